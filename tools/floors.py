@@ -341,26 +341,31 @@ def links_table(areas, groups, layers):
     return '\n'.join(rows) + '\n'
 
 
+def check_readme_table(readme_path, begin_marker, end_marker, text, what, rewrite):
+    """Exits 1 unless the README shows text between its markers."""
+    with open(readme_path, encoding='utf-8') as f:
+        readme = f.read()
+    begin, end = readme.find(begin_marker), readme.find(end_marker)
+    if begin < 0 or end < begin:
+        print(f'{readme_path}: no table between "{begin_marker}" and "{end_marker}"')
+        return 1
+    if readme[begin + len(begin_marker):end].strip('\n') + '\n' != text:
+        print(f'{readme_path}: the table of {what} is not the code\'s; write it again with')
+        print(f'  {rewrite}')
+        print('the code\'s:')
+        print(text, end='')
+        return 1
+    print(f'{readme_path}: the table of {what} is the code\'s')
+    return 0
+
+
 def table(args):
     text = links_table(*read_areas(args.areas))
     if not args.readme:
         print(text, end='')
         return 0
-    with open(args.readme, encoding='utf-8') as f:
-        readme = f.read()
-    begin, end = readme.find(README_BEGIN), readme.find(README_END)
-    if begin < 0 or end < begin:
-        print(f'{args.readme}: no table between "{README_BEGIN}" and "{README_END}"')
-        return 1
-    shown = readme[begin + len(README_BEGIN):end].strip('\n') + '\n'
-    if shown != text:
-        print(f'{args.readme}: the table of links is not the build\'s; write it again with')
-        print(f'  tools/floors.py table --areas {args.areas}')
-        print('the build\'s:')
-        print(text, end='')
-        return 1
-    print(f'{args.readme}: the table of links is the build\'s')
-    return 0
+    return check_readme_table(args.readme, README_BEGIN, README_END, text, 'links',
+                              f'tools/floors.py table --areas {args.areas}')
 
 
 def main():

@@ -36,10 +36,12 @@ void GuildSources::install()
 {
     HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildCoin,
         { [] { return shown(UserGuild::getInstance()->getData().now_gc); },
-            [](void* record) { return shown(static_cast<const UserGuild::Data*>(record)->now_gc); } });
+            HeaderTitle::following<UserGuild::Data>(
+                UserGuild::kUpdateEvent, [](const UserGuild::Data& guild) { return shown(guild.now_gc); }) });
     HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildUserPoint,
         { [] { return shown(UserGuildBattle::getInstance()->getData().total_gp); },
-            [](void* record) { return shown(static_cast<const UserGuildBattle::Data*>(record)->total_gp); } });
+            HeaderTitle::following<UserGuildBattle::Data>(
+                UserGuildBattle::kUpdateEvent, [](const UserGuildBattle::Data& battle) { return shown(battle.total_gp); }) });
     SceneTable::setBuilder(SceneTable::Screen::Guild, [] { return static_cast<engine::Scene*>(GuildScene::scene()); });
     SceneTable::setAhead(SceneTable::Screen::Guild, [] { GuildScene::loadImagesAhead(); });
     // A guild battle quest whose period ended returns to the battle's top.

@@ -47,11 +47,13 @@ void PartnerSources::install()
 {
     HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerCoin,
         { [] { return shown(UserPartner::getInstance()->getData().now_pc); },
-            [](void* record) { return shown(static_cast<const UserPartner::Data*>(record)->now_pc); } });
+            HeaderTitle::following<UserPartner::Data>(
+                UserPartner::kUpdateEvent, [](const UserPartner::Data& pair) { return shown(pair.now_pc); }) });
     // The pair's PP lives in its store; each model read from it announces it.
     HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerUserPoint,
         { [] { return shown(PartnerBattleData::readTotalPp()); },
-            [](void* record) { return shown(*static_cast<const std::uint32_t*>(record)); } });
+            HeaderTitle::following<std::uint32_t>(
+                PartnerBattleData::kUpdateEvent, [](const std::uint32_t& pp) { return shown(pp); }) });
 
     SceneTable::setBuilder(SceneTable::Screen::Partner, [] { return static_cast<engine::Scene*>(PartnerScene::scene()); });
     SceneTable::setBuilder(

@@ -262,11 +262,6 @@ void HeaderTitle::removeItem()
 
 namespace {
 
-constexpr const char* kAvatarNotice = "updateModelAvatarData";
-constexpr const char* kGuildNotice = "updateModelUserGuildData";
-constexpr const char* kGuildBattleNotice = "updateModelUserBattleGuildData";
-constexpr const char* kPartnerNotice = "updateModelUserPartnerData";
-constexpr const char* kPartnerBattleNotice = "updateModelUserBattlePartnerData";
 // The paid-stone counter's purchase button, below the counter's root.
 constexpr int kPointButtonOuterTag = 185;
 constexpr int kPointButtonTag = 146;
@@ -300,26 +295,21 @@ engine::Node* HeaderTitle::addCounter(const CounterLayout& layout, std::int32_t 
     return addItem(makeCounter(layout, value));
 }
 
-engine::Node* HeaderTitle::addCounter(const CounterLayout& layout, Counter counter, const char* notification)
+engine::Node* HeaderTitle::addCounter(const CounterLayout& layout, Counter counter)
 {
     engine::Node* root = addCounter(layout, currentOf(counter));
     engine::Node* text = engine::layout::getChildByTagPath(root, { layout.outerTag, layout.textTag });
-    if (!notification || !text)
+    const CounterSource& source = sourceOf(counter);
+    if (!text || !source.follow)
         return root;
     engine::RefPtr<engine::Node> held(text);
-    m_listeners->setListener(notification, [held, counter](engine::EventCustom* event) {
-        const CounterSource& source = sourceOf(counter);
-        // Nothing to read from: the text stays as it was.
-        if (!event || !event->getUserData() || !source.carried)
-            return;
-        writeNumber(held.get(), source.carried(event->getUserData()));
-    });
+    source.follow(*m_listeners, [held](std::int32_t value) { writeNumber(held.get(), value); });
     return root;
 }
 
 engine::Node* HeaderTitle::addPoint()
 {
-    engine::Node* root = addCounter(kPointLayout, Counter::Point, kAvatarNotice);
+    engine::Node* root = addCounter(kPointLayout, Counter::Point);
     auto* button = dynamic_cast<engine::ui::Button*>(
         engine::layout::getChildByTagPath(root, { kPointButtonOuterTag, kPointButtonTag }));
     if (button) {
@@ -335,42 +325,42 @@ engine::Node* HeaderTitle::addPoint()
 
 engine::Node* HeaderTitle::addMoney()
 {
-    return addCounter(kMoneyLayout, Counter::Money, kAvatarNotice);
+    return addCounter(kMoneyLayout, Counter::Money);
 }
 
 engine::Node* HeaderTitle::addRecyclePt()
 {
-    return addCounter(kRecyclePtLayout, Counter::RecyclePt, kAvatarNotice);
+    return addCounter(kRecyclePtLayout, Counter::RecyclePt);
 }
 
 engine::Node* HeaderTitle::addFriendCoin()
 {
-    return addCounter(kFriendCoinLayout, Counter::FriendCoin, kAvatarNotice);
+    return addCounter(kFriendCoinLayout, Counter::FriendCoin);
 }
 
 engine::Node* HeaderTitle::addGachaTicket()
 {
-    return addCounter(kGachaTicketLayout, Counter::GachaTicket, nullptr);
+    return addCounter(kGachaTicketLayout, Counter::GachaTicket);
 }
 
 engine::Node* HeaderTitle::addGuildCoin()
 {
-    return addCounter(kGuildCoinLayout, Counter::GuildCoin, kGuildNotice);
+    return addCounter(kGuildCoinLayout, Counter::GuildCoin);
 }
 
 engine::Node* HeaderTitle::addGuildUserPoint()
 {
-    return addCounter(kGuildUserPointLayout, Counter::GuildUserPoint, kGuildBattleNotice);
+    return addCounter(kGuildUserPointLayout, Counter::GuildUserPoint);
 }
 
 engine::Node* HeaderTitle::addPartnerCoin()
 {
-    return addCounter(kPartnerCoinLayout, Counter::PartnerCoin, kPartnerNotice);
+    return addCounter(kPartnerCoinLayout, Counter::PartnerCoin);
 }
 
 engine::Node* HeaderTitle::addPartnerUserPoint()
 {
-    return addCounter(kPartnerUserPointLayout, Counter::PartnerUserPoint, kPartnerBattleNotice);
+    return addCounter(kPartnerUserPointLayout, Counter::PartnerUserPoint);
 }
 
 engine::Node* HeaderTitle::addEventPtManual(std::int32_t value)

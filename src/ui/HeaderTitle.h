@@ -14,8 +14,10 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+#include "ui/ListenerManager.h"
 #include "ui/TouchNode.h"
 
 #include <cstdint>
@@ -23,7 +25,6 @@
 #include <string>
 #include <vector>
 
-class ListenerManager;
 class ModalLayer;
 
 class HeaderTitle final : public engine::Node {
@@ -54,12 +55,26 @@ public:
         PartnerCoin,
         PartnerUserPoint,
     };
+    // Follows a record's changes: registers on the holder a listener that
+    // hands each new value to changed.
+    using Follow = std::function<void(ListenerManager& holder, std::function<void(std::int32_t)> changed)>;
     struct CounterSource {
         // The value when the counter is made.
         std::function<std::int32_t()> current;
-        // The value in the record a notification carries as its user data.
-        std::function<std::int32_t(void* record)> carried;
+        // Without one the counter keeps its text.
+        Follow follow;
     };
+    // The follow of a record's event: the value read from each payload.
+    template <class Payload>
+    static Follow following(const TypedEvent<Payload>& event, std::function<std::int32_t(const Payload&)> read)
+    {
+        return [event, read](ListenerManager& holder, std::function<void(std::int32_t)> changed) {
+            holder.setListener(event.name(), [event, read, changed](engine::EventCustom* posted) {
+                if (const Payload* payload = event.payloadOf(posted))
+                    changed(read(*payload));
+            });
+        };
+    }
     // An empty source reads 0.
     static void setCounterSource(Counter counter, CounterSource source);
     // A counter's layout file and the tag path of its number text.
@@ -139,7 +154,7 @@ private:
     static engine::Node* makeCounter(const CounterLayout& layout, std::int32_t value);
     // Placed; with a notification, refreshed from the record it carries.
     engine::Node* addCounter(const CounterLayout& layout, std::int32_t value);
-    engine::Node* addCounter(const CounterLayout& layout, Counter counter, const char* notification);
+    engine::Node* addCounter(const CounterLayout& layout, Counter counter);
 
     std::uint8_t m_flags { 0 };
     ModalLayer* m_blocker { nullptr };

@@ -206,7 +206,7 @@ engine::Node* SpecialEventHeaderTitle::addItemPoint(engine::Node* node)
 }
 
 engine::Node* SpecialEventHeaderTitle::addCounter(
-    const char* layout, std::optional<std::int32_t> value, const char* eventName)
+    const char* layout, std::optional<std::int32_t> value, const HeaderTitle::Follow& follow)
 {
     engine::Node* counter = engine::layout::createNode(layout);
     if (!counter)
@@ -215,10 +215,8 @@ engine::Node* SpecialEventHeaderTitle::addCounter(
     addItemPoint(counter);
     if (value)
         writeNumber(counter, *value);
-    m_listeners->setListener(eventName, [counter](engine::EventCustom* event) {
-        if (const auto* carried = static_cast<const std::int32_t*>(event->getUserData()))
-            writeNumber(counter, *carried);
-    });
+    if (follow)
+        follow(*m_listeners, [counter](std::int32_t carried) { writeNumber(counter, carried); });
     return counter;
 }
 
@@ -240,7 +238,7 @@ engine::Node* SpecialEventHeaderTitle::addEventPt()
         // A kind without points, or a player without a record, shows 0.
         value = record.value_or(0);
     }
-    return addCounter(kPointLayout, value, kPointEvent);
+    return addCounter(kPointLayout, value, source().followPoint);
 }
 
 engine::Node* SpecialEventHeaderTitle::addEventNorap()
@@ -249,7 +247,7 @@ engine::Node* SpecialEventHeaderTitle::addEventNorap()
     // Without a raid record (another kind of event runs) the layout's text stays.
     if (runningEvent() && source().raidNorap)
         value = source().raidNorap();
-    return addCounter(kNorapLayout, value, kNorapEvent);
+    return addCounter(kNorapLayout, value, source().followNorap);
 }
 
 void SpecialEventHeaderTitle::addKindCounters(std::uint8_t questKind)
@@ -273,7 +271,7 @@ engine::Node* SpecialEventHeaderTitle::addEventChip()
                 value = found->second;
         }
     }
-    return addCounter(kChipLayout, value, kChipEvent);
+    return addCounter(kChipLayout, value, source().followChip);
 }
 
 void SpecialEventHeaderTitle::callbackReturn(engine::Ref*)

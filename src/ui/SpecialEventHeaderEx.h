@@ -3,8 +3,7 @@
 // The two-storey header of a running special event's screens: a title plate
 // with its decorations over a button bar holding the back button (rightmost),
 // the event-top button beside it and, from the left, the event's counters,
-// which keep themselves current through the event's model-update
-// notifications (a 32-bit value as the user data).
+// which keep themselves current through the follows of the event's records.
 //
 // The counters read the running event through a source that the event
 // feature installs; without one, or with no event running, a counter shows
@@ -13,6 +12,7 @@
 // Threads: main thread only.
 
 #include "engine/Node.h"
+#include "ui/HeaderTitle.h"
 #include "ui/TouchSe.h"
 
 #include <cstdint>
@@ -41,6 +41,11 @@ struct SpecialEventHeaderSource {
     std::function<std::optional<std::int32_t>()> raidNorap;
     // Owned chips by event id.
     std::function<std::map<std::int32_t, std::int32_t>()> chipList;
+    // The changes of the total points, the raid currency and the running
+    // event's chips; without one a counter keeps its text.
+    HeaderTitle::Follow followPoint;
+    HeaderTitle::Follow followNorap;
+    HeaderTitle::Follow followChip;
 };
 
 // The title plate.
@@ -71,9 +76,6 @@ public:
     static constexpr const char* kPointLayout = "Layouts/Header/TitleHeadEventPt.csb";
     static constexpr const char* kNorapLayout = "Layouts/Header/TitleHeadEventNorap.csb";
     static constexpr const char* kChipLayout = "Layouts/Header/TitleHeadEventChip.csb";
-    static constexpr const char* kPointEvent = "updateModelSpecialEventData";
-    static constexpr const char* kNorapEvent = "updateModelSpecialEventNorapData";
-    static constexpr const char* kChipEvent = "updateModelSpecialEventChipData";
     static constexpr int kBaseTag = 2;
     static constexpr float kGap = 5;
     static constexpr int kBlockerOnZ = 0;
@@ -115,7 +117,7 @@ private:
     SpecialEventHeaderTitle() = default;
     using Node::init;
     bool init(const Callback& eventTopCallback, const Callback& returnCallback, bool backKeyFlg);
-    engine::Node* addCounter(const char* layout, std::optional<std::int32_t> value, const char* eventName);
+    engine::Node* addCounter(const char* layout, std::optional<std::int32_t> value, const HeaderTitle::Follow& follow);
 
     ModalLayer* m_blocker { nullptr };
     std::vector<engine::Node*> m_points;

@@ -170,10 +170,11 @@ TEST_F(HeaderTest, ItemsFillTheBarFromTheRightFivePointsApart)
 
 TEST_F(HeaderTest, CountersShowTheirSourceAndFollowTheCarriedRecord)
 {
-    HeaderTitle::setCounterSource(Counter::Money,
-        { [] { return 1200; }, [](void* record) { return static_cast<CarriedRecord*>(record)->value; } });
-    HeaderTitle::setCounterSource(Counter::GuildCoin,
-        { [] { return -3; }, [](void* record) { return static_cast<CarriedRecord*>(record)->value; } });
+    static constexpr TypedEvent<CarriedRecord> kAvatarEvent { "updateModelAvatarData" };
+    static constexpr TypedEvent<CarriedRecord> kGuildEvent { "updateModelUserGuildData" };
+    const auto value = [](const CarriedRecord& record) { return record.value; };
+    HeaderTitle::setCounterSource(Counter::Money, { [] { return 1200; }, HeaderTitle::following<CarriedRecord>(kAvatarEvent, value) });
+    HeaderTitle::setCounterSource(Counter::GuildCoin, { [] { return -3; }, HeaderTitle::following<CarriedRecord>(kGuildEvent, value) });
     HeaderEx* header = place(HeaderEx::create("ギルド", [] {}));
     HeaderTitle* bar = header->getHeaderTitle();
     engine::Node* money = bar->addMoney();

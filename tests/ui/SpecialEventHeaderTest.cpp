@@ -242,6 +242,15 @@ TEST_F(SpecialEventHeaderTest, ThePointCounterReadsTheRecordOfTheRunningEventsKi
 
 TEST_F(SpecialEventHeaderTest, CountersFollowTheirOwnNotificationsOnly)
 {
+    static constexpr TypedEvent<std::int32_t> kPoints { "updateModelSpecialEventData" };
+    static constexpr TypedEvent<std::int32_t> kNorap { "updateModelSpecialEventNorapData" };
+    static constexpr TypedEvent<std::int32_t> kChips { "updateModelSpecialEventChipData" };
+    const auto value = [](const std::int32_t& carried) { return carried; };
+    SpecialEventHeaderSource source;
+    source.followPoint = HeaderTitle::following<std::int32_t>(kPoints, value);
+    source.followNorap = HeaderTitle::following<std::int32_t>(kNorap, value);
+    source.followChip = HeaderTitle::following<std::int32_t>(kChips, value);
+    SpecialEventHeaderTitle::setSource(source);
     SpecialEventHeaderEx* header = addHeader(false);
     SpecialEventHeaderTitle* bar = header->getHeaderTitle();
     engine::Node* points = bar->addEventPt();

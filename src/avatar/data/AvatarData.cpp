@@ -114,7 +114,7 @@ bool AvatarData::writeAvatarData(const VariantMap& map)
 
     // The model lives until the dispatch has returned; listeners keep nothing of it.
     engine::RefPtr<UserAvatar> model(UserAvatar::create(map));
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent, model.get());
+    kUpdateEvent.post(model.get());
     return written;
 }
 

@@ -17,6 +17,7 @@
 // Threads: main thread only.
 
 #include "avatar/data/AvatarAppearanceData.h"
+#include "core/TypedEvent.h"
 #include "core/Variant.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     static constexpr const char* kAppearanceFile = "AADa.plist";
     static constexpr const char* kAppearanceFopperyFile = "AAFoDa.plist";
     static constexpr const char* kAvatarSlotFile = "ASDa.plist";
-    static constexpr const char* kUpdateEvent = "updateModelAvatarData";
+    static constexpr TypedEvent<UserAvatar> kUpdateEvent { "updateModelAvatarData" };
     static constexpr const char* kPassKey = "pass";
 
     static VariantMap readAvatarData();

@@ -1,9 +1,12 @@
 #include "avatar/data/AvatarScreenSources.h"
 
+#include "avatar/AvatarThumCache.h"
 #include "avatar/AvatarThumTouch.h"
+#include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "guardian/data/GuardianOperation.h"
 #include "tutorial/data/UserUnlockSystem.h"
+#include "ui/AppDelegate.h"
 #include "ui/AvatarInfoLayer.h"
 #include "ui/HeaderTitle.h"
 #include "ui/Layout.h"
@@ -23,8 +26,8 @@ std::int32_t clamped(std::uint64_t value)
     return static_cast<std::int32_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
 
-// A counter read from the stored avatar, and from the model that
-// "updateModelAvatarData" carries.
+// A counter read from the stored avatar, and from the model each of its
+// writes announces.
 HeaderTitle::CounterSource counter(std::function<std::uint64_t(const UserAvatar&)> read)
 {
     return {
@@ -32,7 +35,8 @@ HeaderTitle::CounterSource counter(std::function<std::uint64_t(const UserAvatar&
             engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
             return avatar ? clamped(read(*avatar)) : 0;
         },
-        [read](void* record) { return record ? clamped(read(*static_cast<UserAvatar*>(record))) : 0; },
+        HeaderTitle::following<UserAvatar>(
+            AvatarData::kUpdateEvent, [read](const UserAvatar& avatar) { return clamped(read(avatar)); }),
     };
 }
 
@@ -40,6 +44,9 @@ HeaderTitle::CounterSource counter(std::function<std::uint64_t(const UserAvatar&
 
 void AvatarScreenSources::install()
 {
+    // The thumbnails are drawn again when the app comes back: a phone may
+    // reclaim their memory in the background.
+    AppDelegate::setOnEnterBackground([] { AvatarThumCache::delInstance(); });
     HeaderTitle::setCounterSource(HeaderTitle::Counter::Point, counter([](const UserAvatar& a) { return a.getPoint(); }));
     HeaderTitle::setCounterSource(HeaderTitle::Counter::Money, counter([](const UserAvatar& a) { return a.getMoney(); }));
     HeaderTitle::setCounterSource(

@@ -37,7 +37,7 @@ bool UserSpecialEventPointBase::init(const VariantMap& map)
 {
     m_totalPoint = ServerResponse::getIVal(map, "total_point", 0);
     std::int32_t carried = m_totalPoint;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent, &carried);
+    kUpdateEvent.post(&carried);
     return true;
 }
 

@@ -9,6 +9,7 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventRewardBase.h"
 
@@ -23,7 +24,7 @@
 // "updateModelSpecialEventData" with the total, for the headers' counters.
 class UserSpecialEventPointBase : public engine::Ref {
 public:
-    static constexpr const char* kUpdateEvent = "updateModelSpecialEventData";
+    static constexpr TypedEvent<std::int32_t> kUpdateEvent { "updateModelSpecialEventData" };
 
     static UserSpecialEventPointBase* create(const VariantMap& map);
 

@@ -64,11 +64,10 @@ bool UserSpecialEventRaidBase::init(const VariantMap& map)
     m_totalPoint = ServerResponse::getIVal(map, "total_point", 0);
     m_norap = ServerResponse::getIVal(map, "norap", 0);
     m_subjugationLv = ServerResponse::getIVal(map, "subjugation_lv", 0);
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    std::int32_t total = m_totalPoint;
-    dispatcher->dispatchCustomEvent(UserSpecialEventPointBase::kUpdateEvent, &total);
-    std::int32_t norap = m_norap;
-    dispatcher->dispatchCustomEvent(kNorapUpdateEvent, &norap);
+    const std::int32_t total = m_totalPoint;
+    UserSpecialEventPointBase::kUpdateEvent.post(&total);
+    const std::int32_t norap = m_norap;
+    kNorapUpdateEvent.post(&norap);
     return true;
 }
 

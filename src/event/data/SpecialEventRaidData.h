@@ -8,6 +8,7 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
 #include "event/data/SpecialEventBase.h"
 
 #include "reward/data/RewardModel.h"
@@ -36,7 +37,7 @@ using SpecialEventRaidRewardList = std::vector<engine::RefPtr<SpecialEventRaidRe
 // "updateModelSpecialEventNorapData" with the Norap, for the headers.
 class UserSpecialEventRaidBase final : public engine::Ref {
 public:
-    static constexpr const char* kNorapUpdateEvent = "updateModelSpecialEventNorapData";
+    static constexpr TypedEvent<std::int32_t> kNorapUpdateEvent { "updateModelSpecialEventNorapData" };
 
     static UserSpecialEventRaidBase* create(const VariantMap& map);
 

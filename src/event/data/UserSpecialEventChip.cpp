@@ -39,8 +39,7 @@ void UserSpecialEventChip::setChip(std::uint32_t eventId, std::uint32_t count)
     const std::int32_t current = SpecialEventData::getInstance()->getSpecialEventId();
     const auto found = current > 0 ? m_chips.find(static_cast<std::uint32_t>(current)) : m_chips.end();
     std::int32_t shown = found != m_chips.end() ? static_cast<std::int32_t>(std::min<std::uint32_t>(found->second, INT32_MAX)) : 0;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        kUpdateEvent, found != m_chips.end() ? &shown : nullptr);
+    kUpdateEvent.post(found != m_chips.end() ? &shown : nullptr);
 }
 
 void UserSpecialEventChip::setData(const VariantMap& map)

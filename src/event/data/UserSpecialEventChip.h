@@ -7,6 +7,7 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
 #include "core/Variant.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 class UserSpecialEventChip final {
 public:
-    static constexpr const char* kUpdateEvent = "updateModelSpecialEventChipData";
+    static constexpr TypedEvent<std::int32_t> kUpdateEvent { "updateModelSpecialEventChipData" };
 
     static UserSpecialEventChip* getInstance();
     static void delInstance();

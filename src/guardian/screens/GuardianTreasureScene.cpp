@@ -1,5 +1,6 @@
 #include "guardian/screens/GuardianTreasureScene.h"
 
+#include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianSkillBase.h"
@@ -411,7 +412,7 @@ void GuardianTreasureScene::fillShortcut(engine::Node* node, UserGuardianTreasur
         costView = makeStoneCost();
         ListenerManager* listener = ListenerManager::create();
         listener->setName(kListenerName);
-        listener->setListener("updateModelAvatarData", [stack, makeStoneCost](engine::EventCustom*) {
+        listener->setListener(AvatarData::kUpdateEvent.name(), [stack, makeStoneCost](engine::EventCustom*) {
             engine::Node* old = stack->getChildByName(kCostName);
             engine::Node* fresh = makeStoneCost();
             if (!old || !fresh)

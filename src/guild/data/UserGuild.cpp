@@ -24,7 +24,7 @@ void UserGuild::setData(const VariantMap& map)
     data.leave_date = guildDate(map, "leave_date");
     data.teaser_recovery_date = guildDate(map, "teaser_recovery_date");
     m_data = data;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent, &m_data);
+    kUpdateEvent.post(&m_data);
 }
 
 bool UserGuild::writeAnswer(const VariantMap& answer)

@@ -8,6 +8,7 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
 #include "guild/data/GuildSingleton.h"
 
 #include "core/Variant.h"
@@ -32,7 +33,7 @@ public:
 
     static constexpr const char* kAnswerKey = "user_guild";
     // Carries a Data* as its user data; the header's guild coin counter listens.
-    static constexpr const char* kUpdateEvent = "updateModelUserGuildData";
+    static constexpr TypedEvent<Data> kUpdateEvent { "updateModelUserGuildData" };
 
     // Replaces the whole record from a "user_guild" map (missing or
     // malformed keys read 0) and posts kUpdateEvent.

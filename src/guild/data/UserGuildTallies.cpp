@@ -11,7 +11,7 @@
 void UserGuildBattle::setData(const VariantMap& map)
 {
     m_data = { guildWord(map, "total_gp"), guildWord(map, "kill_cnt") };
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent, &m_data);
+    kUpdateEvent.post(&m_data);
 }
 
 bool UserGuildBattle::writeAnswer(const VariantMap& answer)

@@ -7,6 +7,7 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
 #include "guild/data/GuildSingleton.h"
 
 #include "core/Variant.h"
@@ -25,7 +26,7 @@ public:
 
     static constexpr const char* kAnswerKey = "user_guild_battle_data";
     // Carries a Data* as its user data; the header's guild point counter listens.
-    static constexpr const char* kUpdateEvent = "updateModelUserBattleGuildData";
+    static constexpr TypedEvent<Data> kUpdateEvent { "updateModelUserBattleGuildData" };
 
     // "total_gp" and "kill_cnt" (0 when absent); posts kUpdateEvent.
     void setData(const VariantMap& map);

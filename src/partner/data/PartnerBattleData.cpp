@@ -128,7 +128,7 @@ bool PartnerBattleData::init()
         return false;
     FileAsync* store = FileAsync::getInstance();
     m_totalPp = readTotalPp();
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent, &m_totalPp);
+    kUpdateEvent.post(&m_totalPp);
 
     const VariantMap setting = store->readValueMap(kSettingFile, true);
     if (const VariantMap settingData = ServerResponse::getMap(setting, "setting_data"); !settingData.empty()) {

@@ -10,6 +10,7 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
 #include "guild/data/GuildAnswerRead.h"
 #include "guild/data/GuildSingleton.h"
 
@@ -82,7 +83,8 @@ public:
     static constexpr const char* kRewardFile = "PBRDa.plist";
     // Carries a std::uint32_t* (the total PP); the header's partner point
     // counter listens.
-    static constexpr const char* kUpdateEvent = "updateModelUserBattlePartnerData";
+    // The pair's total PP.
+    static constexpr TypedEvent<std::uint32_t> kUpdateEvent { "updateModelUserBattlePartnerData" };
 
     struct PpRewardData {
         std::uint8_t id { 0 };

@@ -40,7 +40,7 @@ void UserPartner::setData(const VariantMap& map)
     data.leave_date = guildDate(map, "leave_date");
     data.teaser_recovery_date = guildDate(map, "teaser_recovery_date");
     m_data = data;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent, &m_data);
+    kUpdateEvent.post(&m_data);
 }
 
 bool UserPartner::writeAnswer(const VariantMap& answer)

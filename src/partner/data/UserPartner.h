@@ -8,6 +8,7 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
 #include "core/Variant.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
     static constexpr const char* kAnswerKey = "user_partner";
     // Carries a Data* as its user data; the header's partner coin counter,
     // the footer and open partner screens listen.
-    static constexpr const char* kUpdateEvent = "updateModelUserPartnerData";
+    static constexpr TypedEvent<Data> kUpdateEvent { "updateModelUserPartnerData" };
 
     // Replaces the whole record from a "user_partner" map (missing or
     // malformed keys read 0) and posts kUpdateEvent. The push flag stays.

@@ -117,7 +117,7 @@ TEST_F(AvatarDataTest, WritingPostsOneUpdateWithAModelOfTheMap)
     std::vector<std::int32_t> moneySeen;
     int withoutModel = 0;
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    auto* listener = dispatcher->addCustomEventListener(AvatarData::kUpdateEvent, [&](engine::EventCustom* event) {
+    auto* listener = dispatcher->addCustomEventListener(AvatarData::kUpdateEvent.name(), [&](engine::EventCustom* event) {
         auto* model = static_cast<UserAvatar*>(event->getUserData());
         if (model)
             moneySeen.push_back(static_cast<std::int32_t>(model->getMoney()));

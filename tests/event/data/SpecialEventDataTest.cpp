@@ -252,7 +252,7 @@ TEST_F(SpecialEventDataTest, ChipsAreKeptByEventIdAndTheHeaderHearsTheCurrentEve
     std::vector<std::optional<std::int32_t>> heard;
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::EventListenerCustom* listener
-        = dispatcher->addCustomEventListener(UserSpecialEventChip::kUpdateEvent, [&heard](engine::EventCustom* event) {
+        = dispatcher->addCustomEventListener(UserSpecialEventChip::kUpdateEvent.name(), [&heard](engine::EventCustom* event) {
               const auto* count = static_cast<const std::int32_t*>(event->getUserData());
               heard.push_back(count ? std::optional<std::int32_t>(*count) : std::nullopt);
           });

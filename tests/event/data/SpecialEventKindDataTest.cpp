@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         QuestDataTestEnv::SetUp();
-        m_listener = engine::EventListenerCustom::create(UserSpecialEventPointBase::kUpdateEvent,
+        m_listener = engine::EventListenerCustom::create(UserSpecialEventPointBase::kUpdateEvent.name(),
             [this](engine::EventCustom* event) {
                 const auto* carried = static_cast<const std::int32_t*>(event->getUserData());
                 m_posted.push_back(carried ? *carried : -1);

@@ -68,7 +68,7 @@ protected:
             { "DEF_QUEST_HELP_REQUEST_KIND_FRIEND", 1 }, { "DEF_QUEST_HELP_REQUEST_KIND_PARTNER", 2 },
             { "DEF_QUEST_HELP_REQUEST_KIND_GUILD", 4 }, { "DEF_QUEST_HELP_REQUEST_KIND_OTHER", 8 },
             { "DEF_TRADE_KIND_EQUIP", kEquip }, { "DEF_TRADE_KIND_ITEM", kItem } });
-        for (const char* name : { UserSpecialEventPointBase::kUpdateEvent, UserSpecialEventRaidBase::kNorapUpdateEvent }) {
+        for (const char* name : { UserSpecialEventPointBase::kUpdateEvent.name(), UserSpecialEventRaidBase::kNorapUpdateEvent.name() }) {
             engine::RefPtr<engine::EventListenerCustom> listener = engine::EventListenerCustom::create(
                 name, [this, name](engine::EventCustom* event) {
                     const auto* carried = static_cast<const std::int32_t*>(event->getUserData());
@@ -112,8 +112,8 @@ TEST_F(SpecialEventRaidDataTest, TheRecordReadsItsStandingAndStoresTheSideLists)
     ASSERT_EQ(raid->getCrushingRewardData().size(), 2u);
     EXPECT_EQ(raid->getCrushingRewardData()[0]->getRewardModel().reward_id, 1);
     EXPECT_TRUE(raid->getNormalRewardData().empty());
-    const std::vector<std::pair<std::string, int>> posted { { UserSpecialEventPointBase::kUpdateEvent, 900 },
-        { UserSpecialEventRaidBase::kNorapUpdateEvent, 5 } };
+    const std::vector<std::pair<std::string, int>> posted { { UserSpecialEventPointBase::kUpdateEvent.name(), 900 },
+        { UserSpecialEventRaidBase::kNorapUpdateEvent.name(), 5 } };
     EXPECT_EQ(m_posted, posted);
     EXPECT_EQ(stored(SpecialEventRaidData::kHelpRequestFile).size(), 1u);
     // Missing sections store empty maps, over what was there.
@@ -122,8 +122,8 @@ TEST_F(SpecialEventRaidDataTest, TheRecordReadsItsStandingAndStoresTheSideLists)
 
     m_posted.clear();
     SpecialEventData::getInstance()->setList(VariantMap { { "raid_data", raidEntry() } });
-    const std::vector<std::pair<std::string, int>> zeros { { UserSpecialEventPointBase::kUpdateEvent, 0 },
-        { UserSpecialEventRaidBase::kNorapUpdateEvent, 0 } };
+    const std::vector<std::pair<std::string, int>> zeros { { UserSpecialEventPointBase::kUpdateEvent.name(), 0 },
+        { UserSpecialEventRaidBase::kNorapUpdateEvent.name(), 0 } };
     EXPECT_EQ(m_posted, zeros);
 }
 

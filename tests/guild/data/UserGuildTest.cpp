@@ -37,7 +37,7 @@ class UserGuildTest : public GuildTest { };
 
 TEST_F(UserGuildTest, AMapReplacesTheWholeRecordAndTellsTheHeaderADataRecordTellsNoOne)
 {
-    EventLog coins(UserGuild::kUpdateEvent, [](void* data) { return static_cast<UserGuild::Data*>(data)->now_gc; });
+    EventLog coins(UserGuild::kUpdateEvent.name(), [](void* data) { return static_cast<UserGuild::Data*>(data)->now_gc; });
     UserGuild* guild = UserGuild::getInstance();
     guild->setData(json(R"({"guild_id": 71, "now_gc": 3000000000, "invite_flg": 1, "battle_stance_id": 258,
         "chat_stance_id": "2", "equipment_stance_id": 3, "leave_date": "2026-12-01 09:00:00",
@@ -100,7 +100,7 @@ TEST_F(UserGuildTest, TheWaitingPeriodEndsWhenTheServerClockReachesTheLeaveDateP
 
 TEST_F(UserGuildTest, TheTalliesReadTheirKeysAndLeaveOutEntriesThatAreNoMaps)
 {
-    EventLog points(UserGuildBattle::kUpdateEvent,
+    EventLog points(UserGuildBattle::kUpdateEvent.name(),
         [](void* data) { return static_cast<UserGuildBattle::Data*>(data)->total_gp; });
     UserGuildBattle::getInstance()->setData(json(R"({"total_gp": 1200, "kill_cnt": "7"})"));
     EXPECT_EQ(UserGuildBattle::getInstance()->getData().kill_cnt, 7u);

@@ -66,7 +66,7 @@ TEST_F(PartnerBattleDataTest, TheTotalPpIsReadAndAnnouncedAtEachCreation)
 {
     std::vector<std::uint32_t> carried;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    engine::EventListenerCustom* listener = dispatcher->addCustomEventListener(PartnerBattleData::kUpdateEvent,
+    engine::EventListenerCustom* listener = dispatcher->addCustomEventListener(PartnerBattleData::kUpdateEvent.name(),
         [&](engine::EventCustom* event) { carried.push_back(*static_cast<std::uint32_t*>(event->getUserData())); });
     model();
     ASSERT_TRUE(PartnerBattleData::writeBaseBattleDataData(json(R"({"total_pp": "4500"})")));

@@ -17,7 +17,7 @@ TEST_F(PartnerStateTest, AMapReplacesTheWholeStateAndTellsTheHeaderADataRecordTe
 {
     std::vector<std::uint32_t> coins;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    engine::EventListenerCustom* listener = dispatcher->addCustomEventListener(UserPartner::kUpdateEvent,
+    engine::EventListenerCustom* listener = dispatcher->addCustomEventListener(UserPartner::kUpdateEvent.name(),
         [&](engine::EventCustom* event) { coins.push_back(static_cast<UserPartner::Data*>(event->getUserData())->now_pc); });
 
     UserPartner* partner = UserPartner::getInstance();

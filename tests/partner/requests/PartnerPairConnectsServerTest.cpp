@@ -166,7 +166,7 @@ TEST_F(PartnerPairConnectsServerTest, TheStancesAndThePushSettingsAreStoredFromT
     UserPartner::getInstance()->setData(UserPartner::Data { 0, 500, 1, 1, 2, 0, 0 });
     int events = 0;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    auto* listener = dispatcher->addCustomEventListener(UserPartner::kUpdateEvent, [&](engine::EventCustom*) { ++events; });
+    auto* listener = dispatcher->addCustomEventListener(UserPartner::kUpdateEvent.name(), [&](engine::EventCustom*) { ++events; });
     PartnerUserStanceConnect* stance = PartnerUserStanceConnect::create();
     stance->setStance(0, 3, 1);
     EXPECT_EQ(run(stance), "s");

@@ -71,7 +71,7 @@ TEST_F(PartnerSourcesTest, TheHeaderCountsThePartnerCoinsAndPointsAndThePartnerC
     UserPartner::getInstance()->setData(VariantMap { { "partner_id", 7001 }, { "now_pc", "3000000000" } });
     EXPECT_EQ(counterText(coins), "2147483647") << "an unsigned count beyond the counter stops at its top";
     std::uint32_t pp = 4500;
-    director()->getEventDispatcher()->dispatchCustomEvent(PartnerBattleData::kUpdateEvent, &pp);
+    director()->getEventDispatcher()->dispatchCustomEvent(PartnerBattleData::kUpdateEvent.name(), &pp);
     EXPECT_EQ(counterText(points), "4500");
 
     PartnerMainData::getInstance()->setAllData(VariantMap { { "partner_id", 7001 }, { "tag_name", "Moss" } });
