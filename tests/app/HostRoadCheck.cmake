@@ -9,6 +9,7 @@
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
 #         [-DSERVER_FLAGS=<flag;flag...>] [-DSCRIPT_SKIPS_TRANSFERS=ON] [-DSCOUT_INVESTOR=ON]
 #         [-DSERVER_ASK=<path[?name=value&...];...>] [-DHOST_TIMEOUT=180] [-DBATTLE_LOG=ON]
+#         [-DROAD_EXPECTATIONS=<tests/app/roads/ROAD.expect>]
 #         -P HostRoadCheck.cmake
 # The host runs in its fast mode (--fast): SECONDS and the script's times
 # are game time, which runs ahead of the clock except while the game waits
@@ -40,7 +41,7 @@
 # "shot NAME" pictures land too (NAME.png). BATTLE_LOG has each battle write
 # its log (WORK_DIR/battle.log), whose lines are matched as "[battle] LINE".
 # FAULTS names a JSON file of the server's faults to start with
-# (devserver/README.md), such as an answer that replaces an endpoint's;
+# (devserver/lib/faults.js), such as an answer that replaces an endpoint's;
 # SERVER_FLAGS are more flags of the server, each one word
 # ("--special-event=difficulty_multi").
 # FIRST_SCRIPT runs the host once before, on the same writable directory and
@@ -204,12 +205,37 @@ foreach(line IN LISTS socket_lines)
   list(APPEND namespaces "${name}")
 endforeach()
 list(REMOVE_DUPLICATES namespaces)
-foreach(pattern
+# Every road's own start and end, then what EXPECT and the road's
+# expectations file (ROAD_EXPECTATIONS, tests/app/RoadExpectations.cmake)
+# ask, each with where it was written.
+set(patterns
     "\\[host\\] setting resource-root: [^\n]*/package/\n"
     "\\[host\\] stand-in server from "
     "\\[host [0-9.]+s frame 1\\] run MyScene#1 \"InitScene\" \\(stack 1\\)\n"
     "\\[host\\] stopped after [0-9]+ frames, [0-9.]+ s: the run length was reached\n"
     ${EXPECT})
+list(LENGTH patterns pattern_count)
+set(pattern_where)
+foreach(index RANGE 1 ${pattern_count})
+  list(APPEND pattern_where "every road")
+endforeach()
+set(forbid_where)
+foreach(pattern IN LISTS FORBID)
+  list(APPEND forbid_where "FORBID")
+endforeach()
+if(DEFINED ROAD_EXPECTATIONS)
+  include("${CMAKE_CURRENT_LIST_DIR}/RoadExpectations.cmake")
+  read_road_expectations("${ROAD_EXPECTATIONS}" file_expect file_expect_where file_forbid file_forbid_where)
+  list(APPEND patterns ${file_expect})
+  list(APPEND pattern_where ${file_expect_where})
+  list(APPEND FORBID ${file_forbid})
+  list(APPEND forbid_where ${file_forbid_where})
+endif()
+list(LENGTH patterns pattern_count)
+math(EXPR last_pattern "${pattern_count} - 1")
+foreach(index RANGE 0 ${last_pattern})
+  list(GET patterns ${index} pattern)
+  list(GET pattern_where ${index} where)
   string(FIND "${pattern}" "socket" names_sockets)
   if(names_sockets EQUAL -1)
     set(checked "${without_sockets}")
@@ -229,7 +255,7 @@ foreach(pattern
   endif()
   string(REGEX MATCH "${pattern}" found "${checked}")
   if(found STREQUAL "")
-    message(FATAL_ERROR "the host's output lacks ${pattern}")
+    message(FATAL_ERROR "the host's output lacks (${where}) ${pattern}")
   endif()
 endforeach()
 if(PICTURES)
@@ -245,9 +271,15 @@ if(PICTURES)
   include("${CMAKE_CURRENT_LIST_DIR}/ScreenCheckFindings.cmake")
   screen_check_findings("${road}" "${WORK_DIR}/pictures")
 endif()
-foreach(pattern ${FORBID})
-  string(REGEX MATCH "${pattern}" found "${lines}")
-  if(NOT found STREQUAL "")
-    message(FATAL_ERROR "the host's output holds ${found}")
-  endif()
-endforeach()
+list(LENGTH FORBID forbid_count)
+if(forbid_count GREATER 0)
+  math(EXPR last_forbid "${forbid_count} - 1")
+  foreach(index RANGE 0 ${last_forbid})
+    list(GET FORBID ${index} pattern)
+    list(GET forbid_where ${index} where)
+    string(REGEX MATCH "${pattern}" found "${lines}")
+    if(NOT found STREQUAL "")
+      message(FATAL_ERROR "the host's output holds (${where}, never) ${found}")
+    endif()
+  endforeach()
+endif()
