@@ -6,8 +6,8 @@
 
 namespace host {
 
-// What the host takes from the stand-in server's port file (devserver/README.md,
-// "The port file").
+// What the host takes from the stand-in server's port file (written from
+// devserver/lib/app.js's port information).
 struct ServerPortFile {
     // Nothing, with the reason in `error`, when the file cannot be read, is not
     // JSON, or lacks a member the host needs.

@@ -10,7 +10,7 @@
 # to build/devserver-state; the server's log to STATE_DIR/../devserver.log.
 # --keys-from copies the keys from a folder made once into a state directory
 # that has none (road tests: one key-making for every road).
-# --faults gives the server faults to start with (devserver/README.md);
+# --faults gives the server faults to start with (devserver/lib/faults.js);
 # each --server-flag hands the server one more flag of its own, in one word
 # ("--special-event=difficulty_multi").
 set -euo pipefail

@@ -4,6 +4,27 @@
 // namespace; "*" matches all), a kind, and how many times it applies
 // ("count", default 1; -1 = until cleared). The first matching fault in the
 // order they were added wins, and each use takes one from its count.
+//
+// What one use does:
+//   api       http500   HTTP 500 (or "status"), plain text, no envelope
+//             bad_tag   the right answer whose "h" signs another digest
+//             non_json  HTTP 200 with an HTML body
+//             unsealed  HTTP 200 with the plain answer JSON
+//             answer    the given "answer" object, sealed, in the endpoint's place
+//             delay     the endpoint's answer after "delay_ms"
+//             drop      the connection closed, the endpoint not run
+//             cut       the endpoint run (its state stands), the connection closed
+//                       before the answer: a lost answer, for retries that grant
+//   download  http500, delay, drop as above; corrupt: one middle byte changed
+//             (MD5 and CRC fail); truncate: the first half with a matching length
+//   realtime  withhold_handshake  no "onSocketInitID" ("stage" "init") or no
+//                       "onSocketFinishedInitID" ("finished"), one connection
+//             silent_heartbeat    "onMyHeartbeat" never answered, one connection
+//             disconnect          closed "delay_ms" after "finishedInitID"
+//             pieces_out_of_order an event's pieces last to first ("piece_size")
+//             delay               one event later; those behind it wait (order kept)
+//             bad_tag             one event's envelope tag does not verify
+// Any fault may carry "delay_ms"; "event" narrows a realtime one to an event.
 
 const KINDS = {
   api: new Set(['http500', 'bad_tag', 'non_json', 'delay', 'drop', 'cut', 'answer', 'unsealed']),

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The port file as devserver/README.md shows it, trimmed to what matters.
+// The port file as devserver/lib/app.js writes it, trimmed to what matters.
 const char* kPortFile = R"({
   "pid": 4242, "host": "127.0.0.1", "tls": true,
   "api": { "host": "127.0.0.1:41000", "port": 41000, "scheme": "https" },

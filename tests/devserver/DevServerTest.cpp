@@ -364,7 +364,7 @@ protected:
         return *m_recorder;
     }
 
-    // The namespace handshake in the order devserver/README.md gives it.
+    // The namespace handshake in the order devserver/lib/realtime.js speaks it.
     void handshake(SocketRecorder& recorder)
     {
         ASSERT_TRUE(support::pumpUntil([&] { return recorder.message("onSocketInitID") != nullptr; }, 20s))

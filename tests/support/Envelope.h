@@ -10,7 +10,7 @@ class RsaPublicKey;
 
 namespace support {
 
-// The signed envelope of devserver/README.md ("The envelope"), built from the
+// The signed envelope of devserver/lib/envelope.js, built from the
 // device layer's RSA and OpenSSL's MD5 and Base64 for tests that talk to the
 // stand-in server before the game's own CryptoEx exists.
 //

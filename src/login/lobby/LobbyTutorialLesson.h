@@ -9,6 +9,12 @@
 // screen; the guardian-battle lesson opens its lesson screen unreported.
 // The lesson is a child node of the lobby and lives with it.
 //
+// The talk window stands above the dim layer's touch freeze, so its fast and
+// skip buttons take their own taps; a lesson text without lines gives no
+// window and goes straight to the lifted button. The lesson menu and the
+// outfit screen have no entry in the screen table and come through
+// setScreens; without them the lesson stays in the lobby.
+//
 // Threads: main thread only.
 
 #include "engine/Node.h"
