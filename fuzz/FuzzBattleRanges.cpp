@@ -8,6 +8,8 @@
 #include "guardian_battle/engine/GuardianBattlePlayer.h"
 #include "guardian_battle/engine/GuardianBattlePlayerManager.h"
 
+#include <cstdint>
+
 void FuzzBattleRanges::check(const GuardianBattleMainModel& model, const std::string& after)
 {
     if (GuardianBattleCharManager* guardians = model.getCharManager()) {
@@ -15,6 +17,10 @@ void FuzzBattleRanges::check(const GuardianBattleMainModel& model, const std::st
             if (guardian->getHp() > guardian->getHpMax() || guardian->getSp() > guardian->getSpMax())
                 fuzzFinding(after + ": guardian " + std::to_string(guardian->getEntryId())
                     + " beyond its HP or SP maximum");
+            if (guardian->getStandMax() < 0 || guardian->getStandStock() < 0
+                || guardian->getStandStock() > guardian->getStandMax())
+                fuzzFinding(after + ": guardian " + std::to_string(guardian->getEntryId())
+                    + " stands beyond its range");
         });
     }
     if (GuardianBattlePlayerManager* players = model.getPlayerManager()) {
@@ -22,6 +28,10 @@ void FuzzBattleRanges::check(const GuardianBattleMainModel& model, const std::st
             if (player->getPtHelp() < 0 || player->getPtHelp() > player->getPtHelpMax())
                 fuzzFinding(after + ": player " + std::to_string(player->getEntryId())
                     + " holds help points beyond its range");
+            // A maximum the points cannot reach, or a support that adds points.
+            if (player->getPtHelpMax() > INT8_MAX || player->getEnableHelpAtkPt() < 0 || player->getEnableHelpDefPt() < 0)
+                fuzzFinding(after + ": player " + std::to_string(player->getEntryId())
+                    + " has a help maximum or a support cost beyond its range");
         });
     }
 }

@@ -13,6 +13,8 @@
 
 const grants = require('./grants');
 const friends = require('./friends');
+const players = require('./players');
+const equipWorld = require('./equipWorld');
 
 const MAX_MEMBERS = 4;
 
@@ -139,13 +141,25 @@ function entryOf(battle, ownId) {
 
 const groupOf = (entry) => (entry <= 2 ? 1 : 2);
 
+// A human player's look as this run leaves it: the login download's base
+// appearance with the avatar's worn weapon and clothes. An account the world
+// does not know gets the base appearance.
+function appearOf(req, slot) {
+  const player = players.world(req).players.get(String(slot.own_id));
+  const as = { state: req.state, fixtures: req.fixtures, app: req.app, ownId: String(slot.own_id), avatarId: String(slot.avatar_id) };
+  if (!player || !players.avatarOf(player, as.avatarId)) {
+    return { ...((players.world(req).downloads['login/download_user.php'] || {}).avatar_appearance || {}) };
+  }
+  return equipWorld.appearance(as, equipWorld.of(as, player));
+}
+
 // The start data every member of the battle downloads.
-function startData(app, battle) {
-  const fx = fixture(app);
+function startData(req, battle) {
+  const fx = fixture(req);
   const ownEntry = {};
   const groups = {};
   const chars = {};
-  const players = {};
+  const people = {};
   battle.slots.forEach((slot, index) => {
     const entry = index + 1;
     const human = slot.own_id !== '0';
@@ -155,7 +169,11 @@ function startData(app, battle) {
       ...fx.char, entry_id: entry, ai_type: human ? fx.ai_type_human : fx.ai_type_cpu, u_id: 9000 + entry,
       own_id: Number(slot.own_id), name: `ペルモ${entry}`,
     };
-    players[entry] = { entry_id: entry, own_id: Number(slot.own_id), player_flg: human ? 1 : 0, patron: fx.patron, name: `player${entry}` };
+    people[entry] = {
+      entry_id: entry, own_id: Number(slot.own_id), avatar_id: Number(slot.avatar_id), player_flg: human ? 1 : 0,
+      patron: fx.patron, name: `player${entry}`,
+    };
+    if (human) people[entry].appear_data = appearOf(req, slot);
   });
   return {
     guardian_battle_define: fx.define,
@@ -164,7 +182,7 @@ function startData(app, battle) {
     own_entry: ownEntry,
     guardian_battle_group: groups,
     guardian_battle_char: chars,
-    guardian_battle_player: players,
+    guardian_battle_player: people,
     guardian_battle_cheer: {},
     effect_resources: {},
   };

@@ -68,6 +68,14 @@ test('two members match, count down through the host and download their battle t
   const room = start.base_data.room_name;
   assert.deepEqual(start.own_entry, { 3001: 1, 3002: 2 });
   assert.equal(start.guardian_battle_player[3].player_flg, 0);
+  // Each human player's figure comes with the start data; a computer's has none.
+  const appearance = require('../fixtures/login/world.json').downloads['login/download_user.php'].avatar_appearance;
+  for (const entry of [1, 2]) {
+    const player = start.guardian_battle_player[entry];
+    assert.equal(player.avatar_id, 4000 + entry);
+    assert.equal(player.appear_data.hair_front, appearance.hair_front, `entry ${entry}`);
+  }
+  assert.equal(start.guardian_battle_player[3].appear_data, undefined);
   assert.equal(start.base_data.host_own_id, 3001);
   const again = await api(1, 'guardian/battle/download_ready.php', { grade: 3, entry_user: entryUser(2) });
   assert.equal(again.base_data.room_name, room, 'asked again, the same battle');

@@ -1,10 +1,9 @@
 #pragma once
 
-// The least store of a record the server sends whole: one value map per
-// store kind, kept as the last answer sent it and replaced whole. The
-// features whose records are not built yet keep their login data in such a
-// store, so that nothing the server sent is lost; their own work replaces
-// the store by the record.
+// The store of a record the server sends whole: one value map per store
+// kind, kept as the last answer sent it and replaced whole. A record read
+// from the map as it came (friends, special events, the unlock table, the
+// rankings) derives from it, so that nothing the server sent is lost.
 //
 // A store whose section comes under one key in every answer that carries it
 // names that key kAnswerKey, and each answer's writer stores it through

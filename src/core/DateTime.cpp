@@ -296,19 +296,21 @@ std::string DateTime::getSecondStr(std::uint32_t seconds)
     return number(seconds / 60) + "分";
 }
 
-std::string DateTime::getRemainTimeStr(std::int32_t now, std::int32_t t, const std::string& prefix)
+std::string DateTime::getRemainTimeStr(std::int64_t now, std::int64_t t, const std::string& prefix)
 {
-    const std::int32_t remain = getRemainTime(now, t);
+    // The difference of any two 64-bit times fits an unsigned 64-bit one.
+    const std::uint64_t remain = t > now ? static_cast<std::uint64_t>(t) - static_cast<std::uint64_t>(now) : 0;
+    const auto text = [](std::uint64_t value) { return std::to_string(value); };
     if (remain >= kSecondsPerDay) {
-        return prefix + number(remain / kSecondsPerDay) + "日";
+        return prefix + text(remain / kSecondsPerDay) + "日";
     }
     if (remain >= kSecondsPerHour) {
-        return prefix + number(remain / kSecondsPerHour) + "時間";
+        return prefix + text(remain / kSecondsPerHour) + "時間";
     }
     if (remain < 60) {
-        return prefix + number(remain) + "秒";
+        return prefix + text(remain) + "秒";
     }
-    return prefix + number(remain / 60) + "分";
+    return prefix + text(remain / 60) + "分";
 }
 
 std::string DateTime::getWeekString(int day)

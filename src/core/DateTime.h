@@ -67,9 +67,10 @@ public:
     // character before "日": a label would show it); 3600 .. 86400 "%d時間"
     // of the hours (86400 is «24時間»); below 60 "%d秒"; otherwise "%d分".
     static std::string getSecondStr(std::uint32_t seconds);
-    // The prefix and, for r = getRemainTime (now, t), one unit, truncated:
-    // r ≥ 86400 "%d日", r ≥ 3600 "%d時間", r < 60 "%d秒", else "%d分".
-    static std::string getRemainTimeStr(std::int32_t now, std::int32_t t, const std::string& prefix);
+    // The prefix and, for r = t − now (never below 0), one unit, truncated:
+    // r ≥ 86400 "%d日", r ≥ 3600 "%d時間", r < 60 "%d秒", else "%d分". Both
+    // times in 64 bits: the answers carry ends past 2038.
+    static std::string getRemainTimeStr(std::int64_t now, std::int64_t t, const std::string& prefix);
     // "日" "月" "火" "水" "木" "金" "土" for 0 (Sunday) .. 6, else "".
     static std::string getWeekString(int day);
     // Kanji numerals: 1234 «千二百三十四», 10 «十», 10000 «一万», empty

@@ -31,11 +31,13 @@ engine::Node* GuardianStatus::makeRankTotal(const std::string& name, const Layou
 {
     engine::Node* block = engine::Node::create();
     engine::Label* nameRow = makeRow(name, colour);
-    engine::Label* levelRow = makeRow("Lv" + std::to_string(level),
+    engine::Label* levelRow = makeRow("Lv:" + std::to_string(level),
         Layout::FontColor { engine::Color4B(255, 255, 255, 255), engine::Color4B(0, 0, 0, 255) });
     const engine::Size nameSize = nameRow->getContentSize();
     const engine::Size levelSize = levelRow->getContentSize();
     const engine::Size size(std::max(nameSize.width, levelSize.width), nameSize.height + levelSize.height + 2);
+    // The level row stands 2 points over the name's top: set from the name's
+    // middle, the two rows would overlap.
     nameRow->setPosition(size.width / 2, nameSize.height / 2);
     levelRow->setPosition(size.width / 2, nameSize.height + 2 + levelSize.height / 2);
     block->addChild(nameRow, 0, kNameTag);

@@ -623,7 +623,7 @@ TEST_F(DateTimeTest, GetSecondStr)
 TEST_F(DateTimeTest, GetRemainTimeStr)
 {
     struct Case {
-        std::int32_t now, t;
+        std::int64_t now, t;
         const char* text;
     };
     const Case cases[] = {
@@ -636,7 +636,15 @@ TEST_F(DateTimeTest, GetRemainTimeStr)
         { 1000, 91000, "残り1日" },
         { 1000, 1000, "残り0秒" },
         { 1000, 0, "残り0秒" },
-        { kInt32Min, kInt32Max, "残り24855日" },
+        { kInt32Min, kInt32Max, "残り49710日" },
+        // Ends past 2038 (2147483647 is 2038-01-19 03:14:07 UTC), and nows past it.
+        { 1780282800, 2147483647, "残り4250日" },
+        { 1780282800, 2147483648, "残り4250日" },
+        { 1780282800, 4133948399, "残り27241日" },
+        { 2200000000, 2200086400, "残り1日" },
+        { 2200000000, 2200086399, "残り23時間" },
+        { 2200000000, 2199999999, "残り0秒" },
+        { INT64_MIN, INT64_MAX, "残り213503982334601日" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DateTime::getRemainTimeStr(c.now, c.t, "残り"), c.text) << c.now << " -> " << c.t;

@@ -267,4 +267,16 @@ TEST_F(GuardianBattleCheerTest, theTutorialsGuardianKeepsOneHpUntilATagSkill)
     EXPECT_EQ(ServerResponse::getIVal(log.events.back().second, "damage", 0), -9999);
 }
 
+// Kept at 1 HP, but never above its maximum: one of 0 stays at 0.
+TEST_F(GuardianBattleCheerTest, theTutorialsGuardianWithoutHpStaysWithinItsMaximum)
+{
+    startBattle(cheerSetting(59, 0), 3, 1, [](VariantMap& data) { gbtest::patchChar(data, 1, { { "ai_type", 17 }, { "hp", 0 } }); });
+    GuardianBattleChar& own = c(1);
+    ASSERT_EQ(own.getHpMax(), 0);
+    peer().run([&] { own.setSkillDamageHp(-5, 1, 1, false, false, 7); });
+    EXPECT_EQ(own.getHp(), 0);
+    peer().run([&] { own.setHp(0, 0); });
+    EXPECT_EQ(own.getHp(), 0);
+}
+
 } // namespace

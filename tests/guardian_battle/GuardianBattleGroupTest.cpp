@@ -157,6 +157,29 @@ TEST_F(GuardianBattleGroupTest, theTagSkillHitsEveryEnemyByAttackAndPatron)
     }
 }
 
+// The tag skill's two values come from the battle's draws: the first goes to
+// entry 3, the second to entry 4, each deciding its stand (rate 100 + 30 × 0.5).
+TEST_F(GuardianBattleGroupTest, theTagSkillsValuesAreTheBattlesDraws)
+{
+    startBattle(2, [](VariantMap& data) {
+        for (const int entry : { 3, 4 })
+            gbtest::patchChar(data, entry, { { "hp", 100 } });
+    });
+    auto draws = std::make_shared<gbtest::StatedDraws>();
+    const gbtest::StatedDraws::Range range { 0, 2147483647 };
+    draws->state(range, { 2000000114, 2000000115 });
+    host().model()->setDrawSource(draws);
+    fill(1);
+    host().run([&] { group(1).instrTagSkill(1); });
+    host().step(1.0f / 60);
+    EXPECT_EQ(draws->drawnOf(range), 2u);
+    EXPECT_EQ(draws->left(), 0u);
+    host().run([&] { group(1).hitTagSkill(); });
+    EXPECT_EQ(c(3).getHp(), 1) << "114 of 1000 is under the rate: it stands";
+    EXPECT_EQ(c(3).getStandStock(), 0);
+    EXPECT_EQ(c(4).getHp(), 0) << "115 is not";
+}
+
 TEST_F(GuardianBattleGroupTest, aDeathEndsTheGaugeAndBothSidesOutIsADraw)
 {
     startBattle(99);

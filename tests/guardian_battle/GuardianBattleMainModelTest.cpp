@@ -414,4 +414,38 @@ TEST_F(GuardianBattleMainModelTest, theLastRecordOfAnEntryStands)
     EXPECT_EQ(model->getPlayerManager()->getData(1)->getPlayerName(), "second");
 }
 
+// The characters are built in the map's order: the generator's first
+// cool-time draws fall on the entries in the order of their keys (cool time
+// 300 − 29 + a draw modulo 60), whatever their entry ids.
+TEST_F(GuardianBattleMainModelTest, charactersAreBuiltInTheMapsOrder)
+{
+    VariantMap reordered = startData(4);
+    VariantMap chars = ServerResponse::getMap(reordered, "guardian_battle_char");
+    VariantMap keyed;
+    // "a" < "b" < "c" < "d" hold entries 3, 1, 4, 2.
+    const std::pair<const char*, int> order[] = { { "a", 3 }, { "b", 1 }, { "c", 4 }, { "d", 2 } };
+    for (const auto& [key, entry] : order)
+        keyed[key] = chars[std::to_string(entry)];
+    reordered["guardian_battle_char"] = keyed;
+    const struct {
+        const char* label;
+        VariantMap data;
+        std::vector<int> entries;
+    } cases[] = { { "keyed by entry", startData(4), { 1, 2, 3, 4 } }, { "keyed apart", reordered, { 3, 1, 4, 2 } } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The model seeds the generator with the clock's seconds, which the test holds.
+        srand48(static_cast<long>(DeviceClock::get().seconds()));
+        std::vector<double> expected;
+        for (std::size_t n = 0; n < c.entries.size(); ++n)
+            expected.push_back(300.0 - 29.0 + static_cast<double>(lrand48() % 60));
+        Battle battle(1, c.data);
+        for (std::size_t n = 0; n < c.entries.size(); ++n) {
+            const GuardianBattleChar* character = battle.peers[0]->character(static_cast<std::int8_t>(c.entries[n]));
+            ASSERT_NE(character, nullptr);
+            EXPECT_EQ(character->getCoolTime(), expected[n]) << "entry " << c.entries[n];
+        }
+    }
+}
+
 } // namespace

@@ -70,6 +70,85 @@ TEST_F(GuardianBattleSettingTest, missingOrHostileSectionsReadZero)
     }
 }
 
+// Every whole value within the range its readers hold it in, every
+// coefficient a finite number; a missing key passes.
+TEST_F(GuardianBattleSettingTest, valuesOutOfTheirReadersRangesAreRefused)
+{
+    const auto with = [](const char* section, const char* key, Variant value) {
+        return VariantMap { { section, VariantMap { { key, std::move(value) } } } };
+    };
+    EXPECT_TRUE(GuardianBattleSetting::isDataInRange(settingMap()));
+    EXPECT_TRUE(GuardianBattleSetting::isDataInRange(VariantMap {}));
+    const struct {
+        const char* section;
+        const char* key;
+        Variant low, high, below, above;
+    } wholes[] = {
+        { "base", "countInit", 0, 255, -1, 256 },
+        { "char", "standMax", 0, 127, -1, 128 },
+        { "char", "spMax", 0, 65535, -1, 65536 },
+        { "char", "spRecoveryFrame", 0, 127, -1, 128 },
+        { "char", "coolTimeRand", 0, 255, -1, 256 },
+        { "cheer", "cheerOutputFrame", 0, 32767, -1, 32768 },
+        { "cheer", "coefSpBulrred", -2147483648.0, 2147483647, -2147483649.0, 2147483648.0 },
+        { "help", "helpPtMax", 0, 127, -1, 128 },
+        { "help", "recoveryInterval", 0, 127, -1, 128 },
+        { "help", "recoveryAmount", -128, 127, -129, 128 },
+        { "help", "atkSupportCost", 0, 127, -1, 128 },
+        { "help", "defSupportCost", "0", "127", "-1", "255" },
+    };
+    for (const auto& c : wholes) {
+        SCOPED_TRACE(std::string(c.section) + "." + c.key);
+        EXPECT_TRUE(GuardianBattleSetting::isDataInRange(with(c.section, c.key, c.low)));
+        EXPECT_TRUE(GuardianBattleSetting::isDataInRange(with(c.section, c.key, c.high)));
+        EXPECT_FALSE(GuardianBattleSetting::isDataInRange(with(c.section, c.key, c.below)));
+        EXPECT_FALSE(GuardianBattleSetting::isDataInRange(with(c.section, c.key, c.above)));
+        EXPECT_FALSE(GuardianBattleSetting::isDataInRange(with(c.section, c.key, "many")));
+        EXPECT_FALSE(GuardianBattleSetting::isDataInRange(with(c.section, c.key, 1.5)));
+    }
+    const VariantMap refused[] = {
+        with("char", "feaverDamageCoef", 1e40),
+        with("skill", "critical", "fast"),
+        with("group", "tagAtkCoef", VariantMap {}),
+        with("group", "tagChanceFrame", 256),
+        with("group", "tagChanceFrame", -1),
+        with("help", "startCoef", "1e999"),
+        with("help", "atkSupportCoef", VariantMap { { "70000", 1.2 } }),
+        with("help", "defSupportCoef", VariantMap { { "100", "x" } }),
+        with("char", "motivationDexCoef", VariantMap { { "-1", 1.0 } }),
+    };
+    for (const VariantMap& map : refused)
+        EXPECT_FALSE(GuardianBattleSetting::isDataInRange(map));
+    EXPECT_TRUE(GuardianBattleSetting::isDataInRange(with("group", "tagChanceFrame", 45.7)));
+    EXPECT_TRUE(GuardianBattleSetting::isDataInRange(with("help", "startCoef", "0.25")));
+}
+
+// A stored map is read back within the same ranges: nothing wraps on its way
+// to a reader that casts it (a cost of 200 would turn negative in a signed byte).
+TEST_F(GuardianBattleSettingTest, aStoredMapOutOfRangeIsHeldAtItsBounds)
+{
+    const VariantMap map {
+        { "char", VariantMap { { "spMax", -1 }, { "standMax", 255 }, { "spRecoveryFrame", 200 } } },
+        { "cheer", VariantMap { { "cheerOutputFrame", 40000 } } },
+        { "group", VariantMap { { "tagChanceFrame", 1e9 } } },
+        { "help", VariantMap { { "helpPtMax", -1 }, { "atkSupportCost", 200 }, { "defSupportCost", 128 },
+                      { "recoveryInterval", 255 }, { "recoveryAmount", 300 } } },
+    };
+    const engine::RefPtr<GuardianBattleSetting> setting(GuardianBattleSetting::create(map));
+    const GuardianBattleSetting::CharSetting character = setting->getCharSetting();
+    EXPECT_EQ(character.spMax, 0);
+    EXPECT_EQ(character.standMax, 127);
+    EXPECT_EQ(character.spRecoveryFrame, 127);
+    EXPECT_EQ(setting->getCheerSetting().cheerOutputFrame, 32767);
+    EXPECT_EQ(setting->getGroupSetting().tagChanceFrame, 255);
+    const GuardianBattleSetting::HelpSetting help = setting->getHelpSetting();
+    EXPECT_EQ(help.helpPtMax, 0);
+    EXPECT_EQ(help.atkSupportCost, 127);
+    EXPECT_EQ(help.defSupportCost, 127);
+    EXPECT_EQ(help.recoveryInterval, 127);
+    EXPECT_EQ(help.recoveryAmount, 127);
+}
+
 class GuardianBattleSettingFileTest : public support::DatabaseTestEnv { };
 
 TEST_F(GuardianBattleSettingFileTest, everyReaderSeesTheStoredMap)

@@ -57,9 +57,9 @@ void GuardianBattleCharAiManualTutorial::setData(const VariantMap& data)
 void GuardianBattleCharAiManualTutorial::setHp(std::int32_t hp, std::int32_t unique)
 {
     const std::int32_t previous = getHp();
-    std::int32_t now = std::clamp<std::int32_t>(hp, 0, getHpMax());
-    if (now == 0)
-        now = 1;
+    // The lesson's guardian never falls: its HP stays at 1 at least, but
+    // never above a maximum of 0.
+    const std::int32_t now = std::clamp<std::int32_t>(hp, std::min<std::int32_t>(1, getHpMax()), getHpMax());
     setHpValue(static_cast<std::uint16_t>(now));
     emitListener(GuardianBattleEvent::kSetHp,
         VariantMap { { "hp", now }, { "add", GuardianBattleMath::truncated<std::int32_t>(static_cast<double>(hp) - previous) },

@@ -6,8 +6,7 @@
 
 #include "core/ServerResponse.h"
 
-#include <algorithm>
-
+#include <map>
 #include <vector>
 
 GuardianBattleCharManager* GuardianBattleCharManager::create()
@@ -26,21 +25,31 @@ void GuardianBattleCharManager::releaseGuardianBattleCharAll()
 void GuardianBattleCharManager::setData(const VariantMap& data)
 {
     releaseGuardianBattleCharAll();
-    // Of several records of one entry the last that makes a guardian stands.
-    // Made from the last record backwards, a start data of many records for
-    // few entries makes one guardian an entry, not one a record.
+    // Built in the map's order, so the cool-time draws fall on the entries in
+    // that order on every client. Of several records of one entry the last
+    // that makes a guardian stands; only that one is built, so a start data
+    // of many records for few entries builds a guardian an entry, not one a
+    // record.
+    const auto aiTypeOf = [](const VariantMap& map) {
+        return static_cast<std::uint8_t>(ServerResponse::getIVal(map, "ai_type", 0) & 0xFF);
+    };
+    const auto entryOf = [](const VariantMap& map) {
+        return static_cast<std::int8_t>(ServerResponse::getIVal(map, "entry_id", 0));
+    };
     std::vector<const VariantMap*> records;
+    std::map<std::int8_t, const VariantMap*> standing;
     for (const auto& [key, value] : data) {
-        if (const VariantMap* map = value.getMapIf())
-            records.push_back(map);
-    }
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        const VariantMap* map = *record;
-        if (m_chars.contains(static_cast<std::int8_t>(ServerResponse::getIVal(*map, "entry_id", 0))))
+        const VariantMap* map = value.getMapIf();
+        if (!map || !GuardianBattleChar::isKnownAiType(aiTypeOf(*map)))
             continue;
-        GuardianBattleChar* character = GuardianBattleChar::createWithAiType(
-            static_cast<std::uint8_t>(ServerResponse::getIVal(*map, "ai_type", 0) & 0xFF), *map);
-        if (!character || m_chars.contains(character->getEntryId()))
+        records.push_back(map);
+        standing[entryOf(*map)] = map;
+    }
+    for (const VariantMap* map : records) {
+        if (standing[entryOf(*map)] != map)
+            continue;
+        GuardianBattleChar* character = GuardianBattleChar::createWithAiType(aiTypeOf(*map), *map);
+        if (!character)
             continue;
         m_chars[character->getEntryId()] = character;
         character->setParentManager(this);

@@ -1,9 +1,9 @@
 #pragma once
 
 // Where the host's own decisions draw their numbers: the computer's rolls,
-// orders and picks and the cheer's appearance, direction and SP amount. A
-// battle draws from the engine's shared generator unless it is given another
-// source (a test states the draws a decision gets).
+// orders and picks, the cheer's appearance, direction and SP amount and the
+// tag skill's two values. A battle draws from the engine's shared generator
+// unless it is given another source (a test states the draws a decision gets).
 //
 // Threads: main thread only.
 

@@ -15,7 +15,6 @@
 #include "data/Define.h"
 #include "ui/ActionWrap.h"
 
-#include "engine/Random.h"
 #include "engine/actions/Action.h"
 #include "engine/RefPtr.h"
 
@@ -185,9 +184,9 @@ void GuardianBattleGroup::instrTagSkill(std::int8_t entryId)
         GuardianBattleMainModel* now = getModel();
         if (!now)
             return;
-        engine::Random& random = engine::Random::shared();
-        const std::int32_t first = random.uniformInt(0, 2147483647);
-        const std::int32_t second = random.uniformInt(0, 2147483647);
+        GuardianBattleDrawSource& draws = now->getDrawSource();
+        const std::int32_t first = draws.uniformInt(0, 2147483647);
+        const std::int32_t second = draws.uniformInt(0, 2147483647);
         shareFuncRun(2, VariantMap { { "sRand1", first }, { "sRand2", second }, { "unique", now->nextUnique() } });
     }));
 }

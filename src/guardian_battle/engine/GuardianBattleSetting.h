@@ -12,6 +12,11 @@
 // coefficient) are the supports' coefficients; without them a support that
 // the player paid for would change nothing.
 //
+// Every value is held within what its readers keep it in (a stand maximum
+// in a signed byte, an SP maximum in 16 bits unsigned, a support cost in a
+// signed byte): `isDataInRange` tells a map that passes, and `init` holds
+// each value of any map within its range, so a stored map cannot wrap one.
+//
 // Threads: main thread only.
 
 #include "core/Variant.h"
@@ -87,6 +92,10 @@ public:
     static GuardianBattleSetting* create();
     static GuardianBattleSetting* create(const VariantMap& map);
     static bool writeFile(const VariantMap& map);
+    // Whether every whole value of the map is a whole number within its
+    // range, every coefficient a finite number and every coefficient map's
+    // key a bound of 0 to 65535; a missing section or key passes (it reads 0).
+    static bool isDataInRange(const VariantMap& map);
 
     // The stored map read once for every object made while it lives: the
     // start data makes an object (guardian, skill, player) per record, each

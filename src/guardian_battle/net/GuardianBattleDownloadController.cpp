@@ -2,6 +2,7 @@
 
 #include "guardian_battle/engine/GuardianBattleChar.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
+#include "guardian_battle/engine/GuardianBattleSetting.h"
 #include "guardian_battle/net/GuardianBattleCautionPopup.h"
 #include "guardian_battle/net/GuardianBattleDownloadModel.h"
 #include "guardian_battle/net/GuardianBattleSockets.h"
@@ -147,6 +148,8 @@ bool GuardianBattleDownloadController::isPlayable(const VariantMap& answer)
         if (const VariantMap* data = guardian.getMapIf(); data && !GuardianBattleChar::isDataInRange(*data))
             return false;
     }
+    if (!GuardianBattleSetting::isDataInRange(ServerResponse::getMap(answer, "guardian_battle_setting")))
+        return false;
     const std::int32_t entry = ServerResponse::getIVal(*ownEntry, std::to_string(UserData::getInstance()->getOwnId()), 0);
     return entry >= 1 && entry <= GuardianBattleDownloadModel::kSlots;
 }

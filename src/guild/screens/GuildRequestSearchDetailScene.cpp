@@ -116,13 +116,9 @@ void GuildRequestSearchDetailRoomScene::downloadEnd()
     m_guildId = m_record.guild_id;
     m_chatFlg = m_record.guild_chat_flg != 0;
     setFrame(frame, visibleCentre());
-    const BaseGuildNotEntryData::Data record = m_record;
     if (engine::Node* panel = GuildInfoView::createGuildInfoDetailView(m_record, kJoinText,
             [this](engine::Ref* node) { callbackIsSubscription(node); },
-            [record](engine::Ref*) { GuildDetailLayer::openChat(record); },
-            [](engine::Ref*) {
-                // The guild's member list opens here once its screen is built.
-            })) {
+            [this](engine::Ref* node) { callbackChat(node); }, [this](engine::Ref* node) { callbackMember(node); })) {
         panel->setPosition(frame->getContentSize().width / 2, 14 + frame->getContentSize().height / 2);
         frame->addChild(panel, 0, kPanelTag);
     }
@@ -130,6 +126,13 @@ void GuildRequestSearchDetailRoomScene::downloadEnd()
 }
 
 void GuildRequestSearchDetailRoomScene::callbackClose(engine::Ref* button) { popOnce(button); }
+
+void GuildRequestSearchDetailRoomScene::callbackChat(engine::Ref* /*node*/) { GuildDetailLayer::openChat(m_record); }
+
+void GuildRequestSearchDetailRoomScene::callbackMember(engine::Ref* /*node*/)
+{
+    GuildDetailLayer::openMembers(m_record);
+}
 
 void GuildRequestSearchDetailRoomScene::callbackIsSubscription(engine::Ref* /*node*/)
 {

@@ -52,6 +52,8 @@ public:
     void downloadEnd();
     void callbackIsSubscription(engine::Ref* node);
     void callbackClose(engine::Ref* button);
+    void callbackChat(engine::Ref* node);
+    void callbackMember(engine::Ref* node);
 
     std::uint32_t getGuildId() const { return m_guildId; }
     bool isChatPublic() const { return m_chatFlg; }

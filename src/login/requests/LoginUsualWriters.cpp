@@ -203,7 +203,7 @@ void writeLobby(const VariantMap& answer)
     storeMap(answer, "info_banner_data", InfoBannerData::writeInfoBannerData);
     storeMap(answer, "user_week_ranking_result", WeekRankingResultModel::writeWeekRankingResultData);
     storeMap(answer, "user_week_ranking_pantheon_result", WeekRankingResultModel::writeWeekRankingPantheonResultData);
-    // Kept as sent: the lobby's field reads its seasons when it is built.
+    // Kept as sent: the lobby's field reads its seasons from it.
     storeMap(answer, "lobby_bg", RoomBgLobby::writeData);
     const std::int32_t presents = ServerResponse::getIVal(answer, "present_cnt", 0);
     PresentDataManager::writePresentCnt(presents > 0 ? static_cast<std::uint32_t>(presents) : 0);

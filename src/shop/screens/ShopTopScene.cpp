@@ -328,8 +328,7 @@ void ShopTopScene::addSaleFrame()
     detail->setWidth(114);
     detail->setPosition(size.width / 2 - 40, size.height / 2 - 8);
     button->addChild(detail);
-    const std::string remain
-        = "残り" + DateTime::getRemainTimeStr(static_cast<std::int32_t>(DeviceClock::get().seconds()), entry.end_date, "");
+    const std::string remain = DateTime::getRemainTimeStr(DeviceClock::get().seconds(), entry.end_date, "残り");
     if (engine::Node* plate = Layout::makeWhiteFrameGrayTimeNode(remain, 10)) {
         plate->setName("remain");
         plate->setAnchorPoint(engine::Vec2(1, 0.5f));

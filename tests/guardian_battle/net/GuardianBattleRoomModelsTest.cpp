@@ -143,6 +143,19 @@ TEST(GuardianBattleStartDataTest, hostileStartDataIsRefused)
         guardian("sp", -1), guardian("atk", 70000), guardian("lv", "-2"), guardian("motivation", 256), guardian("hp", 1e30) };
     for (const VariantMap& answer : outOfRange)
         EXPECT_FALSE(GuardianBattleDownloadController::isPlayable(answer));
+
+    // So are settings beyond what their readers hold: an SP maximum of -1
+    // would become 65,535, a support cost of 200 a negative one.
+    const auto setting = [&](const char* section, const char* key, Variant value) {
+        return with("guardian_battle_setting", VariantMap { { section, VariantMap { { key, std::move(value) } } } });
+    };
+    EXPECT_TRUE(GuardianBattleDownloadController::isPlayable(setting("char", "spMax", 65535)));
+    EXPECT_TRUE(GuardianBattleDownloadController::isPlayable(setting("help", "atkSupportCost", 127)));
+    const VariantMap badSettings[] = { setting("char", "spMax", -1), setting("char", "standMax", 255),
+        setting("help", "helpPtMax", -1), setting("help", "atkSupportCost", 128), setting("help", "defSupportCost", 255),
+        setting("help", "recoveryInterval", 200), setting("group", "tagChanceFrame", 1e40) };
+    for (const VariantMap& answer : badSettings)
+        EXPECT_FALSE(GuardianBattleDownloadController::isPlayable(answer));
     UserData::delInstance();
 }
 

@@ -26,6 +26,10 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/View.h"
+#include "engine/ui/Button.h"
+
+#include "support/TourPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +311,27 @@ TEST_F(GuildJoinScreensServerTest, aRoomPopupShowsTheTappedPlayersGuildOrClosesW
     // A player in no guild: the popup goes, nothing is shown from an empty list.
     roomPopup(2999);
     EXPECT_TRUE(waitFor([] { return engine::Director::getInstance()->getSceneStackDepth() == 1u; }));
+}
+
+TEST_F(GuildJoinScreensServerTest, aRoomPopupsMemberButtonPushesTheTappedPlayersGuildMembers)
+{
+    GuildRequestSearchDetailRoomScene* popup = roomPopup(kMossMember);
+    ASSERT_TRUE(popup);
+    step(30); // the scale-in has played
+    auto* button = findBelow<engine::ui::Button>(popup, [](engine::ui::Button* b) { return b->getTag() == 39; });
+    ASSERT_TRUE(button);
+    const std::size_t below = depth();
+    engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Vec2 at = view->convertWorldToScreen(support::centreOf(button));
+    view->handleTouchBegan(3, at);
+    view->handleTouchEnded(3, at);
+    step(2);
+    ASSERT_EQ(runningName(), "GuildMemberScene");
+    EXPECT_EQ(depth(), below + 1);
+    EXPECT_TRUE(treeHasText(runningScene(), "[2/20]")) << "Moss's own members";
+    engine::Director::getInstance()->popScene();
+    step(2);
+    EXPECT_EQ(topPopup<GuildRequestSearchDetailRoomScene>(), popup) << "the popup waits below";
 }
 
 TEST_F(GuildJoinScreensServerTest, fromARoomARecordedRequestEndsInTheRoomAndAnApprovalInTheGuildEntry)

@@ -19,6 +19,7 @@
 
 #include "avatar/NpcBase.h"
 #include "avatar/data/AvatarData.h"
+#include "core/DeviceClock.h"
 #include "core/ServerResponse.h"
 #include "core/SoundManager.h"
 #include "data/Database.h"
@@ -211,6 +212,26 @@ TEST_F(ShopScreensServerTest, TheShopShowsTheLowestSaleEntryAndPlacesTheStoneBan
     EXPECT_TRUE(banner->getChildByName("campaign_mark"));
     FirstLimitedBuyModel::writeData(VariantMap { { "first_limited_id", "" } });
     EXPECT_FALSE(banner->getChildByName("campaign_mark"));
+}
+
+// The sale plate counts to the entry's end, past 2038 too: 2100-12-31
+// 23:59:59 in Japan is 4133948399, 27241 days and a half after the clock.
+TEST_F(ShopScreensServerTest, TheSalePlateCountsToAnEndPast2038)
+{
+    useAvatar(1001, 2001, 60, 100);
+    ManualDeviceClock clock;
+    clock.setNow(1780282800);
+    ScopedDeviceClock scoped(clock);
+    scriptAnswer(ShopListConnect::kPath,
+        R"({"code":1,"shop_list":{"0":{"item_id":31,"name":"時計セット","base_name":"時計","base_num":3,"base_id":7,)"
+        R"("price":10,"shop_flg":1,"start_date":"2020-01-01 00:00:00","end_date":"2100-12-31 23:59:59"}}})");
+    ShopTopScene* shop = openShop();
+    ASSERT_TRUE(shop);
+    engine::Node* plate = findNamed(shop, "remain");
+    ASSERT_TRUE(plate);
+    auto* text = findBelow<engine::Label>(plate, [](engine::Label*) { return true; });
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getString(), "残り27241日");
 }
 
 TEST_F(ShopScreensServerTest, TheAssistantSlidesInOnlyFromTheFooterAndHerBalloonSitsByTheSale)
