@@ -6,6 +6,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 namespace net::detail {
@@ -75,6 +77,12 @@ void CurlTransfer::setExtraCaFile(std::string path)
 #endif
 }
 
+void CurlTransfer::sendAtMostOnce()
+{
+    m_atMostOnce = true;
+    curl_easy_setopt(m_easy, CURLOPT_MAXAGE_CONN, kSentOnceIdleSeconds);
+}
+
 void CurlTransfer::limitBodyInMemory()
 {
     curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(net::limits::kBodyInMemoryBytes));
@@ -86,6 +94,8 @@ std::string bodyTooLongText()
 {
     return "body larger than " + std::to_string(net::limits::kBodyInMemoryBytes) + " bytes";
 }
+
+constexpr const char* kResendRefusedText = "connection lost before the answer; not sent again";
 
 } // namespace
 
@@ -104,6 +114,14 @@ int CurlTransfer::onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, c
 int CurlTransfer::onPrerequest(void* self, char*, char*, int, int)
 {
     auto* transfer = static_cast<CurlTransfer*>(self);
+    // libcurl comes here again only to resend the request on a new
+    // connection, after a kept one closed with no answer: the server may
+    // have acted on the first one.
+    if (transfer->m_atMostOnce && transfer->m_requestWentOut) {
+        transfer->m_resendRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    transfer->m_requestWentOut = true;
     transfer->m_connected = true;
     transfer->m_lastActivity = Clock::now();
     return CURL_PREREQFUNC_OK;
@@ -147,6 +165,25 @@ CurlWorker::~CurlWorker()
     curl_multi_wakeup(m_multi);
     m_thread.join();
     curl_multi_cleanup(m_multi);
+    for (auto& [trust, share] : m_sessions)
+        curl_share_cleanup(share);
+}
+
+CURLSH* CurlWorker::sessionsFor(const CurlTransfer& transfer)
+{
+    std::string trust = transfer.m_extraCaFile;
+    if (!trust.empty()) {
+        std::ifstream in(trust, std::ios::binary);
+        trust += '\0';
+        trust.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto& share = m_sessions[trust];
+    if (!share) {
+        // No lock functions: only the worker thread uses it.
+        share = curl_share_init();
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    return share;
 }
 
 void CurlWorker::start(std::unique_ptr<CurlTransfer> transfer)
@@ -192,6 +229,7 @@ void CurlWorker::run()
             }
             transfer->m_lastActivity = Clock::now();
             CURL* easy = transfer->easy();
+            curl_easy_setopt(easy, CURLOPT_SHARE, sessionsFor(*transfer));
             m_active.emplace(easy, std::move(transfer));
             curl_multi_add_handle(m_multi, easy);
         }
@@ -210,6 +248,8 @@ void CurlWorker::run()
                 auto it = m_active.find(easy);
                 if (it != m_active.end() && (it->second->m_bodyTooLong || code == CURLE_FILESIZE_EXCEEDED))
                     error = bodyTooLongText();
+                else if (it != m_active.end() && it->second->m_resendRefused)
+                    error = kResendRefusedText;
                 else if (it != m_active.end() && it->second->m_errorBuffer[0])
                     error = it->second->m_errorBuffer;
                 else

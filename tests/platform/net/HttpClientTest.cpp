@@ -11,12 +11,18 @@
 #include "support/TestCertificate.h"
 
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <sys/socket.h>
 
 using namespace std::chrono_literals;
 using net::HttpClient;
@@ -147,8 +153,9 @@ TEST_F(HttpClientTest, PostSendsHeadersAndBinaryBody)
 }
 
 // A server that closes a kept-alive connection when a request comes on it:
-// GETs go on over the same connection, a POST goes out once, on a
-// connection of its own, and its failure is the caller's to retry.
+// GETs go on over the same connection, a POST goes out once on it, and
+// libcurl's resend on a new connection is refused: the server may have
+// acted on the first, so the failure is the caller's to retry.
 TEST_F(HttpClientTest, APostIsNeverResentByTheTransport)
 {
     std::atomic<int> gets { 0 };
@@ -182,8 +189,103 @@ TEST_F(HttpClientTest, APostIsNeverResentByTheTransport)
     auto response = run(std::move(post));
     ASSERT_TRUE(response);
     EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 0);
+    EXPECT_EQ(response->error, "connection lost before the answer; not sent again");
     EXPECT_EQ(posts.load(), 1) << "the POST went out once";
     EXPECT_EQ(gets.load(), 2);
+}
+
+namespace {
+
+// Reads the body that follows a request head with a Content-Length.
+std::string readBody(int fd, const std::string& head)
+{
+    const auto at = head.find("Content-Length: ");
+    std::string body(at == std::string::npos ? 0 : std::stoul(head.substr(at + 16)), '\0');
+    std::size_t got = 0;
+    while (got < body.size()) {
+        const ssize_t n = ::recv(fd, body.data() + got, body.size() - got, 0);
+        if (n <= 0)
+            return {};
+        got += static_cast<std::size_t>(n);
+    }
+    return body;
+}
+
+} // namespace
+
+// POSTs one after another take the kept connection (a new one costs the
+// TCP and TLS round trips again); one that the server closed after its
+// answer is left before anything goes out on it, and the POST goes on a
+// new connection, once.
+TEST_F(HttpClientTest, PostsKeepTheirConnectionButNotOneTheServerClosed)
+{
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+    support::TcpListener server([&](support::TcpListener&, int fd) {
+        while (true) {
+            const std::string head = support::TcpListener::readRequestHead(fd);
+            if (head.rfind("POST ", 0) != 0)
+                return;
+            const std::string body = readBody(fd, head);
+            {
+                std::lock_guard lock(mutex);
+                bodies.push_back(body);
+            }
+            if (!support::TcpListener::writeAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok") || body == "last")
+                return; // answered, then closed
+        }
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/app/x";
+    const auto post = [&](const std::string& body) {
+        HttpRequest request;
+        request.url = url;
+        request.method = HttpMethod::Post;
+        request.body = body;
+        auto response = run(std::move(request));
+        ASSERT_TRUE(response);
+        EXPECT_TRUE(response->succeeded) << body << ": " << response->error;
+    };
+    post("a");
+    post("b");
+    post("last");
+    EXPECT_EQ(server.accepted(), 1) << "one kept connection";
+    // The close is on the wire; the kept connection is checked when taken.
+    std::this_thread::sleep_for(100ms);
+    post("c");
+    EXPECT_EQ(server.accepted(), 2);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(bodies, (std::vector<std::string> { "a", "b", "last", "c" })) << "each POST once";
+}
+
+// A new connection to a host met before resumes its TLS session (one round
+// trip less), under the same trust only: the certificate check that a
+// resumed session skips was made under it.
+TEST_F(HttpClientTest, NewConnectionsResumeTheTlsSession)
+{
+    support::TempDir dir("tls");
+    auto certificate = support::makeTestCertificate(dir.path());
+    nettest::HttpTestServer server(certificate.certificateFile, certificate.keyFile);
+    std::mutex mutex;
+    std::vector<bool> resumed;
+    server.routes().Post("/app/x", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        resumed.push_back(SSL_session_reused(const_cast<SSL*>(request.ssl)) == 1);
+        response.set_content("ok", "text/plain");
+    });
+    server.start(); // a connection for each request
+
+    ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, certificate.certificateFile));
+    for (int i = 0; i < 3; ++i) {
+        HttpRequest request;
+        request.url = server.url("/app/x");
+        request.method = HttpMethod::Post;
+        auto response = run(std::move(request));
+        ASSERT_TRUE(response);
+        EXPECT_TRUE(response->succeeded) << response->error;
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(resumed, (std::vector<bool> { false, true, true }));
 }
 
 TEST_F(HttpClientTest, PostWithEmptyBodyAndLargeBody)
