@@ -64,6 +64,22 @@ protected:
         return request;
     }
 
+    static HttpRequest post(const std::string& url, std::string body = {})
+    {
+        HttpRequest request = get(url);
+        request.method = HttpMethod::Post;
+        request.body = std::move(body);
+        return request;
+    }
+
+    // Sends a POST and expects it to succeed.
+    void postSucceeds(const std::string& url, const std::string& body = {})
+    {
+        auto response = run(post(url, body));
+        ASSERT_TRUE(response) << body;
+        EXPECT_TRUE(response->succeeded) << body << ": " << response->error;
+    }
+
     std::thread::id m_callbackThread;
 };
 
@@ -182,11 +198,7 @@ TEST_F(HttpClientTest, APostIsNeverResentByTheTransport)
     }
     EXPECT_EQ(server.accepted(), 1) << "the GETs share one connection";
 
-    HttpRequest post;
-    post.url = url;
-    post.method = HttpMethod::Post;
-    post.body = "{\"data\":\"x\"}";
-    auto response = run(std::move(post));
+    auto response = run(post(url, "{\"data\":\"x\"}"));
     ASSERT_TRUE(response);
     EXPECT_FALSE(response->succeeded);
     EXPECT_EQ(response->statusCode, 0);
@@ -237,22 +249,13 @@ TEST_F(HttpClientTest, PostsKeepTheirConnectionButNotOneTheServerClosed)
         }
     });
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/app/x";
-    const auto post = [&](const std::string& body) {
-        HttpRequest request;
-        request.url = url;
-        request.method = HttpMethod::Post;
-        request.body = body;
-        auto response = run(std::move(request));
-        ASSERT_TRUE(response);
-        EXPECT_TRUE(response->succeeded) << body << ": " << response->error;
-    };
-    post("a");
-    post("b");
-    post("last");
+    postSucceeds(url, "a");
+    postSucceeds(url, "b");
+    postSucceeds(url, "last");
     EXPECT_EQ(server.accepted(), 1) << "one kept connection";
     // The close is on the wire; the kept connection is checked when taken.
     std::this_thread::sleep_for(100ms);
-    post("c");
+    postSucceeds(url, "c");
     EXPECT_EQ(server.accepted(), 2);
     std::lock_guard lock(mutex);
     EXPECT_EQ(bodies, (std::vector<std::string> { "a", "b", "last", "c" })) << "each POST once";
@@ -276,14 +279,8 @@ TEST_F(HttpClientTest, NewConnectionsResumeTheTlsSession)
     server.start(); // a connection for each request
 
     ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, certificate.certificateFile));
-    for (int i = 0; i < 3; ++i) {
-        HttpRequest request;
-        request.url = server.url("/app/x");
-        request.method = HttpMethod::Post;
-        auto response = run(std::move(request));
-        ASSERT_TRUE(response);
-        EXPECT_TRUE(response->succeeded) << response->error;
-    }
+    for (int i = 0; i < 3; ++i)
+        postSucceeds(server.url("/app/x"));
     std::lock_guard lock(mutex);
     EXPECT_EQ(resumed, (std::vector<bool> { false, true, true }));
 }
