@@ -45,7 +45,10 @@ public:
     // close before it sends anything, but never on one idle for longer than
     // kSentOnceIdleSeconds, where a server may be closing it as the request
     // leaves; and when a kept connection dies after the request went out
-    // with no answer, libcurl's own resend is refused and the transfer fails.
+    // with no answer, libcurl's own resend on a new connection goes ahead
+    // only if the peer's TCP acknowledged none of the request's bytes (it
+    // never had them, as when the server closed the idle connection while
+    // the link was cut); otherwise it is refused and the transfer fails.
     void sendAtMostOnce();
     static constexpr long kSentOnceIdleSeconds = 4;
 
@@ -75,6 +78,8 @@ private:
     static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow);
     static int onPrerequest(void* self, char*, char*, int, int);
     static CURLcode onSslContext(CURL*, void* sslContext, void* self);
+    static curl_socket_t onOpenSocket(void*, curlsocktype, curl_sockaddr* address);
+    static int onCloseSocket(void*, curl_socket_t socket);
 
     CURL* m_easy = nullptr;
     // Open from the request until the transfer is gone, its outcome handed over.
@@ -90,6 +95,12 @@ private:
     bool m_connected = false;
     bool m_requestWentOut = false;
     bool m_resendRefused = false;
+    // The connection the request went out on, and the bytes its peer had
+    // acknowledged then (unknown: -1); when it closes, whether the peer
+    // acknowledged any byte since.
+    curl_socket_t m_sentOn = CURL_SOCKET_BAD;
+    std::int64_t m_ackedBeforeSend = -1;
+    bool m_sentOnClosedUnacknowledged = false;
     std::chrono::steady_clock::time_point m_lastActivity;
     curl_off_t m_lastReceived = 0;
     curl_off_t m_lastSent = 0;
