@@ -180,9 +180,9 @@ up() {
   side_up "$name" c "$client_addr"
   side_up "$name" s "$server_addr"
   # wirefilter reads "A+B" as A plus or minus B; it keeps the packets in order.
-  local spec="$delay"
-  ((jitter == 0)) || spec="$delay+$jitter"
-  wirefilter --vde-plug "$dir/switch-c:$dir/switch-s" --delay "$spec" --daemon --pidfile "$dir/filter.pid" \
+  local delay_arg="$delay"
+  ((jitter == 0)) || delay_arg="$delay+$jitter"
+  wirefilter --vde-plug "$dir/switch-c:$dir/switch-s" --delay "$delay_arg" --daemon --pidfile "$dir/filter.pid" \
     --mgmt "$dir/filter.mgmt" >/dev/null 2>&1 </dev/null
   local ns_c ns_s
   ns_c=$(ns_client "$name")
