@@ -17,6 +17,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev sqlcipher openssl unzip
   # the renderer's benchmark draws the same images through pixman beside it
   libpixman-1-dev
+  # the bad-network roads' links between network namespaces (tools/netns-link.sh):
+  # delay by vde's switch and wirefilter, loss and cuts by nftables
+  vde2 nftables iproute2
 )
 if [[ "${1:-}" == --fuzz ]]; then
   # clang 16 is the first of Debian's to build this tree (C++20 aggregates

@@ -13,6 +13,9 @@
 # --faults gives the server faults to start with (devserver/lib/faults.js);
 # each --server-flag hands the server one more flag of its own, in one word
 # ("--special-event=difficulty_multi").
+# Under tools/netns-link.sh run (VELMORA_NETNS set) the server starts on the
+# link's server side and the command on its client side, where the server's
+# ports on 127.0.0.1 reach the server over the bad link.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 state_dir="$root/build/devserver-state"
@@ -66,7 +69,13 @@ trap 'exit 143' TERM
 # writes to: should the script die without its trap (SIGKILL), the pipe
 # closes and the server stops by itself.
 mkfifo "$run_dir/stdin"
-node "$root/devserver/server.js" --free-ports --port-file "$port_file" --state-dir "$state_dir" \
+server_side=()
+client_side=()
+if [[ -n "${VELMORA_NETNS:-}" ]]; then
+  server_side=("$root/tools/netns-link.sh" server "$VELMORA_NETNS" --)
+  client_side=("$root/tools/netns-link.sh" client "$VELMORA_NETNS" --)
+fi
+"${server_side[@]}" node "$root/devserver/server.js" --free-ports --port-file "$port_file" --state-dir "$state_dir" \
   "${keys_from[@]}" "${faults[@]}" "${server_flags[@]}" --stdin watch <"$run_dir/stdin" >"$server_log" 2>&1 &
 server_pid=$!
 exec 3>"$run_dir/stdin"
@@ -86,8 +95,15 @@ if [[ ! -s "$port_file" ]]; then
   cat "$server_log" >&2
   exit 1
 fi
+if [[ -n "${VELMORA_NETNS:-}" ]]; then
+  # Every port of the server's hosts (the API, the download host, their plain
+  # HTTP twins and the real-time host) goes over the link.
+  mapfile -t ports < <(node -e 'const i = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+    for (const p of new Set([i.api.port, i.api.http_port, i.download.port, i.download.http_port, i.realtime.port])) console.log(p);' "$port_file")
+  "$root/tools/netns-link.sh" forward "$VELMORA_NETNS" "${ports[@]}"
+fi
 echo "with-devserver.sh: stand-in server running (pid $server_pid, log $server_log)"
 
 status=0
-VELMORA_PORT_FILE="$port_file" "$@" 3>&- || status=$?
+VELMORA_PORT_FILE="$port_file" "${client_side[@]}" "$@" 3>&- || status=$?
 exit "$status"

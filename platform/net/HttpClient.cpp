@@ -43,11 +43,10 @@ public:
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, m_headers);
         if (m_request.method == HttpMethod::Post) {
             // A POST changes state on the server and carries no key that
-            // tells a resend from a second request. On a reused connection
-            // that the server closes before answering, libcurl would send it
-            // again on its own; on a connection of its own it never does, so
-            // only the game's retry sends it twice. GETs keep the reuse.
-            curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+            // tells a resend from a second request, so only the game's retry
+            // may send it twice; it still takes kept connections, since a
+            // new one costs two or three round trips more.
+            sendAtMostOnce();
             curl_easy_setopt(handle, CURLOPT_POST, 1L);
             curl_easy_setopt(handle, CURLOPT_POSTFIELDS, m_request.body.data());
             curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_request.body.size()));

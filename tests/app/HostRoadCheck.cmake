@@ -9,7 +9,7 @@
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
 #         [-DSERVER_FLAGS=<flag;flag...>] [-DSCRIPT_SKIPS_TRANSFERS=ON] [-DSCOUT_INVESTOR=ON]
 #         [-DSERVER_ASK=<path[?name=value&...];...>] [-DHOST_TIMEOUT=180] [-DBATTLE_LOG=ON]
-#         [-DROAD_EXPECTATIONS=<tests/app/roads/ROAD.expect>]
+#         [-DROAD_EXPECTATIONS=<tests/app/roads/ROAD.expect>] [-DNETWORK_FAULTS=<profile>]
 #         -P HostRoadCheck.cmake
 # The host runs in its fast mode (--fast): SECONDS and the script's times
 # are game time, which runs ahead of the clock except while the game waits
@@ -49,6 +49,9 @@
 # avatar's database after a login); only its failure is reported.
 # HOST_TIMEOUT is the wall-clock limit of the host's run in seconds, for a
 # road longer than the usual few minutes.
+# NETWORK_FAULTS cuts the bad link the road runs behind (tools/netns-link.sh
+# run) at the profile's moments (tests/app/network_faults.js), each logged
+# as "[faults] cut N s during WHAT".
 
 foreach(var HOST WITH_SERVER WORK_DIR)
   if(NOT DEFINED ${var})
@@ -151,6 +154,9 @@ endforeach()
 set(command "${HOST}" ${arguments})
 if(companion)
   set(command node "${CMAKE_CURRENT_LIST_DIR}/road_companion.js" ${companion} -- ${command})
+endif()
+if(DEFINED NETWORK_FAULTS)
+  set(command node "${CMAKE_CURRENT_LIST_DIR}/network_faults.js" "--profile=${NETWORK_FAULTS}" -- ${command})
 endif()
 set(server_faults)
 if(DEFINED FAULTS)

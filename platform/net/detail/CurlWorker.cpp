@@ -6,10 +6,67 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace net::detail {
 namespace {
+
+// The kernel's TCP_CLOSE_WAIT (its tcp_states.h; <linux/tcp.h> leaves the states out).
+constexpr std::uint8_t kTcpCloseWait = 8;
+
+// The bytes the peer's TCP acknowledged on a connection; -1 when unknown.
+// `closedInOrder`: the peer closed it with its FIN and no reset, so every
+// byte it had taken in was acknowledged by then (a reset may come ahead
+// of an acknowledgement the peer held back).
+std::int64_t bytesAcknowledged(curl_socket_t socket, bool* closedInOrder = nullptr)
+{
+    tcp_info info {};
+    socklen_t length = sizeof info;
+    if (socket == CURL_SOCKET_BAD || ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0
+        || length < offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked)
+        return -1;
+    if (closedInOrder)
+        *closedInOrder = info.tcpi_state == kTcpCloseWait;
+    return static_cast<std::int64_t>(info.tcpi_bytes_acked);
+}
+
+int portOf(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// Whether the socket is the connection between these ports.
+bool connects(curl_socket_t socket, int localPort, int peerPort)
+{
+    sockaddr_storage local {};
+    sockaddr_storage peer {};
+    socklen_t localLength = sizeof local;
+    socklen_t peerLength = sizeof peer;
+    return ::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localLength) == 0
+        && ::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0 && portOf(local) == localPort
+        && portOf(peer) == peerPort;
+}
+
+// The sockets this worker thread's connections opened, each with the
+// at-most-once transfer whose request went out on it last (or none).
+// Connections open and close on the thread of their multi handle.
+std::unordered_map<curl_socket_t, CurlTransfer*>& sentOn()
+{
+    thread_local std::unordered_map<curl_socket_t, CurlTransfer*> transfers;
+    return transfers;
+}
 
 void globalInit()
 {
@@ -43,10 +100,17 @@ CurlTransfer::CurlTransfer()
     curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::onPrerequest);
     curl_easy_setopt(m_easy, CURLOPT_PREREQDATA, this);
+    // Every connection closes through it, also one a later transfer reuses.
+    curl_easy_setopt(m_easy, CURLOPT_OPENSOCKETFUNCTION, &CurlTransfer::onOpenSocket);
+    curl_easy_setopt(m_easy, CURLOPT_OPENSOCKETDATA, nullptr);
+    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETFUNCTION, &CurlTransfer::onCloseSocket);
+    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETDATA, nullptr);
 }
 
 CurlTransfer::~CurlTransfer()
 {
+    if (auto it = sentOn().find(m_sentOn); it != sentOn().end() && it->second == this)
+        it->second = nullptr;
     curl_easy_cleanup(m_easy);
 }
 
@@ -75,6 +139,12 @@ void CurlTransfer::setExtraCaFile(std::string path)
 #endif
 }
 
+void CurlTransfer::sendAtMostOnce()
+{
+    m_atMostOnce = true;
+    curl_easy_setopt(m_easy, CURLOPT_MAXAGE_CONN, kSentOnceIdleSeconds);
+}
+
 void CurlTransfer::limitBodyInMemory()
 {
     curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(net::limits::kBodyInMemoryBytes));
@@ -86,6 +156,8 @@ std::string bodyTooLongText()
 {
     return "body larger than " + std::to_string(net::limits::kBodyInMemoryBytes) + " bytes";
 }
+
+constexpr const char* kResendRefusedText = "connection lost before the answer; not sent again";
 
 } // namespace
 
@@ -101,12 +173,58 @@ int CurlTransfer::onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, c
     return 0;
 }
 
-int CurlTransfer::onPrerequest(void* self, char*, char*, int, int)
+int CurlTransfer::onPrerequest(void* self, char*, char*, int peerPort, int localPort)
 {
     auto* transfer = static_cast<CurlTransfer*>(self);
+    if (transfer->m_atMostOnce) {
+        // libcurl comes here again only to resend the request on a new
+        // connection, after a kept one closed with no answer: the server may
+        // have acted on the first one, unless it never had a byte of it.
+        if (transfer->m_requestWentOut && !transfer->m_sentOnClosedUnacknowledged) {
+            transfer->m_resendRefused = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        // libcurl tells the connection only by its ports here.
+        transfer->m_sentOn = CURL_SOCKET_BAD;
+        transfer->m_ackedBeforeSend = -1;
+        transfer->m_sentOnClosedUnacknowledged = false;
+        for (auto& [socket, sender] : sentOn()) {
+            if (connects(socket, localPort, peerPort)) {
+                sender = transfer;
+                transfer->m_sentOn = socket;
+                transfer->m_ackedBeforeSend = bytesAcknowledged(socket);
+                break;
+            }
+        }
+    }
+    transfer->m_requestWentOut = true;
     transfer->m_connected = true;
     transfer->m_lastActivity = Clock::now();
     return CURL_PREREQFUNC_OK;
+}
+
+curl_socket_t CurlTransfer::onOpenSocket(void*, curlsocktype, curl_sockaddr* address)
+{
+    const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket >= 0)
+        sentOn()[socket] = nullptr;
+    return socket < 0 ? CURL_SOCKET_BAD : socket;
+}
+
+int CurlTransfer::onCloseSocket(void*, curl_socket_t socket)
+{
+    auto& transfers = sentOn();
+    if (auto it = transfers.find(socket); it != transfers.end()) {
+        if (CurlTransfer* transfer = it->second) {
+            bool closedInOrder = false;
+            const std::int64_t acked = bytesAcknowledged(socket, &closedInOrder);
+            transfer->m_sentOnClosedUnacknowledged
+                = closedInOrder && transfer->m_ackedBeforeSend >= 0 && acked == transfer->m_ackedBeforeSend;
+            transfer->m_sentOn = CURL_SOCKET_BAD;
+        }
+        transfers.erase(it);
+    }
+    return ::close(socket);
 }
 
 CURLcode CurlTransfer::onSslContext(CURL*, void* sslContext, void* self)
@@ -147,6 +265,25 @@ CurlWorker::~CurlWorker()
     curl_multi_wakeup(m_multi);
     m_thread.join();
     curl_multi_cleanup(m_multi);
+    for (auto& [trust, share] : m_sessions)
+        curl_share_cleanup(share);
+}
+
+CURLSH* CurlWorker::sessionsFor(const CurlTransfer& transfer)
+{
+    std::string trust = transfer.m_extraCaFile;
+    if (!trust.empty()) {
+        std::ifstream in(trust, std::ios::binary);
+        trust += '\0';
+        trust.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto& share = m_sessions[trust];
+    if (!share) {
+        // No lock functions: only the worker thread uses it.
+        share = curl_share_init();
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    return share;
 }
 
 void CurlWorker::start(std::unique_ptr<CurlTransfer> transfer)
@@ -192,6 +329,7 @@ void CurlWorker::run()
             }
             transfer->m_lastActivity = Clock::now();
             CURL* easy = transfer->easy();
+            curl_easy_setopt(easy, CURLOPT_SHARE, sessionsFor(*transfer));
             m_active.emplace(easy, std::move(transfer));
             curl_multi_add_handle(m_multi, easy);
         }
@@ -210,6 +348,8 @@ void CurlWorker::run()
                 auto it = m_active.find(easy);
                 if (it != m_active.end() && (it->second->m_bodyTooLong || code == CURLE_FILESIZE_EXCEEDED))
                     error = bodyTooLongText();
+                else if (it != m_active.end() && it->second->m_resendRefused)
+                    error = kResendRefusedText;
                 else if (it != m_active.end() && it->second->m_errorBuffer[0])
                     error = it->second->m_errorBuffer;
                 else

@@ -40,6 +40,18 @@ public:
     // Empty: the system's store alone.
     void setExtraCaFile(std::string path);
 
+    // For a request that must reach the server at most once (a POST): it may
+    // go out on a kept connection, which libcurl checks for the server's
+    // close before it sends anything, but never on one idle for longer than
+    // kSentOnceIdleSeconds, where a server may be closing it as the request
+    // leaves; and when a kept connection dies after the request went out
+    // with no answer, libcurl's own resend on a new connection goes ahead
+    // only if the peer's TCP acknowledged none of the request's bytes (it
+    // never had them, as when the server closed the idle connection while
+    // the link was cut); otherwise it is refused and the transfer fails.
+    void sendAtMostOnce();
+    static constexpr long kSentOnceIdleSeconds = 4;
+
     // The outcome, called exactly once unless the worker shuts down first.
     // `error` is empty on CURLE_OK.
     virtual void finish(CURLcode code, const std::string& error) = 0;
@@ -66,6 +78,8 @@ private:
     static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow);
     static int onPrerequest(void* self, char*, char*, int, int);
     static CURLcode onSslContext(CURL*, void* sslContext, void* self);
+    static curl_socket_t onOpenSocket(void*, curlsocktype, curl_sockaddr* address);
+    static int onCloseSocket(void*, curl_socket_t socket);
 
     CURL* m_easy = nullptr;
     // Open from the request until the transfer is gone, its outcome handed over.
@@ -76,8 +90,17 @@ private:
     std::string m_systemCaFile;
     std::string m_systemCaPath;
     std::chrono::milliseconds m_readTimeout { 0 };
+    bool m_atMostOnce = false;
     // Worker thread only.
     bool m_connected = false;
+    bool m_requestWentOut = false;
+    bool m_resendRefused = false;
+    // The connection the request went out on, and the bytes its peer had
+    // acknowledged then (unknown: -1); when it closes, whether the peer
+    // acknowledged any byte since.
+    curl_socket_t m_sentOn = CURL_SOCKET_BAD;
+    std::int64_t m_ackedBeforeSend = -1;
+    bool m_sentOnClosedUnacknowledged = false;
     std::chrono::steady_clock::time_point m_lastActivity;
     curl_off_t m_lastReceived = 0;
     curl_off_t m_lastSent = 0;
@@ -103,6 +126,13 @@ bool CurlTransfer::keepInMemory(std::vector<Byte>& body, const char* data, std::
 // the worker is woken with curl_multi_wakeup). Everything else of a transfer
 // runs on the worker thread. The destructor (any thread but the worker)
 // stops the thread: unfinished transfers are abandoned, never finished.
+//
+// The worker's transfers share its kept connections (the multi handle's)
+// and its TLS sessions (share handles, used on the worker thread alone), so
+// a new connection to a host already met resumes its session: one round
+// trip less than a full handshake. A session is resumed only under the same
+// trust (the extra CA file's path and content as they are now), since a
+// resumed session skips the certificate check.
 class CurlWorker final {
 public:
     // maxConnections > 0 keeps at most that many connections, open ones kept
@@ -118,7 +148,10 @@ private:
     void run();
     void complete(CURL* easy, CURLcode code, const std::string& error);
 
+    CURLSH* sessionsFor(const CurlTransfer& transfer); // worker thread only
+
     CURLM* m_multi = nullptr;
+    std::unordered_map<std::string, CURLSH*> m_sessions; // by trust; worker thread only
     std::mutex m_mutex;
     std::vector<std::unique_ptr<CurlTransfer>> m_incoming; // guarded by m_mutex
     bool m_stop = false;                                    // guarded by m_mutex

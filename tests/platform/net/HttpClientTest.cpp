@@ -11,12 +11,24 @@
 #include "support/TestCertificate.h"
 
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using net::HttpClient;
@@ -56,6 +68,22 @@ protected:
         HttpRequest request;
         request.url = url;
         return request;
+    }
+
+    static HttpRequest post(const std::string& url, std::string body = {})
+    {
+        HttpRequest request = get(url);
+        request.method = HttpMethod::Post;
+        request.body = std::move(body);
+        return request;
+    }
+
+    // Sends a POST and expects it to succeed.
+    void postSucceeds(const std::string& url, const std::string& body = {})
+    {
+        auto response = run(post(url, body));
+        ASSERT_TRUE(response) << body;
+        EXPECT_TRUE(response->succeeded) << body << ": " << response->error;
     }
 
     std::thread::id m_callbackThread;
@@ -147,8 +175,9 @@ TEST_F(HttpClientTest, PostSendsHeadersAndBinaryBody)
 }
 
 // A server that closes a kept-alive connection when a request comes on it:
-// GETs go on over the same connection, a POST goes out once, on a
-// connection of its own, and its failure is the caller's to retry.
+// GETs go on over the same connection, a POST goes out once on it, and
+// libcurl's resend on a new connection is refused: the server may have
+// acted on the first, so the failure is the caller's to retry.
 TEST_F(HttpClientTest, APostIsNeverResentByTheTransport)
 {
     std::atomic<int> gets { 0 };
@@ -175,15 +204,202 @@ TEST_F(HttpClientTest, APostIsNeverResentByTheTransport)
     }
     EXPECT_EQ(server.accepted(), 1) << "the GETs share one connection";
 
-    HttpRequest post;
-    post.url = url;
-    post.method = HttpMethod::Post;
-    post.body = "{\"data\":\"x\"}";
-    auto response = run(std::move(post));
+    auto response = run(post(url, "{\"data\":\"x\"}"));
     ASSERT_TRUE(response);
     EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 0);
+    EXPECT_EQ(response->error, "connection lost before the answer; not sent again");
     EXPECT_EQ(posts.load(), 1) << "the POST went out once";
     EXPECT_EQ(gets.load(), 2);
+}
+
+namespace {
+
+// Reads the body that follows a request head with a Content-Length.
+std::string readBody(int fd, const std::string& head)
+{
+    const auto at = head.find("Content-Length: ");
+    std::string body(at == std::string::npos ? 0 : std::stoul(head.substr(at + 16)), '\0');
+    std::size_t got = 0;
+    while (got < body.size()) {
+        const ssize_t n = ::recv(fd, body.data() + got, body.size() - got, 0);
+        if (n <= 0)
+            return {};
+        got += static_cast<std::size_t>(n);
+    }
+    return body;
+}
+
+} // namespace
+
+// POSTs one after another take the kept connection (a new one costs the
+// TCP and TLS round trips again); one that the server closed after its
+// answer is left before anything goes out on it, and the POST goes on a
+// new connection, once.
+TEST_F(HttpClientTest, PostsKeepTheirConnectionButNotOneTheServerClosed)
+{
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+    support::TcpListener server([&](support::TcpListener&, int fd) {
+        while (true) {
+            const std::string head = support::TcpListener::readRequestHead(fd);
+            if (head.rfind("POST ", 0) != 0)
+                return;
+            const std::string body = readBody(fd, head);
+            {
+                std::lock_guard lock(mutex);
+                bodies.push_back(body);
+            }
+            if (!support::TcpListener::writeAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok") || body == "last")
+                return; // answered, then closed
+        }
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/app/x";
+    postSucceeds(url, "a");
+    postSucceeds(url, "b");
+    postSucceeds(url, "last");
+    EXPECT_EQ(server.accepted(), 1) << "one kept connection";
+    // The close is on the wire; the kept connection is checked when taken.
+    std::this_thread::sleep_for(100ms);
+    postSucceeds(url, "c");
+    EXPECT_EQ(server.accepted(), 2);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(bodies, (std::vector<std::string> { "a", "b", "last", "c" })) << "each POST once";
+}
+
+namespace {
+
+// This thread, and the threads and commands it starts, in a network
+// namespace of their own with only the loopback, where packets may be
+// dropped with nftables. Needs root and nft: usable() says whether it came.
+class OwnNetworkGuard final {
+public:
+    OwnNetworkGuard()
+    {
+        m_previous = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+        if (m_previous < 0 || std::system("command -v nft >/dev/null 2>&1") != 0 || ::unshare(CLONE_NEWNET) != 0)
+            return;
+        m_entered = true;
+        m_usable = run("ip link set lo up") && run("nft add table inet t") && run("nft add chain inet t out '{ type filter hook output priority 0; }'");
+    }
+    ~OwnNetworkGuard()
+    {
+        if (m_entered)
+            ::setns(m_previous, CLONE_NEWNET);
+        if (m_previous >= 0)
+            ::close(m_previous);
+    }
+    bool usable() const { return m_usable; }
+    static bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+    // Packets of the rule's counter so far.
+    static int dropped()
+    {
+        FILE* pipe = ::popen("nft list chain inet t out", "r");
+        std::string text;
+        char buffer[512];
+        while (pipe && std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        if (pipe)
+            ::pclose(pipe);
+        const auto at = text.find("packets ");
+        return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 8);
+    }
+
+private:
+    int m_previous = -1;
+    bool m_entered = false;
+    bool m_usable = false;
+};
+
+int peerPort(int fd)
+{
+    sockaddr_in address {};
+    socklen_t length = sizeof address;
+    ::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+} // namespace
+
+// The server closes a kept connection while the link to it is cut, as a
+// server closes an idle one: the POST sent on it never reached the server
+// (its TCP acknowledged none of it), so it goes out again on a new
+// connection, and the server has it once.
+TEST_F(HttpClientTest, APostTheServerNeverHadGoesOutAgainOnANewConnection)
+{
+    HttpClient::destroyInstance(); // its thread starts again in the namespace
+    OwnNetworkGuard network;
+    if (!network.usable())
+        GTEST_SKIP() << "needs root and nft for a network namespace of its own";
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+    std::atomic<int> firstClientPort { 0 };
+    std::atomic<bool> closeFirst { false };
+    support::TcpListener server([&](support::TcpListener& listener, int fd) {
+        const bool first = firstClientPort.load() == 0;
+        if (first)
+            firstClientPort = peerPort(fd);
+        while (true) {
+            const std::string head = support::TcpListener::readRequestHead(fd);
+            if (head.rfind("POST ", 0) != 0)
+                return;
+            {
+                std::lock_guard lock(mutex);
+                bodies.push_back(readBody(fd, head));
+            }
+            if (!support::TcpListener::writeAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"))
+                return;
+            if (first) {
+                // Idle, until it is closed under the cut.
+                while (!closeFirst && !listener.waitForStop(10ms)) { }
+                return;
+            }
+        }
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/app/x";
+    postSucceeds(url, "a");
+
+    // The kept connection's packets to the server are dropped from now on.
+    ASSERT_TRUE(OwnNetworkGuard::run("nft add rule inet t out tcp sport " + std::to_string(firstClientPort.load())
+        + " tcp dport " + std::to_string(server.port()) + " counter drop"));
+    std::optional<HttpResponse> second;
+    HttpRequest request = post(url, "b");
+    request.onComplete = [&](const HttpResponse& response) { second = response; };
+    HttpClient::getInstance()->send(std::move(request));
+    support::pumpUntil([] { return OwnNetworkGuard::dropped() > 0; }, 5s);
+    ASSERT_GT(OwnNetworkGuard::dropped(), 0) << "the POST went out on the kept connection";
+    closeFirst = true;
+    support::pumpUntil([&] { return second.has_value(); }, 5s);
+
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->succeeded) << second->error;
+    EXPECT_EQ(server.accepted(), 2);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(bodies, (std::vector<std::string> { "a", "b" })) << "each POST once";
+}
+
+// A new connection to a host met before resumes its TLS session (one round
+// trip less), under the same trust only: the certificate check that a
+// resumed session skips was made under it.
+TEST_F(HttpClientTest, NewConnectionsResumeTheTlsSession)
+{
+    support::TempDir dir("tls");
+    auto certificate = support::makeTestCertificate(dir.path());
+    nettest::HttpTestServer server(certificate.certificateFile, certificate.keyFile);
+    std::mutex mutex;
+    std::vector<bool> resumed;
+    server.routes().Post("/app/x", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        resumed.push_back(SSL_session_reused(const_cast<SSL*>(request.ssl)) == 1);
+        response.set_content("ok", "text/plain");
+    });
+    server.start(); // a connection for each request
+
+    ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, certificate.certificateFile));
+    for (int i = 0; i < 3; ++i)
+        postSucceeds(server.url("/app/x"));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(resumed, (std::vector<bool> { false, true, true }));
 }
 
 TEST_F(HttpClientTest, PostWithEmptyBodyAndLargeBody)
