@@ -81,6 +81,8 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
         // Order 1 is the host's seat: the room this guest was let into has no host.
         if (orderId == 1)
             showDissolutionPopup();
+        // A new connection: no echo of a send on an earlier one will come.
+        m_ownReadySends = 0;
         // A ready tap made while the room connected goes out with the join's
         // own state, once.
         if (tapKept && !m_ownReady) {

@@ -406,6 +406,15 @@ TEST_F(QuestStartingWaitSceneTest, AReadyTapThatCannotGoOutIsSentWithTheNextJoin
     wait->onReady(kOwn, true);
     EXPECT_TRUE(wait->isOwnReady());
     EXPECT_TRUE(wait->getMenu()->getPushBattleStart()->isEnabled());
+
+    // A tap whose echo went with its connection: the next join's echo alone
+    // brings the button back.
+    wait->callbackReady();
+    EXPECT_FALSE(wait->getMenu()->getPushBattleStart()->isEnabled());
+    wait->onJoin(2, 1800000000);
+    wait->onReady(kOwn, false);
+    EXPECT_FALSE(wait->isOwnReady());
+    EXPECT_TRUE(wait->getMenu()->getPushBattleStart()->isEnabled());
 }
 
 // The room's all-ready word follows every member's change: the host takes
