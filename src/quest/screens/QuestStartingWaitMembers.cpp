@@ -318,7 +318,10 @@ void QuestStartingWaitScene::addAllReadyView(bool ready)
     // player's own choice (each member's mark comes with its own event).
     const bool withdrawn = m_roomAllReady && !ready;
     m_roomAllReady = ready;
-    if (withdrawn)
+    // Nothing to take back without a start: each take-back's waiting layer
+    // would take the host's next tap (a guest joining a ready room is such
+    // a change).
+    if (withdrawn && m_startInProgress)
         onUnsetStartReady();
     if (!ready)
         return;

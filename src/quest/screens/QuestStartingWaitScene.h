@@ -209,6 +209,8 @@ protected:
     // For the tutorial rooms, which choose companions and join by script.
     Companions& companions() { return m_companions; }
     void setJoined(bool joined) { m_joined = joined; }
+    // A start whose departure check is on its way.
+    void setStartInProgress(bool inProgress) { m_startInProgress = inProgress; }
 
 private:
     using RoomCommon::init;

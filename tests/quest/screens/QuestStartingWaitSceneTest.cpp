@@ -85,6 +85,8 @@ public:
         return engine::autoreleaseIfInitialised(scene, scene->init(room, tutorial));
     }
     RecordingManager* manager() const { return static_cast<RecordingManager*>(getPlayerCheckManager()); }
+    // No server answers the departure check here: a start whose check is on its way.
+    void startChecking() { setStartInProgress(true); }
     // The entry connects the sockets; the tests run it only when they ask.
     void onEnterTransitionDidFinish() override
     {
@@ -418,8 +420,8 @@ TEST_F(QuestStartingWaitSceneTest, AReadyTapThatCannotGoOutIsSentWithTheNextJoin
 }
 
 // The room's all-ready word follows every member's change: the host takes
-// back its start only when the room stops being all ready, and the guests'
-// late echoes of unchanged states send nothing.
+// back its start only when the room stops being all ready while it starts,
+// and the guests' late echoes of unchanged states send nothing.
 TEST_F(QuestStartingWaitSceneTest, TheHostTakesBackItsStartOnlyWhenTheRoomStopsBeingReady)
 {
     TestWaitScene* wait = hostWithGuest();
@@ -431,6 +433,12 @@ TEST_F(QuestStartingWaitSceneTest, TheHostTakesBackItsStartOnlyWhenTheRoomStopsB
     wait->onReady(kGuest, true);
     EXPECT_EQ(unsets(), 0);
     EXPECT_TRUE(wait->findAvatar(kGuest)->getReadyFlg());
+    // A guest joining the ready room: no start to take back.
+    wait->addAllReadyView(false);
+    wait->addAllReadyView(true);
+    EXPECT_EQ(unsets(), 0);
+
+    wait->startChecking();
     wait->onReady(kGuest, false);
     wait->addAllReadyView(false);
     wait->addAllReadyView(false);
