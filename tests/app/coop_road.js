@@ -342,6 +342,33 @@ function compareAll(hosts, fault) {
   compareLogs(together[0], hosts.find((h) => h.name === struck), { until, whole: false });
 }
 
+// Each guest's ready state settled after its one tap: the waiting room sent
+// the join's state and the tap (or the tap alone, kept for the join), the
+// last one ready, and the host took back no start, since no one took back a
+// ready. A state flipping with its late echoes sent more and had the host
+// post unset_start.php at each flip.
+async function readySettled(info, since) {
+  const seen = await controlRequest(info, 'GET', `log?since=${since}`);
+  if (seen.entries.length && seen.entries[0].seq !== since + 1) {
+    say('the server\'s log no longer holds the waiting room\'s messages: their count is not checked');
+    return;
+  }
+  const { sockets } = await controlRequest(info, 'GET', 'sockets');
+  const avatarOf = new Map(sockets.map((s) => [s.id, s.account ? String(s.account.avatar_id) : '']));
+  for (const name of Object.keys(PLAYERS).slice(1)) {
+    const id = String(PLAYERS[name].avatarId);
+    const sent = seen.entries.filter((e) => e.kind === 'socket' && e.namespace === 'battleWait' && e.event === 'ready'
+      && e.direction === 'in' && avatarOf.get(e.socket) === id).map((e) => String((e.payload || {}).ready));
+    if (sent.length === 0 || sent.length > 2 || sent[sent.length - 1] !== '1') {
+      fail(`${name} sent its ready state ${sent.length} times in the waiting room ([${sent.join(',')}]), `
+        + 'not the join\'s state and its one tap, ending ready');
+    }
+  }
+  const unset = seen.entries.filter((e) => e.kind === 'http' && e.path === 'battle/matching/unset_start.php');
+  if (unset.length) fail(`the host took back its start ${unset.length} times (unset_start.php), though no one took back a ready`);
+  say('each guest sent its ready state once it was up, and no start was taken back');
+}
+
 async function results(info, finished, fault) {
   const log = await controlRequest(info, 'GET', 'log?kind=http&path=battle/download_result.php');
   const counts = {};
@@ -402,6 +429,7 @@ async function main() {
   await roadToRoom(a, options);
   await a.waitFor(SCENE('QuestStartingWaitScene'), 'the waiting room');
   say('a waits in its room; the guests start through the invitation');
+  const { last: roomFrom } = await controlRequest(info, 'GET', 'log?since=0&kind=none');
   // The guests' processes start together; each logs in once the one before
   // sits in the room, so the seats go in the players' order.
   const guests = Object.keys(PLAYERS).slice(1).map((name) => coopHost(name, options, [`--open-url=${ROOM_LINK}`]));
@@ -415,6 +443,7 @@ async function main() {
     say(`${guest.name} is ready in a's room`);
   }
   await sleep(3000);
+  await readySettled(info, roomFrom);
   const b = guests[0];
   const hosts = [a, ...guests];
 
