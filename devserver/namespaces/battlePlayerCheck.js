@@ -12,10 +12,10 @@
 //       sessions, which leave the room; the others hear "leaveRoom" for it
 //
 // A member whose socket ends leaves, and the others hear "leaveRoom" with its
-// avatar id. Every relayed event carries "sender_avatar_id", the verified
-// avatar of the session it comes from (the payload's own "avatar_id" is the
-// sender's word only), so a member cannot pass another off as leaving. A malformed request gets "onSocketError" {"reason"} and changes
-// nothing.
+// avatar id. A relayed event carries the payload as sent (its "avatar_id" is
+// the sender's word only) and the sender's "socket_id", nothing more: the
+// member list is where a client checks who is still there. A malformed
+// request gets "onSocketError" {"reason"} and changes nothing.
 
 const ROOM = /^.+_pc$/;
 const DECIMAL = /^[1-9]\d*$/;
@@ -32,7 +32,7 @@ function membersOf(session, room) {
 
 function tellLeave(session, room, avatarId) {
   session.broadcast('onSocketSendEvent', {
-    event_key: 'leaveRoom', room_name: room, avatar_id: String(avatarId), sender_avatar_id: String(avatarId), socket_id: session.id,
+    event_key: 'leaveRoom', room_name: room, avatar_id: String(avatarId), socket_id: session.id,
   }, { room });
 }
 
@@ -53,10 +53,6 @@ function roomOf(session, payload) {
   return room;
 }
 
-function senderOf(session) {
-  return session.account ? String(session.account.avatar_id) : '';
-}
-
 function eventKeyOf(session, payload) {
   return EVENT_KEYS.has(payload.event_key) ? payload.event_key : refuse(session, 'bad_event_key');
 }
@@ -71,7 +67,7 @@ module.exports = {
       session.leave(room);
       session.pcRooms = session.pcRooms.filter((r) => r !== room);
     }
-    session.broadcast('onSocketSendEvent', { ...payload, sender_avatar_id: senderOf(session), socket_id: session.id }, { room });
+    session.broadcast('onSocketSendEvent', { ...payload, socket_id: session.id }, { room });
   },
 
   replyEvent: (session, payload) => {
@@ -89,7 +85,7 @@ module.exports = {
       return;
     }
     const { send_socket_id: _, ...rest } = payload;
-    to.send('onSocketSendEvent', { ...rest, sender_avatar_id: senderOf(session), socket_id: session.id });
+    to.send('onSocketSendEvent', { ...rest, socket_id: session.id });
   },
 
   getRoomMember: (session, payload) => {

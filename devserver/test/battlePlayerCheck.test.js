@@ -85,22 +85,23 @@ test('malformed requests get onSocketError and change nothing', async () => {
   assert.equal(a.count('onSocketKick'), 0);
 });
 
-test('a relayed event carries its sender\'s verified avatar, whatever avatar the payload names', async () => {
+test('a relayed event carries the payload as sent and the sender\'s socket, and names no sender avatar', async () => {
   const a = await member(A);
   const b = await member(B);
   a.emit('getRoomMember', { room_name: ROOM });
   await a.message('onSocketGetRoomMember');
   b.emit('sendEvent', { event_key: 'aliveCheckPlayer', room_name: ROOM });
   const asked = (await a.message('onSocketSendEvent')).payload;
-  assert.equal(asked.sender_avatar_id, '22');
+  assert.equal(asked.sender_avatar_id, undefined);
+  assert.equal(typeof asked.socket_id, 'string');
   a.emit('replyEvent', { event_key: 'alivePlayer', room_name: ROOM, send_socket_id: asked.socket_id });
-  assert.equal((await b.message('onSocketSendEvent')).payload.sender_avatar_id, '11');
+  assert.equal((await b.message('onSocketSendEvent')).payload.sender_avatar_id, undefined);
   a.emit('sendEvent', { event_key: 'leaveRoom', room_name: ROOM, avatar_id: '22' });
   const forged = (await b.message('onSocketSendEvent', 1)).payload;
-  assert.deepEqual([forged.avatar_id, forged.sender_avatar_id], ['22', '11']);
+  assert.deepEqual([forged.avatar_id, forged.sender_avatar_id], ['22', undefined]);
   a.emit('sendEvent', { event_key: 'joinRoom', room_name: ROOM, avatar_name: 'A' });
   await b.message('onSocketSendEvent', 2);
   b.close();
   const gone = (await a.message('onSocketSendEvent', 1)).payload;
-  assert.deepEqual([gone.event_key, gone.avatar_id, gone.sender_avatar_id], ['leaveRoom', '22', '22']);
+  assert.deepEqual([gone.event_key, gone.avatar_id, gone.sender_avatar_id], ['leaveRoom', '22', undefined]);
 });

@@ -68,6 +68,10 @@ const ROOM_LINK = 'drastune-velmora-app://quest?qk=1&rn=room1&lk=';
 // The single-play road's taps before this time lead to the quest's room.
 const ROAD_TO_ROOM_END = 27;
 const FAULTS = ['guest-cut', 'host-leave', 'download-500', 'result-500'];
+// From the first result tap (19 s into the battle) to the end of the
+// results: the battle's end, its result download and their screens, on a
+// slow link too.
+const RESULTS_TIMEOUT_MS = 180000;
 
 // Points of the screens on the road (world points of the design resolution).
 const TITLE_TAP = '160 284';
@@ -222,9 +226,16 @@ async function battleToLobby(host, options) {
   const resultScreens =
     'BattleScene|BattleResultDownloadScene|BattleResultScene|BattleResultRankupPopup|BattleResultFaceMatchingPopup|FriendApplyScene|FriendApplyEndPopup';
   const leftResults = new RegExp(`(with|back to) MyScene#\\d+(?! "(${resultScreens})")( "\\w+")? \\(stack`);
+  // A battle that never ends would keep this loop tapping for ever.
+  const passed = deadlineAfter(RESULTS_TIMEOUT_MS);
   for (;;) {
     if (host.seen(leftResults)) break;
     if (host.ended) return;
+    if (passed()) {
+      const last = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace|run) /.test(line));
+      fail(`${host.name} is still in the battle or its results ${RESULTS_TIMEOUT_MS / 1000} s after its start `
+        + `(its last scene change: ${last || 'none since the battle began'})`);
+    }
     // The screen on top: the one pushed last, or the one a pop went back to
     // (a blind tap can open the friend request over the face matching, whose
     // close comes back to it).
@@ -277,16 +288,26 @@ const KINDS = [
   ['states', /^(wave \d+ end|clear|game over):/, (lines) => lines],
 ];
 
+// The battle's end as a client saw it: its clear or game-over state.
+const BATTLE_END = /^(clear|game over):/;
+
 // The lines two clients both applied must agree kind by kind: whole, or
 // each log up to the first of its client's own notes that matches `until`
-// (the fault).
+// (the fault). Whole logs end at each client's own battle end (its state
+// line kept): the messages still in flight then (the host's notices sent
+// again until their acknowledgements come) reach each client on its own
+// side of its end, so the messages agree up to the shorter of the two; the
+// actions and states agree whole.
 function compareLogs(a, b, { until, whole }) {
   const cut = (lines) => {
     const i = until ? lines.findIndex((line) => until.test(line)) : -1;
-    return (i < 0 ? lines : lines.slice(0, i)).filter((line) => !line.startsWith('#'));
+    const kept = (i < 0 ? lines : lines.slice(0, i)).filter((line) => !line.startsWith('#'));
+    const end = whole ? kept.findIndex((line) => BATTLE_END.test(line)) : -1;
+    return end < 0 ? kept : kept.slice(0, end + 1);
   };
   const la = cut(readLog(a.battleLog));
   const lb = cut(readLog(b.battleLog));
+  const ended = la.some((line) => BATTLE_END.test(line)) && lb.some((line) => BATTLE_END.test(line));
   const pair = `${a.name} and ${b.name}`;
   const counts = [];
   for (const [kind, pattern, order] of KINDS) {
@@ -297,7 +318,7 @@ function compareLogs(a, b, { until, whole }) {
     for (let i = 0; i < n; i += 1) {
       if (ka[i] !== kb[i]) fail(`the battle logs' ${kind} of ${pair} differ at the ${i + 1}th:\n  ${a.name}: ${ka[i]}\n  ${b.name}: ${kb[i]}`);
     }
-    if (whole && ka.length !== kb.length) {
+    if (whole && ka.length !== kb.length && !(ended && kind === 'messages')) {
       const longer = ka.length > kb.length ? ka : kb;
       fail(`the battle logs' ${kind} of ${pair} agree for ${n}, then only ${ka.length > kb.length ? a.name : b.name} has: ${longer[n]}`);
     }
@@ -319,6 +340,33 @@ function compareAll(hosts, fault) {
   if (!struck) return;
   const until = { 'guest-cut': /^# single play from here/, 'host-leave': /^# host is now/ }[fault];
   compareLogs(together[0], hosts.find((h) => h.name === struck), { until, whole: false });
+}
+
+// Each guest's ready state settled after its one tap: the waiting room sent
+// the join's state and the tap (or the tap alone, kept for the join), the
+// last one ready, and the host took back no start, since no one took back a
+// ready. A state flipping with its late echoes sent more and had the host
+// post unset_start.php at each flip.
+async function readySettled(info, since) {
+  const seen = await controlRequest(info, 'GET', `log?since=${since}`);
+  if (seen.entries.length && seen.entries[0].seq !== since + 1) {
+    say('the server\'s log no longer holds the waiting room\'s messages: their count is not checked');
+    return;
+  }
+  const { sockets } = await controlRequest(info, 'GET', 'sockets');
+  const avatarOf = new Map(sockets.map((s) => [s.id, s.account ? String(s.account.avatar_id) : '']));
+  for (const name of Object.keys(PLAYERS).slice(1)) {
+    const id = String(PLAYERS[name].avatarId);
+    const sent = seen.entries.filter((e) => e.kind === 'socket' && e.namespace === 'battleWait' && e.event === 'ready'
+      && e.direction === 'in' && avatarOf.get(e.socket) === id).map((e) => String((e.payload || {}).ready));
+    if (sent.length === 0 || sent.length > 2 || sent[sent.length - 1] !== '1') {
+      fail(`${name} sent its ready state ${sent.length} times in the waiting room ([${sent.join(',')}]), `
+        + 'not the join\'s state and its one tap, ending ready');
+    }
+  }
+  const unset = seen.entries.filter((e) => e.kind === 'http' && e.path === 'battle/matching/unset_start.php');
+  if (unset.length) fail(`the host took back its start ${unset.length} times (unset_start.php), though no one took back a ready`);
+  say('each guest sent its ready state once it was up, and no start was taken back');
 }
 
 async function results(info, finished, fault) {
@@ -381,6 +429,7 @@ async function main() {
   await roadToRoom(a, options);
   await a.waitFor(SCENE('QuestStartingWaitScene'), 'the waiting room');
   say('a waits in its room; the guests start through the invitation');
+  const { last: roomFrom } = await controlRequest(info, 'GET', 'log?since=0&kind=none');
   // The guests' processes start together; each logs in once the one before
   // sits in the room, so the seats go in the players' order.
   const guests = Object.keys(PLAYERS).slice(1).map((name) => coopHost(name, options, [`--open-url=${ROOM_LINK}`]));
@@ -394,6 +443,7 @@ async function main() {
     say(`${guest.name} is ready in a's room`);
   }
   await sleep(3000);
+  await readySettled(info, roomFrom);
   const b = guests[0];
   const hosts = [a, ...guests];
 

@@ -423,6 +423,9 @@ void BattleAvatar::callbackBurstGuard(const VariantMap& payload)
     setOverlapState(SubjectOverlapState::HeldStill);
     setNowState(SubjectState::None, false);
     stopActionUpdate();
+    // The guard cuts the action: its hits still to come land nowhere, and
+    // kept they would count as damage on its way to every later draw.
+    removeReadyActionAffect(getCurrentAction());
     setCurrentAction(SubjectAction::None);
 }
 
@@ -560,6 +563,9 @@ void BattleAvatar::updateAction(float dt)
 
 void BattleAvatar::callbackActionEnd()
 {
+    // An ended action's hits that never landed would stay counted as damage
+    // on its way: every later draw would find their target already felled.
+    removeReadyActionAffect(getCurrentAction());
     setCurrentAction(SubjectAction::None);
     setNowState(SubjectState::None, false);
     if (!isOverlapState(SubjectOverlapState::HeldStill))

@@ -140,13 +140,14 @@ void BattlePlayerCheckManager::emitReplyEvent(const std::string& eventKey, const
     emitReplyEvent(eventKey, socketId, VariantMap());
 }
 
-void BattlePlayerCheckManager::emitGetRoomMember()
+bool BattlePlayerCheckManager::emitGetRoomMember()
 {
     if (!m_socket)
-        return;
+        return false;
     VariantMap message;
     addCommonArgs(kGetRoomMember, message);
     m_socket->emit(kGetRoomMember, message);
+    return true;
 }
 
 void BattlePlayerCheckManager::emitKick(std::uint32_t avatarId)

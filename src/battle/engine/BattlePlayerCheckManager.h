@@ -47,7 +47,8 @@ public:
     void emitEvent(const std::string& eventKey);
     void emitReplyEvent(const std::string& eventKey, const std::string& socketId, const VariantMap& payload);
     void emitReplyEvent(const std::string& eventKey, const std::string& socketId);
-    void emitGetRoomMember();
+    // False when there is no socket to ask on (no answer will come).
+    bool emitGetRoomMember();
     void emitKick(std::uint32_t avatarId);
     // These three wait on the emit stack until the handshake has ended.
     void emitJoin();

@@ -311,9 +311,11 @@ void BattleSubject::removeReadyAffectAll(std::map<Key, engine::RefPtr<BattleAffe
 std::uint64_t BattleSubject::getDamageToLand(std::uint8_t side, std::uint32_t id, std::uint32_t waveEnds) const
 {
     std::uint64_t total = 0;
-    for (const auto& [action, affects] : m_readyActionAffects)
-        if (affects->getWaveEndCount() == waveEnds)
-            total += affects->getDamageToLand(side, id);
+    // Only the current action's hits land (the damage events look them up
+    // by it): another kind's list left behind is on its way nowhere.
+    const auto current = m_readyActionAffects.find(m_currentAction);
+    if (current != m_readyActionAffects.end() && current->second->getWaveEndCount() == waveEnds)
+        total += current->second->getDamageToLand(side, id);
     for (const auto& [key, affects] : m_readyOtherAffects)
         if (affects->getWaveEndCount() == waveEnds)
             total += affects->getDamageToLand(side, id);

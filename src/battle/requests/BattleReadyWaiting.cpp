@@ -154,14 +154,14 @@ void BattleReadyWaiting::onError(Socket* /*socket*/, const std::string& error)
         callback(error);
 }
 
-void BattleReadyWaiting::emitReady()
+bool BattleReadyWaiting::emitReady()
 {
-    emit("ready", VariantMap { { "ready", "1" } });
+    return emit("ready", VariantMap { { "ready", "1" } });
 }
 
-void BattleReadyWaiting::emitNotReady()
+bool BattleReadyWaiting::emitNotReady()
 {
-    emit("ready", VariantMap { { "ready", "0" } });
+    return emit("ready", VariantMap { { "ready", "0" } });
 }
 
 void BattleReadyWaiting::emitAllNotReady()

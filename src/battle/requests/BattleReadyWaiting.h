@@ -36,8 +36,9 @@ public:
     bool init(BattleRoom* room);
     using BattleReady::init;
 
-    void emitReady();
-    void emitNotReady();
+    // False when the message could not go out (the handshake has not ended).
+    bool emitReady();
+    bool emitNotReady();
     void emitAllNotReady();
     void emitUpdatePos(const engine::Vec2& position);
     void emitUpdateMotion(std::uint8_t motion);

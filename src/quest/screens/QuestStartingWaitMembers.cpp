@@ -27,6 +27,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -69,6 +70,9 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
             model->getRank(), static_cast<std::uint32_t>(model->getTotalPower()));
     }
     connectStart();
+    // The join is the server's word too: the silence counts from here.
+    m_sinceMemberList = 0;
+    const bool tapKept = std::exchange(m_startTapKept, false);
     if (isHost()) {
         addStateIcon(getMyAvatar(), own);
         getMyAvatar()->setReadyFlg(true);
@@ -77,10 +81,21 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
         // Order 1 is the host's seat: the room this guest was let into has no host.
         if (orderId == 1)
             showDissolutionPopup();
+        // A new connection: no echo of a send on an earlier one will come.
+        m_ownReadySends = 0;
+        // A ready tap made while the room connected goes out with the join's
+        // own state, once.
+        if (tapKept && !m_ownReady) {
+            m_ownReady = true;
+            readyUpdate();
+            getMyAvatar()->setReadyFlg(true);
+        }
         emitNowReady();
     }
     m_joined = true;
     setWaitMenuEnabled(true);
+    if (!isHost() && m_menu && m_ownReadySends > 0)
+        m_menu->setBattleStartEnabled(false);
     createPreparationIcon();
     if (m_preparationDetail)
         m_preparationDetail->update();
@@ -89,12 +104,13 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
         scheduleOnce(
             [this](float) {
                 if (m_room->getEntrant().size() <= 1)
-                    if (BattlePlayerCheckManager* manager = getPlayerCheckManager())
-                        manager->emitGetRoomMember();
+                    askRoomMembers();
             },
             1.5f, "get_room_member");
     }
     removeLoadingLayer();
+    if (tapKept && isHost())
+        callbackStart();
 }
 
 void QuestStartingWaitScene::onAvatarRequest(const std::string& socketId)
@@ -172,18 +188,18 @@ void QuestStartingWaitScene::callbackReady()
 {
     if (!m_joined)
         return;
-    if (m_ownReady) {
-        if (m_waiting)
-            m_waiting->emitNotReady();
-        notReadyUpdate();
-    } else {
-        if (m_waiting)
-            m_waiting->emitReady();
-        readyUpdate();
-    }
     m_ownReady = !m_ownReady;
+    if (m_ownReady)
+        readyUpdate();
+    else
+        notReadyUpdate();
+    emitNowReady();
+    getMyAvatar()->setReadyFlg(m_ownReady);
+    createPreparationIcon();
+    if (m_preparationDetail)
+        m_preparationDetail->updateTextReadyOnly();
     // Off until the server echoes the own state.
-    if (!isHost() && m_menu)
+    if (!isHost() && m_menu && m_ownReadySends > 0)
         m_menu->setBattleStartEnabled(false);
 }
 
@@ -203,14 +219,41 @@ void QuestStartingWaitScene::notReadyUpdate()
     m_menu->setTextStart("準備完了", false);
 }
 
-void QuestStartingWaitScene::emitNowReady()
+bool QuestStartingWaitScene::sendOwnReady(bool ready)
 {
     if (!m_waiting)
-        return;
-    if (m_ownReady)
-        m_waiting->emitReady();
-    else
-        m_waiting->emitNotReady();
+        return false;
+    return ready ? m_waiting->emitReady() : m_waiting->emitNotReady();
+}
+
+void QuestStartingWaitScene::emitNowReady()
+{
+    // A state that could not go out has no echo to wait for; the next join
+    // sends it again.
+    if (sendOwnReady(m_ownReady) && m_ownReadySends < 255)
+        ++m_ownReadySends;
+}
+
+bool QuestStartingWaitScene::takeOwnEcho(bool ready)
+{
+    // Each send of the own state comes back once, in order: an echo with a
+    // later send still on its way tells a state already left behind, and
+    // answering it would start the next echo's disagreement.
+    if (m_ownReadySends > 0)
+        --m_ownReadySends;
+    if (m_ownReadySends > 0 || ready == m_ownReady)
+        return m_ownReadySends == 0;
+    if (ready) {
+        // The server holds a ready this player took back: it hears the
+        // player's own state again.
+        emitNowReady();
+        return false;
+    }
+    // A mark cleared with nothing of this player's on the way is the host's
+    // clearing of every mark.
+    m_ownReady = false;
+    notReadyUpdate();
+    return true;
 }
 
 void QuestStartingWaitScene::onReady(std::uint32_t avatarId, bool ready)
@@ -218,10 +261,14 @@ void QuestStartingWaitScene::onReady(std::uint32_t avatarId, bool ready)
     if (m_departing)
         return;
     const bool entrant = m_room->isEntrant(avatarId);
-    const bool own = avatarId == ownAvatarId();
+    const bool own = avatarId == ownAvatarId() && !isHost();
+    if (own) {
+        if (!takeOwnEcho(ready))
+            return;
+        if (m_menu)
+            m_menu->setBattleStartEnabled(m_menuEnabled);
+    }
     addReadyView(avatarId, ready, entrant);
-    if (own && !isHost() && m_menu)
-        m_menu->setBattleStartEnabled(m_menuEnabled);
     if (avatarId == m_room->getHostId() || !entrant)
         return;
     if (ready) {
@@ -236,10 +283,9 @@ void QuestStartingWaitScene::onReady(std::uint32_t avatarId, bool ready)
 
 void QuestStartingWaitScene::addReadyView(std::uint32_t avatarId, bool ready, bool /*entrant*/)
 {
-    if (avatarId == ownAvatarId() && ready != m_ownReady) {
-        emitNowReady();
+    // The own mark is the player's own choice, whatever an echo says.
+    if (avatarId == ownAvatarId() && !isHost() && ready != m_ownReady)
         return;
-    }
     if (RoomAvatar* avatar = findAvatar(avatarId)) {
         avatar->setReadyFlg(ready);
         if (ready) {
@@ -266,24 +312,26 @@ void QuestStartingWaitScene::setAvatarReady(const std::vector<std::uint32_t>& re
 
 void QuestStartingWaitScene::addAllReadyView(bool ready)
 {
-    onUnsetStartReady();
-    const std::uint32_t host = m_room->getHostId();
+    // The room's word on whether everyone is ready follows every member's
+    // change, late on a slow link: it takes back a start only when the room
+    // stops being ready, and never overrides a member's own mark or this
+    // player's own choice (each member's mark comes with its own event).
+    const bool withdrawn = m_roomAllReady && !ready;
+    m_roomAllReady = ready;
+    // Nothing to take back without a start: each take-back's waiting layer
+    // would take the host's next tap (a guest joining a ready room is such
+    // a change).
+    if (withdrawn && m_startInProgress)
+        onUnsetStartReady();
+    if (!ready)
+        return;
+    const std::uint32_t own = ownAvatarId();
     for (const auto& [avatarId, avatar] : getAvatars()) {
-        if (ready) {
-            avatar->setReadyFlg(true);
-            addStateIcon(avatar.get(), avatarId);
-        } else if (avatarId != host) {
-            avatar->setReadyFlg(false);
-            avatar->removeChildByTag(kStateIconTag);
-        }
+        if (avatarId == own && !isHost())
+            continue;
+        avatar->setReadyFlg(true);
+        addStateIcon(avatar.get(), avatarId);
     }
-    if (!isHost()) {
-        if (ready)
-            readyUpdate();
-        else
-            notReadyUpdate();
-    }
-    m_ownReady = ready;
     createPreparationIcon();
     if (m_preparationDetail)
         m_preparationDetail->updateTextReadyOnly();
@@ -325,8 +373,15 @@ void QuestStartingWaitScene::eraseAvatarCallBack(std::uint32_t /*avatarId*/)
 void QuestStartingWaitScene::update(float dt)
 {
     RoomCommon::update(dt);
-    if (getPlayerCheckManager() && m_memberChecksOn)
+    if (getPlayerCheckManager() && m_memberChecksOn) {
         memberChecks(dt);
+    } else if (getPlayerCheckManager() && !m_joined && !m_departing) {
+        // A host whose join never comes stands in silence as a guest does
+        // without member lists.
+        m_sinceMemberList += dt;
+        if (m_sinceMemberList > kMemberListTimeout)
+            showDissolutionPopup();
+    }
     if (m_deferredDeparture && m_departing) {
         m_deferredDeparture = false;
         startDeparture();
@@ -339,7 +394,7 @@ void QuestStartingWaitScene::memberChecks(float dt)
     m_sinceMemberList += dt;
     if (m_memberCheckCountdown <= 0) {
         m_memberCheckCountdown = kMemberCheckInterval;
-        getPlayerCheckManager()->emitGetRoomMember();
+        askRoomMembers();
         if (m_waiting) {
             if (isHost()) {
                 m_waiting->emitCheckMemberList();
@@ -356,12 +411,34 @@ void QuestStartingWaitScene::memberChecks(float dt)
         showDissolutionPopup();
 }
 
+void QuestStartingWaitScene::askRoomMembers()
+{
+    if (BattlePlayerCheckManager* manager = getPlayerCheckManager())
+        if (manager->emitGetRoomMember())
+            ++m_listsAsked;
+}
+
 void QuestStartingWaitScene::callbackGetRoomMember(const std::vector<std::uint32_t>& avatarIds)
 {
     m_sinceMemberList = 0;
+    ++m_listsAnswered;
     const auto listed = [&avatarIds](std::uint32_t id) {
         return std::find(avatarIds.begin(), avatarIds.end(), id) != avatarIds.end();
     };
+    // A reported leave counts once a list asked for after it no longer
+    // names the leaver: a member's word alone could name anyone.
+    std::vector<std::uint32_t> confirmed;
+    for (auto it = m_reportedLeaves.begin(); it != m_reportedLeaves.end();) {
+        if (m_listsAnswered < it->second) {
+            ++it;
+            continue;
+        }
+        if (!listed(it->first))
+            confirmed.push_back(it->first);
+        it = m_reportedLeaves.erase(it);
+    }
+    for (const std::uint32_t avatarId : confirmed)
+        playerLeave(avatarId);
     const std::uint32_t own = ownAvatarId();
     std::vector<std::uint32_t> drawn;
     for (const auto& [avatarId, avatar] : getAvatars())
@@ -426,13 +503,17 @@ void QuestStartingWaitScene::callbackPlayerAlive(const VariantMap& payload)
 
 void QuestStartingWaitScene::callbackPlayerLeave(const VariantMap& payload)
 {
-    // Any member could name another as leaving: only the relay's word on
-    // who sent the message counts.
-    const std::uint32_t avatarId = readAvatarId(payload);
-    const std::int32_t sender = ServerResponse::getIVal(payload, "sender_avatar_id", 0);
-    if (avatarId == 0 || sender != static_cast<std::int32_t>(avatarId))
+    if (m_departing)
         return;
-    playerLeave(avatarId);
+    // Any member could name another as leaving: the leave is checked against
+    // the presence server's own member list, asked for now.
+    const std::uint32_t avatarId = readAvatarId(payload);
+    if (avatarId == 0 || avatarId == ownAvatarId())
+        return;
+    if (avatarId != m_room->getHostId() && !findAvatar(avatarId) && !m_room->isEntrant(avatarId))
+        return;
+    askRoomMembers();
+    m_reportedLeaves[avatarId] = m_listsAsked;
 }
 
 void QuestStartingWaitScene::playerLeave(std::uint32_t avatarId)

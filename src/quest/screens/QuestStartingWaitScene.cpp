@@ -42,10 +42,14 @@
 #include "ui/WaitDownloadEx.h"
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouch.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/ui/Button.h"
 
 #include <iterator>
 #include <limits>
@@ -532,13 +536,28 @@ void QuestStartingWaitScene::addLoadingLayer()
         anim->playMotion("start", true, AnimBase::AnimCallback {});
         layer->addChild(anim);
     }
-    // Every touch stops at the layer while the room connects.
-    if (ModalLayer* modal = ModalLayer::create(layer)) {
-        modal->setEnable(true, true);
-        layer->addChild(modal);
-    }
+    // Every touch stops at the layer while the room connects; one on the
+    // start or ready button is kept for the join, not lost under the layer.
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        keepStartTap(touch);
+        return true;
+    };
     addChild(layer, 100);
     layer->setName(kLoadingLayerName);
+    layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+}
+
+void QuestStartingWaitScene::keepStartTap(engine::Touch* touch)
+{
+    engine::Node* button = m_menu ? m_menu->getPushBattleStart() : nullptr;
+    if (!button || !touch || m_joined)
+        return;
+    const engine::Vec2 at = button->convertToNodeSpace(touch->getLocation());
+    const engine::Size size = button->getContentSize();
+    if (engine::Rect(0, 0, size.width, size.height).containsPoint(at))
+        m_startTapKept = true;
 }
 
 void QuestStartingWaitScene::removeLoadingLayer()

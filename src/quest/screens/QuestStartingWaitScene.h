@@ -15,9 +15,14 @@
 // party with the server, fills missing places with companions, announces
 // the end of the wait and leaves with every member for the battle download.
 //
-// Peers are outside input: a relayed leave counts only when the relay names
-// its sender as the leaving avatar, and avatar data of a player the server
-// seats in no order (and who is no entrant or recent leaver) is dropped.
+// Peers are outside input: a relayed leave counts only once the presence
+// server's member list, asked for after it, no longer names the leaver, and
+// avatar data of a player the server seats in no order (and who is no
+// entrant or recent leaver) is dropped.
+//
+// The own ready state is what the player last chose: each send of it comes
+// back once, and only the echo of the last one is weighed (a stale echo is
+// neither shown nor answered).
 //
 // Threads: main thread only.
 
@@ -49,6 +54,10 @@ class QuestStartingWaitPreparationDetail;
 class QuestTitleFrame;
 class RandomBoostMenu;
 class TouchNode;
+
+namespace engine {
+class Touch;
+}
 
 class QuestStartingWaitScene : public RoomCommon, public BattlePlayerCheckListener, public CautionDisconnectEvent {
 public:
@@ -183,6 +192,7 @@ public:
     bool isMemberChecksOn() const { return m_memberChecksOn; }
     bool isLeaving() const { return m_leaving; }
     bool isMenuEnabled() const { return m_menuEnabled; }
+    bool isStartTapKept() const { return m_startTapKept; }
 
 protected:
     QuestStartingWaitScene() = default;
@@ -194,9 +204,13 @@ protected:
     virtual void reconnectChat();
     // The fade to the battle download with the companions.
     virtual void replaceWithBattleDownload();
+    // Sends the own ready state; false when it could not go out.
+    virtual bool sendOwnReady(bool ready);
     // For the tutorial rooms, which choose companions and join by script.
     Companions& companions() { return m_companions; }
     void setJoined(bool joined) { m_joined = joined; }
+    // A start whose departure check is on its way.
+    void setStartInProgress(bool inProgress) { m_startInProgress = inProgress; }
 
 private:
     using RoomCommon::init;
@@ -214,6 +228,10 @@ private:
     void registerWaitingHandlers();
     void addStateIcon(RoomAvatar* avatar, std::uint32_t avatarId);
     void playerLeave(std::uint32_t avatarId);
+    void askRoomMembers();
+    // Weighs an echo of the own state; false when it is not to be shown.
+    bool takeOwnEcho(bool ready);
+    void keepStartTap(engine::Touch* touch);
     void memberChecks(float dt);
     void dropAbsence(std::uint32_t avatarId);
     void openInvite();
@@ -236,6 +254,11 @@ private:
     TouchNode* m_inviteButton { nullptr };
     engine::Node* m_motionButton { nullptr };
     std::map<std::uint32_t, std::uint8_t> m_absence;
+    // Reported leavers and the count of answered member lists that settles each.
+    std::map<std::uint32_t, std::uint32_t> m_reportedLeaves;
+    std::uint32_t m_listsAsked { 0 };
+    std::uint32_t m_listsAnswered { 0 };
+    std::uint8_t m_ownReadySends { 0 };
     std::set<std::uint32_t> m_leavers;
     std::string m_lastSocketId;
     float m_memberCheckCountdown { kFirstMemberCheck };
@@ -257,4 +280,6 @@ private:
     bool m_memberChecksOn { false };
     bool m_menuEnabled { false };
     bool m_leaving { false };
+    bool m_roomAllReady { false };
+    bool m_startTapKept { false };
 };

@@ -396,6 +396,54 @@ TEST_F(BattleCharacterLandingTest, AnEnemyFelledByADrawnBlowActsNowhereWhetherTh
     }
 }
 
+// An action whose hits have not all landed when it ends, or when a burst
+// guard cuts it, leaves nothing counted as on its way: kept, its felling
+// blow would have every later draw find the enemy down (empty hit lists,
+// the enemy's own actions skipped) and the wave could never end.
+TEST_F(BattleCharacterLandingTest, AnActionEndedOrCutBeforeItsHitsLandLeavesNoDamageOnItsWay)
+{
+    struct Case {
+        const char* name;
+        bool guard;
+        std::uint32_t client;
+    };
+    for (const Case c : { Case { "ended", false, 10 }, Case { "cut by a burst guard", true, 30 } }) {
+        SCOPED_TRACE(c.name);
+        BattleTestClient& client = join(c.client);
+        leaveHp({ &client }, 1003, 1);
+        client.emit(ev::ConnectActionAvatar, avatarAttack("20", "123456"), kInbound);
+        BattleAvatar* striker = client.world()->getAvatarManager()->getAvatar(20);
+        ASSERT_EQ(hits(striker->getReadyActionAffect(SubjectAction::UsualAttack)).count(1003), 1u);
+        {
+            const BattleTestClient::Scope scope(client);
+            if (c.guard) {
+                striker->setBurstState(1001);
+                striker->setOverlapState(SubjectOverlapState::BurstAnnounced);
+                striker->emitListenerMyself(
+                    ev::AvatarRunBurstDefense, VariantMap { { "enemy_id", "1001" }, { "reduce", "1" } });
+                ASSERT_TRUE(striker->isOverlapState(SubjectOverlapState::HeldStill));
+            } else {
+                striker->emitListenerMyself(ev::SubjectActionEnd);
+            }
+        }
+        EXPECT_EQ(striker->getReadyActionAffect(SubjectAction::UsualAttack), nullptr);
+        EXPECT_EQ(client.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 1u) << "the blow never landed";
+
+        client.emit(ev::ConnectActionEnemy, enemyAction("1003", "1", "30"), kInbound);
+        EXPECT_EQ(hits(client.world()->getEnemyManager()->getBattleEnemy(1003)->getReadyActionAffect(
+                           SubjectAction::UsualAttack))
+                      .count(30),
+            1u)
+            << "1003 still stands: it acts";
+        client.emit(ev::ConnectActionAvatar, avatarAttack("40", "234567"), kInbound);
+        EXPECT_EQ(
+            hits(client.world()->getAvatarManager()->getAvatar(40)->getReadyActionAffect(SubjectAction::UsualAttack))
+                .count(1003),
+            1u)
+            << "and is hit by the next blow";
+    }
+}
+
 TEST_F(BattleCharacterLandingTest, TheEchoOfTheOwnActionKeepsTheOwnSpAndEnergy)
 {
     BattleTestClient& client = join(10);

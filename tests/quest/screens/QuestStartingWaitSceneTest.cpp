@@ -20,6 +20,7 @@
 #include "quest/screens/RandomBoostMenu.h"
 #include "quest/screens/RoomConnectFailureScene.h"
 #include "quest/requests/QuestMatchingCheckDepartureScene.h"
+#include "quest/requests/QuestMatchingUnsetStartReadyScene.h"
 #include "room/screens/ChatView.h"
 #include "room/screens/RoomBgBase.h"
 #include "ui/Layout.h"
@@ -84,6 +85,8 @@ public:
         return engine::autoreleaseIfInitialised(scene, scene->init(room, tutorial));
     }
     RecordingManager* manager() const { return static_cast<RecordingManager*>(getPlayerCheckManager()); }
+    // No server answers the departure check here: a start whose check is on its way.
+    void startChecking() { setStartInProgress(true); }
     // The entry connects the sockets; the tests run it only when they ask.
     void onEnterTransitionDidFinish() override
     {
@@ -92,8 +95,18 @@ public:
     }
     bool entry { false };
     int departures { 0 };
+    // The own ready states sent, while the protocol's socket is up.
+    std::vector<bool> readySent;
+    bool waitingUp { true };
 
 protected:
+    bool sendOwnReady(bool ready) override
+    {
+        if (!waitingUp)
+            return false;
+        readySent.push_back(ready);
+        return true;
+    }
     BattlePlayerCheckManager* createPlayerCheckManager(BattleRoom* room) override { return RecordingManager::create(room); }
     void replaceWithBattleDownload() override { ++departures; }
     void reconnectChat() override { }
@@ -307,6 +320,7 @@ TEST_F(QuestStartingWaitSceneTest, AGuestsReadyWaitsForItsEchoAndOnlyOthersAndLa
     TestWaitScene* wait = open(kGuest);
     wait->onJoin(2, 1800000000);
     wait->onAvatarArrival(member(kGuest, 1));
+    wait->onReady(kOwn, false);
     wait->callbackReady();
     EXPECT_TRUE(wait->isOwnReady());
     EXPECT_FALSE(wait->getMenu()->getPushBattleStart()->isEnabled()) << "off until the echo";
@@ -314,23 +328,153 @@ TEST_F(QuestStartingWaitSceneTest, AGuestsReadyWaitsForItsEchoAndOnlyOthersAndLa
     log.clear();
     wait->onReady(kOwn, true);
     EXPECT_TRUE(wait->getMenu()->getPushBattleStart()->isEnabled());
-    // An echo that disagrees is answered with the own state, the display
-    // stays; as the first own not-ready echo it is silent too.
-    wait->onReady(kOwn, false);
-    EXPECT_TRUE(wait->isOwnReady());
-    EXPECT_TRUE(wait->getMyAvatar()->getReadyFlg());
-    EXPECT_EQ(startText(wait), "解除");
-    EXPECT_TRUE(buttonSounds().empty()) << "the own ready echo and the first not-ready echo are silent";
+    EXPECT_TRUE(buttonSounds().empty()) << "the own ready echo and the join's first not-ready echo are silent";
 
+    // A ready the server holds though the player took it back, with nothing
+    // of this player's on the way, is answered with the own state; the
+    // display stays.
     wait->callbackReady();
+    wait->onReady(kOwn, false);
+    EXPECT_EQ(buttonSounds(), std::vector<std::string> { "se Se/General/ButtonNo.ogg" }) << "a later not-ready echo";
+    wait->readySent.clear();
+    wait->onReady(kOwn, true);
+    EXPECT_EQ(wait->readySent, std::vector<bool> { false });
+    EXPECT_FALSE(wait->isOwnReady());
+    EXPECT_FALSE(wait->getMyAvatar()->getReadyFlg());
     EXPECT_EQ(startText(wait), "準備完了");
     wait->onReady(kOwn, false);
-    EXPECT_EQ(buttonSounds(), std::vector<std::string> { "se Se/General/ButtonNo.ogg" });
+
+    // A mark cleared with nothing of this player's on the way is the host
+    // clearing every mark: taken, not undone.
+    wait->callbackReady();
+    wait->onReady(kOwn, true);
+    wait->readySent.clear();
+    wait->onReady(kOwn, false);
+    EXPECT_TRUE(wait->readySent.empty());
+    EXPECT_FALSE(wait->isOwnReady());
+    EXPECT_EQ(startText(wait), "準備完了");
+
     log.clear();
     wait->onAvatarArrival(member(kThird, 3));
     wait->onReady(kThird, true);
     wait->onReady(kGuest, true);
     EXPECT_EQ(buttonSounds(), std::vector<std::string> { "se Se/General/ButtonYes.ogg" }) << "the host's changes are silent";
+}
+
+// On a slow link the echoes of the join's state and of a ready tap come
+// late, each followed by the room's all-ready word, in any order: the guest
+// stays ready after its one change, sends nothing more, and its ready button
+// comes back with the last echo.
+TEST_F(QuestStartingWaitSceneTest, AGuestsStateSettlesAfterOneChangeWhateverTheOrderOfItsLateEchoes)
+{
+    using Echo = std::function<void(TestWaitScene*)>;
+    const Echo joinEcho = [](TestWaitScene* w) { w->onReady(kOwn, false); };
+    const Echo tapEcho = [](TestWaitScene* w) { w->onReady(kOwn, true); };
+    const Echo notAll = [](TestWaitScene* w) { w->addAllReadyView(false); };
+    const Echo all = [](TestWaitScene* w) { w->addAllReadyView(true); };
+    const std::vector<std::vector<Echo>> orders { { joinEcho, notAll, tapEcho, all }, { notAll, joinEcho, all, tapEcho },
+        { all, joinEcho, notAll, tapEcho } };
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        SCOPED_TRACE(i);
+        TestWaitScene* wait = open(kGuest);
+        wait->onJoin(2, 1800000000);
+        wait->onAvatarArrival(member(kGuest, 1));
+        wait->callbackReady();
+        for (const Echo& echo : orders[i]) {
+            echo(wait);
+            EXPECT_TRUE(wait->isOwnReady());
+            EXPECT_TRUE(wait->getMyAvatar()->getReadyFlg());
+            EXPECT_EQ(startText(wait), "解除");
+        }
+        EXPECT_TRUE(wait->getMenu()->getPushBattleStart()->isEnabled()) << "back with the tap's own echo";
+        EXPECT_EQ(wait->readySent, (std::vector<bool> { false, true })) << "the join's state and the tap, once each";
+        scene->removeChild(wait, true);
+    }
+}
+
+// A state that cannot go out (the protocol's socket between connections)
+// waits for no echo: the next join sends it.
+TEST_F(QuestStartingWaitSceneTest, AReadyTapThatCannotGoOutIsSentWithTheNextJoin)
+{
+    TestWaitScene* wait = open(kGuest);
+    wait->onJoin(2, 1800000000);
+    wait->onReady(kOwn, false);
+    wait->waitingUp = false;
+    wait->callbackReady();
+    EXPECT_TRUE(wait->getMenu()->getPushBattleStart()->isEnabled()) << "no echo to wait for";
+    wait->waitingUp = true;
+    wait->onJoin(2, 1800000000);
+    EXPECT_EQ(wait->readySent, (std::vector<bool> { false, true }));
+    wait->onReady(kOwn, true);
+    EXPECT_TRUE(wait->isOwnReady());
+    EXPECT_TRUE(wait->getMenu()->getPushBattleStart()->isEnabled());
+
+    // A tap whose echo went with its connection: the next join's echo alone
+    // brings the button back.
+    wait->callbackReady();
+    EXPECT_FALSE(wait->getMenu()->getPushBattleStart()->isEnabled());
+    wait->onJoin(2, 1800000000);
+    wait->onReady(kOwn, false);
+    EXPECT_FALSE(wait->isOwnReady());
+    EXPECT_TRUE(wait->getMenu()->getPushBattleStart()->isEnabled());
+}
+
+// The room's all-ready word follows every member's change: the host takes
+// back its start only when the room stops being all ready while it starts,
+// and the guests' late echoes of unchanged states send nothing.
+TEST_F(QuestStartingWaitSceneTest, TheHostTakesBackItsStartOnlyWhenTheRoomStopsBeingReady)
+{
+    TestWaitScene* wait = hostWithGuest();
+    const auto unsets = [&] { return count<QuestMatchingUnsetStartReadyScene>(wait); };
+    wait->addAllReadyView(false);
+    wait->onReady(kGuest, true);
+    wait->addAllReadyView(true);
+    wait->addAllReadyView(true);
+    wait->onReady(kGuest, true);
+    EXPECT_EQ(unsets(), 0);
+    EXPECT_TRUE(wait->findAvatar(kGuest)->getReadyFlg());
+    // A guest joining the ready room: no start to take back.
+    wait->addAllReadyView(false);
+    wait->addAllReadyView(true);
+    EXPECT_EQ(unsets(), 0);
+
+    wait->startChecking();
+    wait->onReady(kGuest, false);
+    wait->addAllReadyView(false);
+    wait->addAllReadyView(false);
+    EXPECT_EQ(unsets(), 1);
+    EXPECT_FALSE(wait->findAvatar(kGuest)->getReadyFlg());
+    EXPECT_TRUE(wait->getMyAvatar()->getReadyFlg()) << "the host stays ready";
+}
+
+// The loading layer takes every touch while the room connects; a tap on the
+// ready or start button is kept and acted on at the join, once.
+TEST_F(QuestStartingWaitSceneTest, AStartOrReadyTapWhileTheRoomConnectsIsKeptForTheJoin)
+{
+    TestWaitScene* guest = open(kGuest);
+    ASSERT_NE(guest->getChildByName(QuestStartingWaitScene::kLoadingLayerName), nullptr);
+    engine::ui::Button* ready = guest->getMenu()->getPushBattleStart();
+    const engine::Vec2 onReady = ready->convertToWorldSpace(
+        engine::Vec2(ready->getContentSize().width / 2, ready->getContentSize().height / 2));
+    touchBegan(1, onReady + engine::Vec2(0, 200));
+    touchEnded(1, onReady + engine::Vec2(0, 200));
+    EXPECT_FALSE(guest->isStartTapKept()) << "a tap elsewhere";
+    touchBegan(1, onReady);
+    touchEnded(1, onReady);
+    EXPECT_TRUE(guest->isStartTapKept());
+    guest->onJoin(2, 1800000000);
+    EXPECT_TRUE(guest->isOwnReady());
+    EXPECT_EQ(startText(guest), "解除");
+    EXPECT_EQ(guest->readySent, std::vector<bool> { true }) << "sent once, with the join";
+    EXPECT_FALSE(guest->isStartTapKept());
+    scene->removeChild(guest, true);
+
+    TestWaitScene* host = open(kHost);
+    touchBegan(1, onReady);
+    touchEnded(1, onReady);
+    host->onJoin(1, 1800000000);
+    EXPECT_TRUE(host->isStartInProgress() || findKind<RoomConnectFailureScene>(host) != nullptr)
+        << "the start ran at the join";
 }
 
 TEST_F(QuestStartingWaitSceneTest, TheHostsStartPulsesWhenAllAreReadyAndAFailedCheckFreesTheStart)
@@ -357,9 +501,6 @@ TEST_F(QuestStartingWaitSceneTest, TheHostsStartPulsesWhenAllAreReadyAndAFailedC
     });
     EXPECT_TRUE(told);
 
-    wait->addAllReadyView(false);
-    EXPECT_FALSE(wait->findAvatar(kGuest)->getReadyFlg());
-    EXPECT_TRUE(wait->getMyAvatar()->getReadyFlg()) << "the host stays ready";
 }
 
 TEST_F(QuestStartingWaitSceneTest, APartnerQuestShortOfMembersTakesThePartnerAndNoPopup)
@@ -441,17 +582,67 @@ TEST_F(QuestStartingWaitSceneTest, AStartWhileAwaySkipsTheStagingAndLeavesOnce)
     EXPECT_EQ(here->departures, 0);
 }
 
-TEST_F(QuestStartingWaitSceneTest, OnlyTheRelaysWordThatTheSenderLeavesRemovesAMember)
+// The relay names no sender: a reported leave is checked against the
+// presence server's member list asked for after it. A list already on its
+// way when the report came settles nothing.
+TEST_F(QuestStartingWaitSceneTest, AReportedLeaveCountsOnceAListAskedAfterItMissesTheLeaver)
 {
     TestWaitScene* wait = hostWithGuest();
-    for (const VariantMap& forged : { VariantMap { { "avatar_id", "3003" }, { "sender_avatar_id", "4004" } },
-             VariantMap { { "avatar_id", "3003" } }, VariantMap { { "avatar_id", "x" }, { "sender_avatar_id", "x" } },
-             VariantMap {} }) {
-        wait->callbackPlayerLeave(forged);
-        EXPECT_TRUE(room->isEntrant(kGuest));
-    }
-    wait->callbackPlayerLeave(VariantMap { { "avatar_id", "3003" }, { "sender_avatar_id", "3003" } });
+    wait->manager()->connect();
+    const std::vector<std::uint32_t> hostOnly { kHost }, both { kHost, kGuest };
+    for (const VariantMap& ignored : { VariantMap { { "avatar_id", "x" } }, VariantMap {},
+             VariantMap { { "avatar_id", std::to_string(kThird) } }, VariantMap { { "avatar_id", std::to_string(kHost) } } })
+        wait->callbackPlayerLeave(ignored);
+    EXPECT_EQ(sent(wait, "getRoomMember"), 0) << "no member, or this player itself, is reported";
+
+    const VariantMap guestLeaves { { "avatar_id", std::to_string(kGuest) } };
+    wait->callbackPlayerLeave(guestLeaves);
+    EXPECT_EQ(sent(wait, "getRoomMember"), 1);
+    EXPECT_TRUE(room->isEntrant(kGuest)) << "a member's word alone";
+    wait->callbackGetRoomMember(both);
+    EXPECT_TRUE(room->isEntrant(kGuest)) << "the list still names it: a forged leave";
+
+    step(60, 0.1f); // the member check's own request goes out
+    ASSERT_EQ(sent(wait, "getRoomMember"), 2);
+    wait->callbackPlayerLeave(guestLeaves);
+    wait->callbackGetRoomMember(hostOnly);
+    EXPECT_TRUE(room->isEntrant(kGuest)) << "the answer asked for before the report";
+    wait->callbackGetRoomMember(hostOnly);
     EXPECT_FALSE(room->isEntrant(kGuest));
+    EXPECT_FALSE(wait->isDissolutionShown());
+}
+
+TEST_F(QuestStartingWaitSceneTest, AGuestTakesTheHostsCheckedLeaveForTheEnd)
+{
+    TestWaitScene* wait = open(kGuest);
+    wait->manager()->connect();
+    wait->onJoin(2, 1800000000);
+    wait->onAvatarArrival(member(kGuest, 1));
+    wait->callbackPlayerLeave(VariantMap { { "avatar_id", std::to_string(kGuest) } });
+    wait->callbackGetRoomMember({ kOwn, kGuest });
+    EXPECT_FALSE(wait->isDissolutionShown());
+    wait->callbackPlayerLeave(VariantMap { { "avatar_id", std::to_string(kGuest) } });
+    wait->callbackGetRoomMember({ kOwn });
+    EXPECT_TRUE(wait->isDissolutionShown());
+}
+
+// A host whose join never comes (the link stalls as it enters) is told the
+// room is gone once the silence passes the member list's time-out; the join
+// starts the count again.
+TEST_F(QuestStartingWaitSceneTest, AHostWithoutAJoinIsToldOnceTheSilencePassesTheTimeOut)
+{
+    TestWaitScene* wait = open(kHost);
+    step(95, 0.1f);
+    EXPECT_FALSE(wait->isDissolutionShown());
+    wait->onJoin(1, 1800000000);
+    step(95, 0.1f);
+    EXPECT_FALSE(wait->isDissolutionShown()) << "counted from the join";
+    scene->removeChild(wait, true);
+
+    TestWaitScene* stalled = open(kHost);
+    step(105, 0.1f);
+    EXPECT_TRUE(stalled->isDissolutionShown());
+    EXPECT_EQ(count<RoomConnectFailureScene>(stalled), 1);
 }
 
 TEST_F(QuestStartingWaitSceneTest, AvatarDataDrawsSeatedMembersWithTheirReadyMarkAndDropsTheRest)

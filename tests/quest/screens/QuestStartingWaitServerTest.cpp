@@ -250,11 +250,8 @@ TEST_P(QuestStartingWaitMeetingTest, TwoDevicesMeetReadyUpAndBothLeaveForTheBatt
     EXPECT_TRUE(guest->isOwnReady());
     ASSERT_TRUE(waitFor([&] { return guest->getMenu()->getPushBattleStart()->isEnabled(); })) << "the echo came back";
 
-    // The all-ready took back any start request (one request runs at a time).
-    ASSERT_TRUE(waitFor([] {
-        return !httpLog("battle/matching/unset_start.php").empty()
-            && Connect::getInstance()->getStatus() != Connect::ConnectStatus::Sending;
-    }));
+    // The room became ready: nothing to take back.
+    EXPECT_TRUE(httpLog("battle/matching/unset_start.php").empty());
     // Two presses, one check: the start is in progress until it is answered.
     host->callbackStart();
     host->callbackStart();
@@ -303,7 +300,8 @@ TEST_F(QuestStartingWaitServerTest, AMemberWhoseSocketEndsLeavesTheHostsRoomAndI
     };
     ASSERT_TRUE(waitFor([&] { return presenceJoined(kHost) && presenceJoined(kGuest); }));
 
-    // The guest's presence socket goes: the relay's leave names it as its sender.
+    // The guest's presence socket goes: the relay names no sender, and the
+    // member list asked for after the leave no longer holds the guest.
     guestDevice().run([&] { guest->getPlayerCheckManager()->disConnect(); });
     ASSERT_TRUE(waitFor([&] { return !host->getRoom()->isEntrant(kGuest); }));
     ASSERT_TRUE(waitFor([] {
