@@ -124,7 +124,7 @@ function(velmora_add_area name)
     set(dirs_text "")
   endif()
   list(JOIN ARG_DEPS "," deps_text)
-  set_property(GLOBAL APPEND PROPERTY VELMORA_FLOOR_AREAS "area|${target}|${dirs_text}|${deps_text}")
+  set_property(GLOBAL APPEND PROPERTY VELMORA_FLOOR_AREAS "area|${target}|${dirs_text}|${deps_text}|${layer}")
   if(sources)
     add_library(${target} ${VELMORA_AREA_KIND} ${sources})
     if(layer STREQUAL "ground")
@@ -143,7 +143,7 @@ function(velmora_add_area name)
 endfunction()
 
 # Writes the areas and the libraries that group them, one a line, for
-# tools/floors.py: "area|<target>|<folders>|<linked>" and
+# tools/floors.py: "area|<target>|<folders>|<linked>|<layer>" and
 # "group|<target>|<linked>".
 function(velmora_write_floors file)
   get_property(lines GLOBAL PROPERTY VELMORA_FLOOR_AREAS)
@@ -157,9 +157,10 @@ function(velmora_write_floors file)
   foreach(line IN LISTS lines)
     # An area's links as the build holds them at the end, with those added
     # after the area (VELMORA_ONE_WAY_LINKS).
-    if(line MATCHES "^area\\|([^|]+)\\|([^|]*)\\|")
+    if(line MATCHES "^area\\|([^|]+)\\|([^|]*)\\|[^|]*\\|(.*)$")
       set(target "${CMAKE_MATCH_1}")
       set(folders "${CMAKE_MATCH_2}")
+      set(layer "${CMAKE_MATCH_3}")
       get_target_property(kind ${target} TYPE)
       if(kind STREQUAL "INTERFACE_LIBRARY")
         get_target_property(linked ${target} INTERFACE_LINK_LIBRARIES)
@@ -170,7 +171,7 @@ function(velmora_write_floors file)
       list(REMOVE_ITEM linked velmora_options velmora_includes velmora_platform_includes)
       list(REMOVE_DUPLICATES linked)
       list(JOIN linked "," linked_text)
-      set(line "area|${target}|${folders}|${linked_text}")
+      set(line "area|${target}|${folders}|${linked_text}|${layer}")
     endif()
     string(APPEND text "${line}\n")
   endforeach()

@@ -13,11 +13,18 @@
       link of the build (directly or through the libraries linked below), and
       the links must form no circle. FILE is written by the build
       (build/<dir>/floors/areas.txt). Prints each include against the links
-      with its file and line, and exits 1 if there is any.
+      with its file and line, and exits 1 if there is any. Above the ground
+      a library must link each library it includes itself, and every library
+      it links it must include.
+  tools/floors.py table --areas FILE [--readme README]
+      the feature libraries, their folders and links as a Markdown table;
+      with --readme, checks that the README shows that table between its
+      markers and exits 1 if not.
 
 Includes are rooted at src/ ("guild/requests/GuildFormConnect.h") or
 platform/ ("engine/Node.h"); the check reads both, the report src/ alone. An
-include that names no file there (the system's) is not counted.
+include that names no file there (the system's) is not counted; both the
+quoted and the angled form are read.
 """
 
 import argparse
@@ -26,7 +33,8 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Both forms: the build's include roots make "<letter/...>" reach src/ too.
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 SOURCE_SUFFIXES = ('.h', '.cpp', '.inc', '.c')
 # The folder of a feature that holds its records; the rest are its requests
 # and screens.
@@ -49,9 +57,12 @@ def read_includes(repo, roots):
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                name = match.group(1)
+                quoted, angled = match.groups()
+                name = quoted or angled
                 candidates = [os.path.normpath(os.path.join(top, name)) for top in roots]
-                candidates.append(os.path.normpath(os.path.join(os.path.dirname(path), name)))
+                # Only the quoted form also looks beside the including file.
+                if quoted:
+                    candidates.append(os.path.normpath(os.path.join(os.path.dirname(path), name)))
                 for target in candidates:
                     if target in known:
                         yield path, number, target
@@ -179,22 +190,25 @@ def report(args):
 
 
 def read_areas(path):
-    """The build's libraries: name -> (folders, linked libraries), and the
-    interface libraries: name -> what they link."""
+    """The build's libraries: name -> (folders, linked libraries), the
+    interface libraries: name -> what they link, and each library's layer
+    (platform, ground or feature)."""
     areas = {}
     groups = {}
+    layers = {}
     with open(path, encoding='utf-8') as f:
         for line in f:
             line = line.rstrip('\n')
             if not line or line.startswith('#'):
                 continue
-            kind, name, first, *rest = line.split('|') + ['']
+            kind, name, first, *rest = line.split('|') + ['', '']
             if kind == 'area':
-                deps = rest[0].split(',') if rest and rest[0] else []
+                deps = rest[0].split(',') if rest[0] else []
                 areas[name] = (first.split(',') if first else [], deps)
+                layers[name] = rest[1] or 'feature'
             elif kind == 'group':
                 groups[name] = first.split(',') if first else []
-    return areas, groups
+    return areas, groups, layers
 
 
 def owner_of(areas):
@@ -221,7 +235,7 @@ def owner_of(areas):
 
 
 def check(args):
-    areas, groups = read_areas(args.areas)
+    areas, groups, layers = read_areas(args.areas)
     # A name that is no area (an interface library) stands for what it links.
     def expand(names, seen=()):
         out = set()
@@ -255,7 +269,14 @@ def check(args):
 
     area_of = owner_of(areas)
 
+    # Above the ground a library links each library it includes itself, and
+    # only those: its links are what it uses, not a line it happens to stand
+    # in. The ground and the platform come through the ground's own links.
+    def is_feature(name):
+        return layers[name] == 'feature'
+
     unowned = set()
+    used = collections.defaultdict(set)
     for path, number, target in read_includes(args.repo, ('src', 'platform')):
         a, b = area_of(path), area_of(target)
         if a is None:
@@ -264,11 +285,21 @@ def check(args):
         if b is None:
             unowned.add(target)
             continue
-        if a == b or b in below[a]:
+        if a == b:
             continue
-        problems.append(f'{path}:{number}: includes {target} of {b}, which {a} does not link')
+        used[a].add(b)
+        if b not in below[a]:
+            problems.append(f'{path}:{number}: includes {target} of {b}, which {a} does not link')
+        elif is_feature(a) and is_feature(b) and b not in links[a]:
+            problems.append(f'{path}:{number}: includes {target} of {b}, which {a} links only through others')
     for path in sorted(unowned):
         problems.append(f'{path}: in no library of the build')
+    for name in sorted(areas):
+        if not is_feature(name) or not areas[name][0]:
+            continue
+        for link in sorted(links[name]):
+            if is_feature(link) and link not in used[name]:
+                problems.append(f'{name} links {link} but includes nothing of it')
     for problem in problems:
         print(problem)
     if problems:
@@ -278,17 +309,76 @@ def check(args):
     return 0
 
 
+README_BEGIN = '<!-- the links, printed by tools/floors.py table -->'
+README_END = '<!-- end of the links -->'
+
+
+def links_table(areas, groups, layers):
+    """The feature libraries with their folders, what each links above the
+    ground and what links each, as a Markdown table, bottom first."""
+    def short(name):
+        return name[len('velmora_'):] if name.startswith('velmora_') else name
+    def expand(names, seen=()):
+        out = []
+        for name in names:
+            if name in areas:
+                out.append(name)
+            elif name in groups and name not in seen:
+                out += expand(groups[name], seen + (name,))
+        return out
+    features = [name for name in areas if layers[name] == 'feature']
+    uses = {name: [dep for dep in dict.fromkeys(expand(areas[name][1])) if dep in features]
+            for name in features}
+    used_by = collections.defaultdict(list)
+    for name in features:
+        for dep in uses[name]:
+            used_by[dep].append(name)
+    rows = ['| Library | Folders | Links (above the ground) | Linked by |', '|---|---|---|---|']
+    for name in features:
+        folders = ', '.join(f'`{folder[len("src/"):]}`' for folder in areas[name][0]) or '(none of its own)'
+        rows.append(f'| `{short(name)}` | {folders} | {" ".join(short(d) for d in uses[name]) or "-"} '
+                    f'| {" ".join(short(d) for d in used_by[name]) or "-"} |')
+    return '\n'.join(rows) + '\n'
+
+
+def table(args):
+    text = links_table(*read_areas(args.areas))
+    if not args.readme:
+        print(text, end='')
+        return 0
+    with open(args.readme, encoding='utf-8') as f:
+        readme = f.read()
+    begin, end = readme.find(README_BEGIN), readme.find(README_END)
+    if begin < 0 or end < begin:
+        print(f'{args.readme}: no table between "{README_BEGIN}" and "{README_END}"')
+        return 1
+    shown = readme[begin + len(README_BEGIN):end].strip('\n') + '\n'
+    if shown != text:
+        print(f'{args.readme}: the table of links is not the build\'s; write it again with')
+        print(f'  tools/floors.py table --areas {args.areas}')
+        print('the build\'s:')
+        print(text, end='')
+        return 1
+    print(f'{args.readme}: the table of links is the build\'s')
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('mode', choices=('report', 'check'))
+    parser.add_argument('mode', choices=('report', 'check', 'table'))
     parser.add_argument('--repo', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
     parser.add_argument('--split', action='store_true')
     parser.add_argument('--areas')
+    parser.add_argument('--readme')
     args = parser.parse_args()
     if args.mode == 'check':
         if not args.areas:
             parser.error('check needs --areas')
         return check(args)
+    if args.mode == 'table':
+        if not args.areas:
+            parser.error('table needs --areas')
+        return table(args)
     return report(args)
 
 

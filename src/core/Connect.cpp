@@ -539,16 +539,6 @@ void Connect::setOnCompelDLVersionCheck(std::function<bool(std::uint16_t, bool)>
              : nullptr);
 }
 
-void Connect::setOnWriteAvatarData(std::function<void(const VariantMap&)> hook)
-{
-    AnswerFieldRegistry::setHandler("appli_update_avatar",
-        hook ? AnswerFieldRegistry::Handler([hook = std::move(hook)](const VariantMap& map) {
-            hook(ServerResponse::getMap(map, "appli_update_avatar"));
-            return false;
-        })
-             : nullptr);
-}
-
 void Connect::setOnUpdateChatStamp(std::function<void(const VariantMap&, const std::string&)> hook)
 {
     AnswerFieldRegistry::setHandler("appli_update_chat",

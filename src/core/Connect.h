@@ -169,7 +169,7 @@ public:
     static std::string getBaseUrl(int domain);
 
     // ---- Hooks to parts built elsewhere (empty: nothing happens) ----
-    // The last three install the handler of their field in AnswerFieldRegistry.
+    // The last two install the handler of their field in AnswerFieldRegistry.
 
     // The stored forced-download version (CompelDLVesionData::getCompelDLVersion);
     // without the hook 1.
@@ -179,8 +179,6 @@ public:
     // the answer's common fields are then not applied. Without the hook, and
     // for a "compel_dl_ver" outside 0 .. 65535, false.
     static void setOnCompelDLVersionCheck(std::function<bool(std::uint16_t version, bool noRender)> hook);
-    // AvatarData::writeAvatarData for the avatar in use ("appli_update_avatar").
-    static void setOnWriteAvatarData(std::function<void(const VariantMap& avatarData)> hook);
     // ChatStampManager::updateData (map, false), then
     // ChatStampManager::setUserStampUpdateDate (date) ("appli_update_chat").
     static void setOnUpdateChatStamp(std::function<void(const VariantMap& stamps, const std::string& date)> hook);

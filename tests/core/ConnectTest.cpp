@@ -3,6 +3,7 @@
 // host roles and the common update fields.
 
 #include "CryptoTestKeys.h"
+#include "avatar/data/AvatarData.h"
 
 #include "core/Connect.h"
 #include "core/Debug.h"
@@ -293,7 +294,6 @@ protected:
     {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
         Connect::setOnCompelDLVersionCheck(nullptr);
-        Connect::setOnWriteAvatarData(nullptr);
         Connect::setOnUpdateChatStamp(nullptr);
         Connect::delInstance();
         UserItem::delInstance();
@@ -309,10 +309,8 @@ protected:
 
 TEST_F(ConnectCommonUpdateTest, EveryFieldReachesItsStore)
 {
-    VariantMap avatar;
     std::string chatDate;
     VariantMap stamps;
-    Connect::setOnWriteAvatarData([&](const VariantMap& map) { avatar = map; });
     Connect::setOnUpdateChatStamp([&](const VariantMap& map, const std::string& date) {
         stamps = map;
         chatDate = date;
@@ -335,7 +333,7 @@ TEST_F(ConnectCommonUpdateTest, EveryFieldReachesItsStore)
     EXPECT_EQ(m_missionEvents, 1);
     EXPECT_EQ(UserLetterInbox::getLetterInboxUnreadCnt(), 6);
     EXPECT_EQ(PresentDataManager::readPresentCnt(), 11u);
-    EXPECT_EQ(avatar, jsonMap(R"({"avatar_name":"Ari"})"));
+    EXPECT_EQ(AvatarData::readAvatarData(), jsonMap(R"({"avatar_name":"Ari"})"));
     EXPECT_EQ(stamps, jsonMap(R"({"0":{"stamp_id":4}})"));
     EXPECT_EQ(chatDate, "2016-04-01 12:00:00");
     EXPECT_EQ(UserItem::getInstance()->getNum(5), 2);

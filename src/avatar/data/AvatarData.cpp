@@ -6,12 +6,16 @@
 #include "core/ServerTime.h"
 #include "data/Define.h"
 #include "data/FileAsync.h"
+#include "data/ValueMapStore.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/RefPtr.h"
 
+#include <mutex>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,11 +36,64 @@ bool writeMap(const char* name, const VariantMap& map)
     return FileAsync::getInstance()->writeValueMap(name, map, true);
 }
 
+// The avatar's map as last read, so that the many screens that build the
+// avatar model parse its file once, not at every call. A write drops it, and
+// a file that changed under it (another writable directory, a flush of the
+// writer thread, a removal) is read again: whole-file writes rename a new
+// file into place, so its inode tells a change that its time and size may
+// not.
+class KeptAvatarMap final {
+public:
+    VariantMap read()
+    {
+        const std::string path = ValueMapStore::fullPath(AvatarData::kAvatarDataFile, true);
+        // Stamped before the read: a flush between the two only costs a
+        // second read later, never a stale map.
+        struct stat file {};
+        const bool stamped = ::stat(path.c_str(), &file) == 0;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (stamped && m_valid && m_path == path && sameFile(file))
+            return m_map;
+        VariantMap map = readMap(AvatarData::kAvatarDataFile);
+        m_valid = stamped;
+        m_path = path;
+        m_file = file;
+        m_map = map;
+        return map;
+    }
+
+    void drop()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_valid = false;
+        m_map.clear();
+    }
+
+private:
+    bool sameFile(const struct stat& file) const
+    {
+        return file.st_dev == m_file.st_dev && file.st_ino == m_file.st_ino && file.st_size == m_file.st_size
+            && file.st_mtim.tv_sec == m_file.st_mtim.tv_sec && file.st_mtim.tv_nsec == m_file.st_mtim.tv_nsec;
+    }
+
+    std::mutex m_mutex;
+    bool m_valid { false };
+    std::string m_path;
+    struct stat m_file {};
+    VariantMap m_map;
+};
+
+KeptAvatarMap& keptAvatarMap()
+{
+    static KeptAvatarMap kept;
+    return kept;
+}
+
 } // namespace
 
 VariantMap AvatarData::readAvatarData()
 {
-    VariantMap map = readMap(kAvatarDataFile);
+    VariantMap map = keptAvatarMap().read();
     if (!keptPass().empty())
         map[kPassKey] = Variant(keptPass());
     return map;
@@ -52,6 +109,7 @@ bool AvatarData::writeAvatarData(const VariantMap& map)
     VariantMap stored = map;
     keptPass() = ServerResponse::getString(map, kPassKey, std::string());
     stored.erase(kPassKey);
+    keptAvatarMap().drop();
     const bool written = writeMap(kAvatarDataFile, stored);
 
     // The model lives until the dispatch has returned; listeners keep nothing of it.

@@ -5,6 +5,8 @@
 #include "core/AnswerFieldRegistry.h"
 #include "avatar/data/UserAvatar.h"
 #include "core/ServerResponse.h"
+#include "data/ValueMapStore.h"
+#include "settings/Settings.h"
 
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -162,4 +164,27 @@ TEST_F(AvatarDataTest, CommonUpdateFieldStoresOnlyAMap)
         AnswerFieldRegistry::apply(fields, VariantMap { { "appli_update_avatar", hostile } });
         EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAvatarData(), "money", 0), 77);
     }
+}
+
+// The kept map follows every change of the record: a write, the file
+// replaced or removed under it, another writable directory.
+TEST_F(AvatarDataTest, TheKeptMapFollowsTheRecord)
+{
+    ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_name", "Ari" } }));
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "avatar_name", ""), "Ari");
+    ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_name", "Bea" } }));
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "avatar_name", ""), "Bea");
+
+    ASSERT_TRUE(ValueMapStore::writeValueMap(AvatarData::kAvatarDataFile, VariantMap { { "avatar_name", "Cy" } }, true));
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "avatar_name", ""), "Cy");
+
+    ASSERT_TRUE(ValueMapStore::dropFile(AvatarData::kAvatarDataFile, true));
+    EXPECT_TRUE(AvatarData::readAvatarData().empty());
+
+    ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_name", "Dee" } }));
+    support::TempDir other;
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, other.path()));
+    EXPECT_TRUE(AvatarData::readAvatarData().empty());
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, writable()));
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "avatar_name", ""), "Dee");
 }
