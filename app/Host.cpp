@@ -260,6 +260,16 @@ int Host::run(const std::atomic<bool>* stop)
             return 2;
         }
     }
+    std::optional<ScreenTruths> truths;
+    if (!m_options.screenTruths.empty()) {
+        std::string error;
+        truths = ScreenTruths::loadFile(m_options.screenTruths, &error);
+        if (!truths) {
+            std::fprintf(m_err, "velmora_host: %s\n", error.c_str());
+            return 2;
+        }
+        truths->keepRoad(m_options.screenCheckRoad);
+    }
     // The screen check's findings, one file pair a pictures' folder.
     std::map<std::string, ScreenFindingsFile> findings;
 
@@ -340,6 +350,11 @@ int Host::run(const std::atomic<bool>* stop)
                 if (!m_options.screenCheck)
                     return render::SceneRenderer::renderRunningScene();
                 ScreenCheck::Result checked = ScreenCheck::checkRunning(*director, exceptions ? &*exceptions : nullptr);
+                if (truths && director->getRunningScene()) {
+                    std::vector<ScreenFinding> wrong
+                        = truths->judge(ScreenCheck::sceneName(*director->getRunningScene()), checked.labels);
+                    checked.findings.insert(checked.findings.end(), wrong.begin(), wrong.end());
+                }
                 const std::filesystem::path file(path);
                 const std::string dir = file.parent_path().empty() ? "." : file.parent_path().string();
                 auto entry = findings.try_emplace(dir, dir, m_options.screenCheckRoad).first;
@@ -531,6 +546,27 @@ int Host::run(const std::atomic<bool>* stop)
     }
     if (misses.count() > 0)
         say(std::to_string(misses.count()) + " missing resource" + (misses.count() == 1 ? "" : "s"));
+    // What the road's screens had to say and no picture showed.
+    if (truths && !truths->unseen().empty()) {
+        std::vector<ScreenFinding> unseen;
+        for (const ScreenTruths::Entry& entry : truths->unseen()) {
+            ScreenFinding finding;
+            finding.rule = "truth";
+            finding.path = entry.path;
+            finding.text = entry.text;
+            finding.detail = "no picture of " + entry.scene + " shows it";
+            say("screen truth not seen: " + entry.scene + " " + entry.path + " \"" + entry.text + "\"");
+            for (const ScreenTruths::Shown& shown : truths->lastShown(entry))
+                say("  its last picture shows " + shown.path + " \"" + shown.text + "\"");
+            unseen.push_back(std::move(finding));
+        }
+        std::string error;
+        if (findings.empty() || !findings.begin()->second.add("-", unseen, {}, &error)) {
+            if (!error.empty())
+                std::fprintf(m_err, "velmora_host: screen check: %s\n", error.c_str());
+            status = status == 0 ? 1 : status;
+        }
+    }
     for (const auto& [dir, file] : findings) {
         say("screen check: " + std::to_string(file.count()) + " finding" + (file.count() == 1 ? "" : "s") + " on "
             + std::to_string(file.pictures()) + " picture" + (file.pictures() == 1 ? "" : "s") + ", "

@@ -98,6 +98,10 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             if (!hasText)
                 return fail("--screen-check-exceptions needs a file (--screen-check-exceptions=PATH)");
             options.screenCheckExceptions = std::string(*value);
+        } else if (name == "screen-truths") {
+            if (!hasText)
+                return fail("--screen-truths needs a file (--screen-truths=PATH)");
+            options.screenTruths = std::string(*value);
         } else if (name == "seconds") {
             auto seconds = value ? parsePositiveSeconds(*value) : std::nullopt;
             if (!seconds)
@@ -169,6 +173,8 @@ std::string usageText()
                        "                    a popup that does not show, a stray scene drawn; findings.txt and\n"
                        "                    findings.json beside the pictures name ROAD\n"
                        "  --screen-check-exceptions=PATH  the table of places the check lets pass, with reasons\n"
+                       "  --screen-truths=PATH  the table of what ROAD's screens must say; a label saying\n"
+                       "                    otherwise is a finding, an entry no picture shows fails the run\n"
                        "  --window          show the frames in a window (needs a display)\n"
                        "  --fast            step frames of 1/60 s without sleeping, on the clock only while an HTTP\n"
                        "                    answer, a download, a socket answer or the Java side's work is awaited;\n"

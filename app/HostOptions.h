@@ -46,6 +46,8 @@ struct HostOptions {
     std::string screenCheckRoad { "run" };
     // The check's table of exceptions; empty for none.
     std::string screenCheckExceptions;
+    // --screen-truths: what the road's screens must say (ScreenTruths).
+    std::string screenTruths;
     // The link the app is opened with (its custom URL scheme, such as a room
     // invitation), handed over after the launch as the Java side does; empty
     // for none.

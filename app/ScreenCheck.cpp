@@ -54,6 +54,9 @@ constexpr double kShownShare = 0.5;
 constexpr double kUncutShare = 0.9;
 // Letters overlap when their ink boxes share this much of the smaller one.
 constexpr double kOverlapShare = 0.3;
+// Letters whose pixels differ from those around them by more than this on
+// average show through what lies over them.
+constexpr double kShowThrough = 6;
 // A colour layer under this opacity darkens or tints what lies below, and hides nothing.
 constexpr int kWashOpacity = 200;
 // How far letters may run out of a label's box, as a share of their own size.
@@ -470,6 +473,7 @@ public:
             return result;
         recorder.finish();
         m_recorder = &recorder;
+        m_picture = &result.picture;
         m_width = width;
         m_height = height;
         for (std::size_t i = 0; i < recorder.draws().size(); ++i)
@@ -502,6 +506,7 @@ public:
             else
                 result.findings.push_back(std::move(finding));
         }
+        result.labels = std::move(m_readable);
         return result;
     }
 
@@ -647,9 +652,56 @@ private:
         return false;
     }
 
+    // A node of the scene that would draw something where the picture shows
+    // it: a label's letters or a sprite, shown, on the frame.
+    bool showsContent(const Draw& draw) const
+    {
+        const Node* node = draw.node;
+        if (rootOf(node) != &m_scene || !isShown(*node) || node->getDisplayedOpacity() == 0 || isTapTrace(node))
+            return false;
+        if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+            if (label->getString().empty())
+                return false;
+            Box ink;
+            for (const Box& b : lettersInFrame(*label, draw))
+                ink = ink.unite(b);
+            return onShow(*label, ink.intersect({ 0, 0, m_width, m_height }));
+        }
+        return dynamic_cast<const engine::Sprite*>(node) && onShow(*node, frameBoxOf(*node).intersect({ 0, 0, m_width, m_height }));
+    }
+
+    // A picture of one colour while the scene holds content: what the player
+    // should see was not drawn.
+    bool checkNotBlank()
+    {
+        const std::uint8_t* px = m_picture->data();
+        const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
+        for (std::size_t p = 1; p < count; ++p) {
+            const std::uint8_t* q = px + p * 4;
+            if (std::abs(q[0] - px[0]) > kChange || std::abs(q[1] - px[1]) > kChange || std::abs(q[2] - px[2]) > kChange)
+                return true;
+        }
+        for (const Draw& draw : m_recorder->draws()) {
+            if (!showsContent(draw))
+                continue;
+            add("hidden", m_scene,
+                "the picture is all " + colourText(px) + " while the scene shows " + ScreenCheck::pathOf(*draw.node),
+                { 0, 0, m_width, m_height }, draw.node);
+            return false;
+        }
+        return true;
+    }
+
+    static bool isWash(const Node* node)
+    {
+        return dynamic_cast<const engine::LayerColor*>(node) && node->getDisplayedOpacity() < kWashOpacity;
+    }
+
     // (c) The node on top shows; false when it does not.
     bool checkTop()
     {
+        if (m_width > 0 && m_height > 0 && !checkNotBlank())
+            return false;
         const std::vector<int>& owners = m_recorder->owners();
         const std::vector<std::uint8_t>& touched = m_recorder->topTouched();
         const auto& draws = m_recorder->draws();
@@ -693,7 +745,8 @@ private:
         // A pushed screen that shows nothing but the picture of the one below.
         if (!m_director || m_director->getSceneStackDepth() < 2)
             return true;
-        long own = 0, snapshot = 0;
+        // A dimming over that picture is the picture still.
+        long own = 0, snapshot = 0, dimmed = 0;
         for (int owner : owners) {
             if (owner < 0)
                 continue;
@@ -702,12 +755,23 @@ private:
                 continue;
             if (dynamic_cast<const engine::RenderTexture*>(node))
                 ++snapshot;
+            else if (isWash(node))
+                ++dimmed;
             else
                 ++own;
         }
         const long frame = long(m_width) * long(m_height);
-        if (snapshot * 2 > frame && own * 100 < frame) {
-            add("hidden", m_scene, "only the picture of the screen below shows", { 0, 0, m_width, m_height });
+        // Dimmed, it is a wait over the screen below (its indicator shows),
+        // unless it holds content of its own that draws nothing.
+        const bool content = std::any_of(m_recorder->draws().begin(), m_recorder->draws().end(), [this](const Draw& draw) {
+            return draw.changed == 0 && !dynamic_cast<const engine::RenderTexture*>(draw.node) && showsContent(draw);
+        });
+        const bool bare = snapshot * 2 > frame && (own + dimmed) * 100 < frame;
+        if (bare || (content && (snapshot + dimmed) * 2 > frame && own * 100 < frame)) {
+            add("hidden", m_scene,
+                bare ? "only the picture of the screen below shows"
+                     : "only the picture of the screen below shows, dimmed, while the screen's content does not",
+                { 0, 0, m_width, m_height });
             return false;
         }
         return true;
@@ -750,15 +814,20 @@ private:
                     blank.push_back(std::move(shown));
                 continue;
             }
-            // Mostly under other nodes: what is on top is judged, not this.
+            checkOnScreen(*label, shown.ink);
+            // Mostly under other nodes: a lesson's overlay covers it on
+            // purpose; anything else hides what the screen means to show.
             long washed = 0, lessoned = 0;
             const std::map<int, long> coverers = coverersOf(*label, draw, washed, lessoned);
             long covered = lessoned;
             for (const auto& [owner, pixels] : coverers)
                 covered += pixels;
-            if (double(covered) > kShownShare * double(draw.changed))
+            if (double(covered) > kShownShare * double(draw.changed)) {
+                checkHidden(*label, draw, coverers, lessoned, shown.ink);
                 continue;
+            }
             checkCover(*label, draw, coverers, shown.ink);
+            m_readable.push_back({ ScreenCheck::pathOf(*label), label->getString() });
             // Dimmed on purpose: its contrast is the dimming's, not the screen's.
             shown.dimmed = double(washed) >= kShownShare * double(draw.changed);
             labels.push_back(std::move(shown));
@@ -901,42 +970,138 @@ private:
         add("cut", label, "covered by " + ScreenCheck::pathOf(*over), ink, over);
     }
 
-    // A label on its way in or out: its faded letters are a moment of an
-    // action, not the colours the screen settles on.
-    static bool isFading(const engine::Label& label)
+    // A label whose letters lie mostly under nodes drawn later (no lesson's
+    // overlay): the player cannot read it.
+    void checkHidden(const engine::Label& label, const Draw& draw, const std::map<int, long>& coverers, long lessoned,
+        const Box& ink)
     {
-        if (label.getDisplayedOpacity() == 255)
+        long covered = 0;
+        for (const auto& [owner, pixels] : coverers)
+            covered += pixels;
+        if (covered <= lessoned || double(covered) <= kShownShare * double(draw.changed) || showsThrough(draw, ink))
+            return;
+        const auto most = std::max_element(
+            coverers.begin(), coverers.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+        const Node* over = m_recorder->draws()[std::size_t(most->first)].node;
+        // A layer of the scene's own laid over the whole of it (a menu, a
+        // band) is a screen over this one, judged by itself.
+        const Node* common = &label;
+        while (common && !isAncestorOrSelf(common, over))
+            common = common->getParent();
+        if (!common || common == &m_scene || common->getParent() == &m_scene)
+            return;
+        add("hidden", label,
+            std::to_string(covered * 100 / draw.changed) + "% of its letters lie under " + ScreenCheck::pathOf(*over), ink,
+            over);
+    }
+
+    // Whether the letters still stand apart from the pixels around them in
+    // the picture: what lies over them is a translucent shade.
+    bool showsThrough(const Draw& draw, const Box& ink) const
+    {
+        const Box box = ink.intersect({ 0, 0, m_width, m_height });
+        if (box.empty())
             return false;
-        for (const Node* n = &label; n; n = n->getParent()) {
+        std::vector<std::uint8_t> letter(std::size_t(m_width) * std::size_t(m_height) / 8 + 1, 0);
+        auto mark = [&letter](std::uint32_t p) { letter[p / 8] |= std::uint8_t(1u << (p % 8)); };
+        auto marked = [&letter](std::size_t p) { return (letter[p / 8] >> (p % 8)) & 1u; };
+        double in[3] = { 0, 0, 0 }, out[3] = { 0, 0, 0 };
+        long inCount = 0, outCount = 0;
+        const std::uint8_t* px = m_picture->data();
+        for (std::uint32_t p : draw.pixels) {
+            mark(p);
+            for (int c = 0; c < 3; ++c)
+                in[c] += px[std::size_t(p) * 4 + std::size_t(c)];
+            ++inCount;
+        }
+        for (int y = box.y0; y < box.y1; ++y) {
+            for (int x = box.x0; x < box.x1; ++x) {
+                const std::size_t p = std::size_t(y) * std::size_t(m_width) + std::size_t(x);
+                if (marked(p))
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    out[c] += px[p * 4 + std::size_t(c)];
+                ++outCount;
+            }
+        }
+        if (inCount == 0 || outCount == 0)
+            return false;
+        // Faint letters under a shade still stand apart; an opaque cover
+        // leaves the same pixels on and around them.
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(in[c] / double(inCount) - out[c] / double(outCount)) > kShowThrough)
+                return true;
+        }
+        return false;
+    }
+
+    // A label standing still that runs past the screen's edge, where no clip
+    // of its own cuts it: the player reads only part of it.
+    void checkOnScreen(const engine::Label& label, const Box& ink)
+    {
+        if (isMoving(label))
+            return;
+        const Box clip = clipBoxOf(label, m_worldToFrame, m_width, m_height);
+        const bool out = (ink.x0 < 0 && clip.x0 <= 0) || (ink.y0 < 0 && clip.y0 <= 0)
+            || (ink.x1 > m_width && clip.x1 >= m_width) || (ink.y1 > m_height && clip.y1 >= m_height);
+        if (out)
+            add("cut", label, "runs past the screen's edge", ink);
+    }
+
+    static bool isMoving(const Node& node)
+    {
+        for (const Node* n = &node; n; n = n->getParent()) {
             if (n->getNumberOfRunningActions() > 0)
                 return true;
         }
         return false;
     }
 
+    // A label on its way in or out: its faded letters are a moment of an
+    // action, not the colours the screen settles on.
+    static bool isFading(const engine::Label& label)
+    {
+        return label.getDisplayedOpacity() != 255 && isMoving(label);
+    }
+
     void checkContrast(const engine::Label& label, const Draw& draw, const Box& ink)
     {
-        if (label.isOutlineEnabled() && label.getOutlineSize() > 0)
-            return; // the outline is what the letters stand out against
         if (isFading(label))
             return;
         std::uint8_t behind[3];
         for (int c = 0; c < 3; ++c)
             behind[c] = std::uint8_t(std::lround(draw.behind[c] / double(draw.changed)));
-        const engine::Color4B text = label.getTextColor();
+        const double opacity = label.getDisplayedOpacity() / 255.0;
         const engine::Color3B tint = label.getDisplayedColor();
-        const double alpha = text.a / 255.0 * label.getDisplayedOpacity() / 255.0;
-        const std::uint8_t fill[3] = { std::uint8_t(text.r * tint.r / 255), std::uint8_t(text.g * tint.g / 255),
-            std::uint8_t(text.b * tint.b / 255) };
-        std::uint8_t seen[3];
-        for (int c = 0; c < 3; ++c)
-            seen[c] = std::uint8_t(std::lround(fill[c] * alpha + behind[c] * (1 - alpha)));
-        const double ratio = ScreenCheck::contrast(seen, behind);
-        if (ratio >= ScreenCheck::kMinContrast)
-            return;
-        char detail[96];
-        std::snprintf(detail, sizeof detail, "%s on %s: %.2f:1", colourText(seen).c_str(), colourText(behind).c_str(),
-            ratio);
+        // A colour of the label as it lands on `under`.
+        auto over = [&](const engine::Color4B& colour, const std::uint8_t under[3], std::uint8_t out[3]) {
+            const double alpha = colour.a / 255.0 * opacity;
+            const std::uint8_t own[3] = { std::uint8_t(colour.r * tint.r / 255), std::uint8_t(colour.g * tint.g / 255),
+                std::uint8_t(colour.b * tint.b / 255) };
+            for (int c = 0; c < 3; ++c)
+                out[c] = std::uint8_t(std::lround(own[c] * alpha + under[c] * (1 - alpha)));
+        };
+        char detail[128];
+        if (label.isOutlineEnabled() && label.getOutlineSize() > 0) {
+            // The letters read by their fill against the outline, or, where
+            // the outline is like the fill, by the outline against what is behind.
+            std::uint8_t ring[3], seen[3];
+            over(label.getEffectColor(), behind, ring);
+            over(label.getTextColor(), ring, seen);
+            const double ratio = std::max(ScreenCheck::contrast(seen, ring), ScreenCheck::contrast(ring, behind));
+            if (ratio >= ScreenCheck::kMinContrast)
+                return;
+            std::snprintf(detail, sizeof detail, "%s outlined %s on %s: %.2f:1", colourText(seen).c_str(),
+                colourText(ring).c_str(), colourText(behind).c_str(), ratio);
+        } else {
+            std::uint8_t seen[3];
+            over(label.getTextColor(), behind, seen);
+            const double ratio = ScreenCheck::contrast(seen, behind);
+            if (ratio >= ScreenCheck::kMinContrast)
+                return;
+            std::snprintf(detail, sizeof detail, "%s on %s: %.2f:1", colourText(seen).c_str(), colourText(behind).c_str(),
+                ratio);
+        }
         add("contrast", label, detail, ink);
     }
 
@@ -998,6 +1163,8 @@ private:
 
     engine::Scene& m_scene;
     const engine::View& m_view;
+    const render::Frame* m_picture { nullptr };
+    std::vector<ScreenTruths::Shown> m_readable;
     const engine::Director* m_director;
     const Node* m_top { nullptr };
     std::vector<const BubbleNodeLayer*> m_overlays;
@@ -1056,6 +1223,18 @@ bool writeWhole(const std::string& path, const std::string& text, std::string* e
     return true;
 }
 
+std::optional<std::string> readWhole(const std::string& path, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 } // namespace
 
 std::optional<ScreenCheckExceptions> ScreenCheckExceptions::parse(
@@ -1090,14 +1269,8 @@ std::optional<ScreenCheckExceptions> ScreenCheckExceptions::parse(
 
 std::optional<ScreenCheckExceptions> ScreenCheckExceptions::loadFile(const std::string& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    const std::optional<std::string> text = readWhole(path, error);
+    return text ? parse(*text, path, error) : std::nullopt;
 }
 
 const ScreenCheckExceptions::Entry* ScreenCheckExceptions::find(
@@ -1111,6 +1284,102 @@ const ScreenCheckExceptions::Entry* ScreenCheckExceptions::find(
     return nullptr;
 }
 
+std::optional<ScreenTruths> ScreenTruths::parse(const std::string& text, const std::string& file, std::string* error)
+{
+    ScreenTruths table;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream words(line);
+        Entry entry;
+        if (!(words >> entry.road) || entry.road[0] == '#')
+            continue;
+        std::string said;
+        std::getline(words >> entry.scene >> entry.path >> std::ws, said);
+        if (!said.empty() && said.back() == '\r')
+            said.pop_back();
+        for (std::size_t at = 0; at < said.size(); ++at) {
+            if (said[at] == '\\' && at + 1 < said.size() && said[at + 1] == 'n') {
+                entry.text += '\n';
+                ++at;
+            } else {
+                entry.text += said[at];
+            }
+        }
+        if (entry.text.empty()) {
+            *error = file + ":" + std::to_string(number) + ": an entry is ROAD SCENE PATH TEXT";
+            return std::nullopt;
+        }
+        table.m_entries.push_back(std::move(entry));
+    }
+    table.m_seen.assign(table.m_entries.size(), false);
+    table.m_last.assign(table.m_entries.size(), {});
+    return table;
+}
+
+std::optional<ScreenTruths> ScreenTruths::loadFile(const std::string& path, std::string* error)
+{
+    const std::optional<std::string> text = readWhole(path, error);
+    return text ? parse(*text, path, error) : std::nullopt;
+}
+
+void ScreenTruths::keepRoad(const std::string& road)
+{
+    std::erase_if(m_entries, [&road](const Entry& entry) { return entry.road != road; });
+    m_seen.assign(m_entries.size(), false);
+    m_last.assign(m_entries.size(), {});
+}
+
+std::vector<ScreenFinding> ScreenTruths::judge(const std::string& scene, const std::vector<Shown>& labels)
+{
+    std::vector<ScreenFinding> findings;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries[i];
+        if (!globMatch(entry.scene, scene))
+            continue;
+        if (!m_seen[i])
+            m_last[i] = labels;
+        // Any label may be the one: only a named place says otherwise.
+        const bool placed = entry.path != "*";
+        for (const Shown& label : labels) {
+            if (!globMatch(entry.path, label.path))
+                continue;
+            if (label.text == entry.text) {
+                m_seen[i] = true;
+            } else if (placed) {
+                ScreenFinding finding;
+                finding.rule = "truth";
+                finding.path = label.path;
+                finding.text = label.text;
+                finding.detail = "the server holds \"" + entry.text + "\"";
+                findings.push_back(std::move(finding));
+            }
+        }
+    }
+    return findings;
+}
+
+const std::vector<ScreenTruths::Shown>& ScreenTruths::lastShown(const Entry& entry) const
+{
+    static const std::vector<Shown> none;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (&m_entries[i] == &entry || (m_entries[i].scene == entry.scene && m_entries[i].path == entry.path
+                                           && m_entries[i].text == entry.text))
+            return m_last[i];
+    }
+    return none;
+}
+
+std::vector<ScreenTruths::Entry> ScreenTruths::unseen() const
+{
+    std::vector<Entry> left;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (!m_seen[i])
+            left.push_back(m_entries[i]);
+    }
+    return left;
+}
+
 ScreenCheck::Result ScreenCheck::check(engine::Scene& scene, const engine::View& view,
     const engine::Director* director, const ScreenCheckExceptions* exceptions)
 {
@@ -1122,7 +1391,7 @@ ScreenCheck::Result ScreenCheck::checkRunning(const engine::Director& director, 
     engine::Scene* scene = director.getRunningScene();
     engine::View* view = director.getView();
     if (!scene || !view)
-        return { render::SceneRenderer::renderRunningScene(), {}, {} };
+        return { render::SceneRenderer::renderRunningScene(), {}, {}, {} };
     return check(*scene, *view, &director, exceptions);
 }
 

@@ -18,11 +18,16 @@ namespace host {
 // One fault a player would see on a screen.
 struct ScreenFinding {
     // "overlap": a label's letters lie over another label's;
-    // "cut": a label runs out of its own box, or a node drawn later covers part of it;
+    // "cut": a label runs out of its own box or past the screen's edge, or a
+    //   node drawn later covers part of it;
     // "unlabelled": a button or menu item that draws nothing (no caption, no image);
     // "hidden": the newest popup (or a pushed screen) does not show: it draws
-    //   nothing, only the picture of the screen below shows, or nodes drawn later cover it;
-    // "contrast": a label's colour against the pixels behind it is under 3:1;
+    //   nothing, only the picture of the screen below shows (dimmed or not), or
+    //   nodes drawn later cover it; the picture is one colour while the scene
+    //   holds a label or a sprite there; nodes drawn later cover most of a label;
+    // "contrast": a label's colour against the pixels behind it is under 3:1
+    //   (an outlined one's fill against its outline, or its outline against
+    //   the pixels behind, whichever reads better);
     // "touch": a touch target drawn over another button's centre takes its tap
     //   (the finding names the one drawn over, the detail the button);
     // "stray": a node of a scene that is neither the running one nor one under it is drawn.
@@ -64,6 +69,45 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// What a road's screens must say: the server's values, one line an entry,
+// "ROAD SCENE PATH TEXT...", where SCENE and PATH may hold "*" and TEXT (the
+// rest of the line, "\n" a line break) is the label's whole text. A picture
+// of SCENE sees the entry when it shows a label on PATH reading TEXT; one
+// that shows a label on PATH reading anything else is a "truth" finding,
+// unless PATH is "*" (any label). "#" starts a comment line.
+class ScreenTruths final {
+public:
+    struct Entry {
+        std::string road;
+        std::string scene;
+        std::string path;
+        std::string text;
+    };
+    struct Shown {
+        std::string path;
+        std::string text;
+    };
+    static std::optional<ScreenTruths> parse(const std::string& text, const std::string& file, std::string* error);
+    static std::optional<ScreenTruths> loadFile(const std::string& path, std::string* error);
+
+    // Only the road's entries are kept.
+    void keepRoad(const std::string& road);
+    // Marks the entries the picture of the scene sees; the findings of the
+    // labels that say otherwise.
+    std::vector<ScreenFinding> judge(const std::string& scene, const std::vector<Shown>& labels);
+    // The entries no picture has seen so far.
+    std::vector<Entry> unseen() const;
+    // What the last picture of the entry's scene showed instead (empty when
+    // no picture showed that scene).
+    const std::vector<Shown>& lastShown(const Entry& entry) const;
+    const std::vector<Entry>& entries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+    std::vector<bool> m_seen;
+    std::vector<std::vector<Shown>> m_last;
+};
+
 // Looks at a screen as a player would: renders the scene while it records
 // which node left each pixel, then reads the node tree against the picture
 // (ScreenFinding lists the rules). Only what the screen on top shows is
@@ -86,6 +130,8 @@ public:
         std::vector<ScreenFinding> findings;
         // The findings the exceptions took, with their reasons.
         std::vector<std::pair<ScreenFinding, std::string>> excepted;
+        // The labels of the screen on top that the player can read.
+        std::vector<ScreenTruths::Shown> labels;
     };
 
     // The scene rendered on the view and checked; `director` gives the scene

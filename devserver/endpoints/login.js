@@ -58,6 +58,7 @@ function isDecimal(value) {
 function download(path, check) {
   return (req) => players.withAvatar(req, (player) => {
     const members = players.fill(players.world(req).downloads[path] || {}, player, req.avatarId);
+    if (members.avatar_data) members.avatar_data = players.ownAvatarData(req, req.avatarId, members.avatar_data);
     // The stones the avatar bought this run (lib/stones.js).
     const wallet = stones.ledger(req.state).wallets.get(String(req.avatarId));
     if (members.avatar_data && wallet) members.avatar_data = { ...members.avatar_data, ...wallet };

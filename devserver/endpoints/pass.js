@@ -19,7 +19,7 @@ module.exports = {
     if (pass.length > 16) return req.fail(record.DEF_RETURN_CODE_ERROR_PASS_INPUT_ALL, {});
     player.pass = pass;
     const user = players.world(req).downloads['login/download_user.php'] || {};
-    const avatar = players.fill(user.avatar_data || {}, player, req.avatarId || '0');
+    const avatar = players.ownAvatarData(req, req.avatarId, players.fill(user.avatar_data || {}, player, req.avatarId || '0'));
     return req.ok({ avatar_data: { ...avatar, pass } });
   },
 };

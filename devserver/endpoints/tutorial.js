@@ -129,7 +129,7 @@ function worldMember(req, player, path, key) {
   const value = players.fill(members[key] === undefined ? {} : members[key], player, req.avatarId);
   // The avatar's data carries the transfer password, as the user download's does.
   if (path === 'login/download_user.php' && key === 'avatar_data' && player.pass) value.pass = player.pass;
-  return value;
+  return key === 'avatar_data' ? players.ownAvatarData(req, req.avatarId, value) : value;
 }
 
 const OFFICIAL_VOICES = ['Sound/Other/Voice/'];

@@ -113,7 +113,7 @@ function companionName(req, npc) {
   if (npc.npc_flg !== '0') return `npc${npc.npc_id}`;
   const guild = guilds.guildOf(req, Number(npc.avatar_id));
   const member = guild && guild.members.find((m) => String(m.avatar_id) === npc.avatar_id);
-  return member ? member.user_name : `avatar${npc.avatar_id}`;
+  return member ? member.user_name : profiles.shownAvatar(req, npc.avatar_id).name;
 }
 
 // What the battle's figures load from the writable folder: each enemy's rig
@@ -142,7 +142,8 @@ function isRaidRoom(req, room) {
 // Each player of a raid fights on a clock of its own; without one it falls
 // at once.
 function memberRecord(req, room, avatarId, position) {
-  const record = entrant(req, { avatar_id: avatarId, own_id: ownIdOf(req, avatarId), name: `avatar${avatarId}` }, position);
+  const name = profiles.shownAvatar(req, avatarId).name;
+  const record = entrant(req, { avatar_id: avatarId, own_id: ownIdOf(req, avatarId), name }, position);
   if (isRaidRoom(req, room)) {
     record.status.time_limit = String(req.fixtures.json('define/general.json').DEF_QUEST_SPECIAL_EVENT_RAID_BATTLE_TIME_LIMIT);
   }

@@ -147,6 +147,12 @@ function download(req) {
   const define = req.fixtures.json('define/general.json');
   const battleDefine = req.fixtures.json('define/battle.json');
   const room = battleRoomOf(req);
+  // A result asked again (its answer cut) is the same result: the battle
+  // grants its player once. Who may still be asked as a friend is as now.
+  if (room && room.battle.results && room.battle.results.has(String(req.avatarId))) {
+    const others = battleFlow.members(room).filter((id) => id !== String(req.avatarId));
+    return req.ok({ ...room.battle.results.get(String(req.avatarId)), apply_data: friends.candidatesAmong(req, req.avatarId, others) });
+  }
   const me = player(req, world);
 
   const before = { rank: me.rank, exp: me.exp };
@@ -170,7 +176,7 @@ function download(req) {
   const raidRoom = room && battleFlow.isRaidRoom(req, room);
   if (raidRoom) raids.endOwnFight(req.state, req.avatarId, room.room_name);
   const raid = raids.takeResult(req.state, req.avatarId) || raidRoom;
-  return req.ok({
+  const answer = {
     exp_table: world.exp_table,
     evaluation_data: evaluation,
     rank_data: rankData,
@@ -182,7 +188,7 @@ function download(req) {
     treasure_data: world.treasure_data,
     rare_treasure_data: {},
     ...ownLook(req),
-    result_special_event_data: {},
+    result_special_event_data: raid ? { event_detail: raids.fightPoints(req.state, req.fixtures, req.avatarId, p.battle_point_data) } : {},
     face_matching_bonus_data: faceMatching,
     lv_up_intimacy: {},
     ...returnScene(define, room, quest, raid),
@@ -193,7 +199,12 @@ function download(req) {
     avatar_equip_data: world.avatar_equip_data,
     avatar_data: resultAvatar(req, me, world.gold),
     ...lessonClear(req, room),
-  });
+  };
+  if (room) {
+    if (!room.battle.results) room.battle.results = new Map();
+    room.battle.results.set(String(req.avatarId), answer);
+  }
+  return req.ok(answer);
 }
 
 // Each avatar's rank and experience after the results it got this run.

@@ -47,10 +47,7 @@ function japanDate(seconds) {
 
 // The player who owns the avatar, or undefined.
 function ownerOf(req, avatarId) {
-  for (const player of players.world(req).players.values()) {
-    if (players.avatarOf(player, String(avatarId))) return player;
-  }
-  return undefined;
+  return players.ownerOf(req, avatarId);
 }
 
 function statusData(req, avatarId) {

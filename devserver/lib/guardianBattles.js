@@ -15,6 +15,7 @@ const grants = require('./grants');
 const friends = require('./friends');
 const players = require('./players');
 const equipWorld = require('./equipWorld');
+const guardianCare = require('./guardianCare');
 
 const MAX_MEMBERS = 4;
 
@@ -236,6 +237,10 @@ function result(req, battle, entry, claimed, guardianUid) {
   rooms.perf.set(String(req.avatarId), perf);
   grants.grant(req.state, req.avatarId, 'guardian_battle', battle.room_name, { gold: reward.gold, exp: reward.exp });
   const others = battle.slots.filter((s) => s.own_id !== '0').map((s) => s.avatar_id);
+  // The guardian as it entered the battle: the battle grants it nothing, so
+  // it is its row now, and no level was gained.
+  const { player } = players.lookup(req, { checkAgent: false });
+  const fought = player ? guardianCare.rowsNow(req, player).get(guardianUid) : undefined;
   const answer = {
     user_guardian_battle_perf: perfRecord(req),
     // The battle's other players whom a friend request may reach.
@@ -244,7 +249,7 @@ function result(req, battle, entry, claimed, guardianUid) {
     user_week_ranking_pantheon_result: {},
     result_page: {
       gold: reward.gold, exp: reward.exp, friend_id: 0, result_flg: flag, guardian_uid: guardianUid, gradeUpFlg: false,
-      treasure_data: {}, step_reward: {}, lvup_guardian: {}, prev_guardian: {},
+      treasure_data: {}, step_reward: {}, lvup_guardian: {}, prev_guardian: fought || {},
     },
   };
   battle.results.set(key, answer);

@@ -165,8 +165,9 @@ function outsiders(req) {
 function playerList(req, avatarIds) {
   const list = {};
   avatarIds.forEach((avatarId, i) => {
+    const shown = profiles.shownAvatar(req, avatarId);
     list[String(i)] = {
-      own_id: ownIdOf(req, avatarId), avatar_id: avatarId, user_name: `avatar${avatarId}`, user_rank: 1, user_comment: '',
+      own_id: ownIdOf(req, avatarId), avatar_id: avatarId, user_name: shown.name, user_rank: shown.rank, user_comment: '',
       user_last_login_date: loginBonus.japanText(req.now()), user_avatar_appear_data: {},
       guild_battle_stance_id: 0, guild_chat_stance_id: 0, guild_equipment_stance_id: 0,
       regist_date: loginBonus.japanText(req.now()),

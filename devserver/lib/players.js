@@ -17,6 +17,7 @@ function world(req) {
       nextAvatarId: fixture.next_avatar_id,
       fresh: fixture.new_player,
       downloads: fixture.downloads,
+      avatarNames: fixture.avatar_names || {},
     };
   }
   return req.state.players;
@@ -83,6 +84,14 @@ function avatarOf(player, avatarId) {
   return Object.values(player.avatars).some((id) => String(id) === avatarId);
 }
 
+// The player holding the avatar, undefined for one no player holds.
+function ownerOf(req, avatarId) {
+  for (const player of world(req).players.values()) {
+    if (avatarOf(player, String(avatarId))) return player;
+  }
+  return undefined;
+}
+
 // A download template of world.json with the player's own id and the
 // avatar id put in for "$own_id" and "$avatar_id".
 function fill(value, player, avatarId) {
@@ -99,4 +108,13 @@ function userSetting(req, player) {
   return { ...(user.user_setting || {}), ...(player.user_setting || {}) };
 }
 
-module.exports = { world, register, addAvatar, lookup, withAvatar, mainAvatar, avatarOf, fill, userSetting };
+// The download's avatar data is one template for every known player: each
+// known avatar's own name is laid over it, so no two players share one.
+function ownAvatarData(req, avatarId, data) {
+  const name = world(req).avatarNames[String(avatarId)];
+  return name ? { ...data, name } : data;
+}
+
+module.exports = {
+  world, register, addAvatar, lookup, withAvatar, mainAvatar, avatarOf, fill, userSetting, ownAvatarData, ownerOf,
+};

@@ -32,6 +32,14 @@ function avatarData(req, player, avatarId) {
   return { ...stones.avatarData(req, player, avatarId), ...(profile(req, avatarId).avatar || {}) };
 }
 
+// What other players see of an avatar: its data, its name and rank, and for
+// an avatar no player holds a plain record of its id.
+function shownAvatar(req, avatarId) {
+  const owner = players.ownerOf(req, avatarId);
+  const data = owner ? avatarData(req, owner, avatarId) : {};
+  return { ...data, name: data.name || `avatar${avatarId}`, rank: Number(data.rank) || 1 };
+}
+
 // The requesting player's own avatar data; null for an avatar that no
 // registered player holds.
 function ownAvatarData(req) {
@@ -139,6 +147,6 @@ function slotData(req, player) {
 }
 
 module.exports = {
-  NG_WORDS, profile, avatarData, ownAvatarData, changedAvatar, overlay, setAvatar, unescape, checkText, general, slotData, players,
+  NG_WORDS, profile, avatarData, shownAvatar, ownAvatarData, changedAvatar, overlay, setAvatar, unescape, checkText, general, slotData, players,
   firstNumber, statusPointsLeft, withStatusPoints, withSlotNotices,
 };

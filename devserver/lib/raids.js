@@ -285,7 +285,29 @@ function takeResult(state, avatarId) {
   return true;
 }
 
+// The event points of one raid fight, from the battle's own totals: the
+// damage score and the support score (heals, buffs and debuffs), no bonus;
+// they are added to the avatar's standing, which the detail's totals show.
+function fightPoints(state, fixtures, avatarId, totals) {
+  const avatar = standing(state, fixtures, avatarId);
+  const sum = (keys) => keys.reduce((n, k) => n + (Number(totals[k]) || 0), 0);
+  const damage = { value: sum(['damage']), point: sum(['damage_point']) };
+  const support = { value: sum(['heal', 'buff', 'debuff']), point: sum(['heal_point', 'buff_point', 'debuff_point']) };
+  const gained = damage.point + support.point;
+  avatar.user.point += gained;
+  avatar.user.total_point += gained;
+  const none = { flg: 0, mag: '1.0' };
+  const level = avatar.user.subjugation_lv;
+  return {
+    damage_score: damage, support_score: support, cooperation_bonus: none, bonus_equip_data1: none, bonus_equip_data2: none,
+    difficulty_bonus: none, clear_cnt_bonus: none, quest_rule_bonus: none,
+    base_point: gained, total_point: gained, user_point: avatar.user.point, guild_point: 0,
+    base_chip: 0, total_chip: 0, mvp_rate: '1.0', base_norap: 0, user_norap: avatar.user.norap,
+    subjugation_data: { now_subjugation_lv: level, next_subjugation_lv: level },
+  };
+}
+
 module.exports = {
   configure, eventEntry, trade, tradePeriodOpen, setHelpRequest, helpList, joinedList, check, leave, takeResult,
-  startOwnBattle, endOwnFight, fightAgain, fixture, STATE,
+  startOwnBattle, endOwnFight, fightAgain, fightPoints, fixture, STATE,
 };

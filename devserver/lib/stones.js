@@ -19,7 +19,7 @@ function ledger(state) {
 // The user download's avatar data of the avatar, with its wallet laid over it.
 function avatarData(req, player, avatarId) {
   const user = players.world(req).downloads['login/download_user.php'] || {};
-  const base = players.fill(user.avatar_data || {}, player, String(avatarId));
+  const base = players.ownAvatarData(req, avatarId, players.fill(user.avatar_data || {}, player, String(avatarId)));
   const wallet = ledger(req.state).wallets.get(String(avatarId));
   return wallet ? { ...base, ...wallet } : base;
 }

@@ -118,11 +118,11 @@ test('the result answers the player\'s own avatar with the rank, experience and 
   const first = (await api('battle/download_result.php', FIGURES)).avatar_data;
   // The login's avatar (name, holdings) with the result's standing and gold.
   assert.deepEqual([first.name, first.rank, first.exp, first.money, first.purchase_point, first.friend_pt],
-    ['ミナ', 4, 370, 1500, 50, 30]);
+    ['コケ', 4, 370, 1500, 50, 30]);
   const second = (await api('battle/download_result.php', FIGURES)).avatar_data;
-  assert.deepEqual([second.name, second.rank, second.exp, second.money], ['ミナ', 5, 490, 1800]);
+  assert.deepEqual([second.name, second.rank, second.exp, second.money], ['コケ', 5, 490, 1800]);
   const later = (await api('battle/download_break.php', {})).avatar_data;
-  assert.deepEqual([later.name, later.rank, later.money], ['ミナ', 5, 1800]);
+  assert.deepEqual([later.name, later.rank, later.money], ['コケ', 5, 1800]);
   // An avatar no player holds is named by nobody.
   const stranger = (await result('42', FIGURES)).avatar_data;
   assert.deepEqual(stranger, { own_id: '42', avatar_id: '42', rank: 4, exp: 370 });

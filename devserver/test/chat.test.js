@@ -87,5 +87,5 @@ test('a message to a room not joined fails, and a block answers the whole block 
   const block = (await a.message('onSocketBlockSetting')).payload.block;
   assert.deepEqual(block, { 4: { [room.room_id]: { parent_id: 902, room_id: room.room_id } } });
   a.emit('loadAvatar', { get_own_id: '2', get_avatar_id: '3003', send_socket_id: '' });
-  assert.equal((await a.message('onSocketLoadAvatar')).payload.avatar_name, 'ミナ');
+  assert.equal((await a.message('onSocketLoadAvatar')).payload.avatar_name, 'レン');
 });

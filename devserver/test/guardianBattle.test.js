@@ -17,10 +17,10 @@ async function connected(namespace, acc) {
   return c;
 }
 
-async function matchedRoom(count) {
+async function matchedRoom(count, accountOf = account) {
   const members = [];
   for (let n = 1; n <= count; n += 1) {
-    const c = await connected('guardianBattleReady', account(n));
+    const c = await connected('guardianBattleReady', accountOf(n));
     c.emit('entry_matching_room', { grade: 3, img_id: 101, tribe_id: 1, own_name: `p${n}` });
     await c.message('roomInfo');
     members.push(c);
@@ -187,4 +187,22 @@ test('each player gets one result, and a resent one grants nothing more', async 
   const { grants } = await control(server, 'grants');
   assert.equal(grants['4001'].length, 1);
   assert.equal(grants['4002'].length, 1);
+});
+
+test('the result names the guardian as it entered the battle', async () => {
+  // The known players 1001 and 1002, whose main guardian 5001 is at level 12.
+  const known = (n) => ({ own_id: String(1000 + n), avatar_id: String(2000 + n), user_agent: 'velmora-test/1.0' });
+  await matchedRoom(2, known);
+  const entries = { 0: { own_id: 1001, avatar_id: 2001 }, 1: { own_id: 1002, avatar_id: 2002 },
+    2: { own_id: 0, avatar_id: 0 }, 3: { own_id: 0, avatar_id: 0 } };
+  const ask = async (path, params) => (await postApi(server, path, { ...known(1), ...params })).opened.value;
+  const start = await ask('guardian/battle/download_ready.php', { grade: 3, entry_user: entries });
+  const entryData = { 1: { own_id: 1001, group_id: 1, avatar_id: 2001, guardian_uid: 5001, guardian_lv: 12, player_flg: 1 } };
+  const answer = await ask('guardian/battle/download_result.php', {
+    entry_id: 1, grade: 3, room_name: start.base_data.room_name, result_flg: 1, entry_data: entryData,
+  });
+  assert.equal(answer.code, 1);
+  const before = answer.result_page.prev_guardian;
+  assert.deepEqual([before.u_id, before.lv, before.hp], [5001, 12, 320]);
+  assert.deepEqual(answer.result_page.lvup_guardian, {}, 'the battle grants the guardian no level');
 });

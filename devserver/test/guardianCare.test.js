@@ -3,7 +3,7 @@
 // request resent after a cut is refused by the world's state.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startDevserver, postApi } = require('../testing/harness');
+const { startDevserver, postApi, control } = require('../testing/harness');
 
 let server;
 test.before(async () => {
@@ -39,6 +39,19 @@ test('malformed or impossible requests are refused and change nothing', async ()
   const catalogue = Object.values(items.global_item).filter((i) => i.item_id === 6 || i.item_id === 20);
   assert.deepEqual(catalogue.map((i) => [i.item_id, i.kind, i.num]), [[6, 2, undefined], [20, 3, undefined]]);
   assert.deepEqual(Object.keys(items.global_item), Object.values(items.global_item).map((_, at) => String(at)));
+});
+
+test('every guardian of the world holds its attachment within the cap, so feeding never lowers it', async () => {
+  const cap = JSON.parse(require('node:fs').readFileSync(require('node:path').join(__dirname, '../fixtures/define/general.json')))
+    .DEF_GUARDIAN_MAX_EMOTIONALLY;
+  const rows = Object.values((await ask('login/download_guardian.php', {})).guardian_data);
+  assert.ok(rows.length >= 3);
+  for (const row of rows) assert.ok(row.emotionally <= cap, `guardian ${row.u_id} at ${row.emotionally}, over ${cap}`);
+  const before = (await rowOf(5001)).emotionally;
+  const fed = await ask('guardian/food.php', { guardian_uid: 5001, num: 1, item_id: 20 });
+  assert.equal(fed.code, 1);
+  assert.ok(fed.user_guardian[0].emotionally > before, `${before} -> ${fed.user_guardian[0].emotionally}`);
+  await control(server, 'reset', { state: true });
 });
 
 test('feeding takes the food once and raises the values to their caps', async () => {

@@ -168,7 +168,7 @@ test('a guild mate taken as a guild quest\'s companion fights under the computer
     const hosted = await ask('battle/download_host.php', { ...base, select_npc: companions });
     assert.equal(hosted.code, 1);
     const members = Object.values(hosted.user_battle_data).map((u) => [u.avatar_id, u.name, u.npc_flg, u.status.npc_flg]);
-    assert.deepEqual(members, [['2003', 'avatar2003', undefined, '0'], ['2201', 'ワラビ', '0', '1'], ['0', 'npc7', '1', '1']]);
+    assert.deepEqual(members, [['2003', 'ソラ', undefined, '0'], ['2201', 'ワラビ', '0', '1'], ['0', 'npc7', '1', '1']]);
     assert.deepEqual(Object.keys(hosted.user_quest_data), ['201']);
     assert.equal(hosted.user_quest_data['201'].name, 'ギルドの試練');
 

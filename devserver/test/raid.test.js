@@ -238,6 +238,26 @@ test('two players in one raid battle both get its result: the owner may fight ag
   assert.equal((await ownBattle(A)).join_num, 2);
 });
 
+test('a raid result details the fight\'s own scores and adds their points to the standing once, however often it is asked', async () => {
+  const made = await ask('battle/matching/make_room.php', { ...A, quest_kind: '9', quest_id: '901', difficulty: '0' });
+  assert.equal((await ask('battle/download_host.php', {
+    ...A, room_name: made.room_data.room_name, quest_id: '901', quest_kind: '9', random_boost: '0', quest_rule: '0', difficulty: '0', select_npc: {},
+  })).code, 1);
+  const fought = { damage: '4200', heal: '300', buff: '20', debuff: '10', damage_point: '84', heal_point: '6', buff_point: '2', debuff_point: '1' };
+  const figures = { ...FIGURES, battle_point_data: { ...fought, other_battle_point_param: {} } };
+  const before = (await ask('special_event/download_start.php', A)).special_event_data.raid_data.user_special_event_data;
+  const first = await ask('battle/download_result.php', { ...A, ...figures });
+  const again = await ask('battle/download_result.php', { ...A, ...figures });
+  for (const answer of [first, again]) {
+    const detail = answer.result_special_event_data.event_detail;
+    assert.deepEqual([detail.damage_score, detail.support_score], [{ value: 4200, point: 84 }, { value: 330, point: 9 }]);
+    assert.deepEqual([detail.total_point, detail.user_point], [93, before.point + 93]);
+    assert.deepEqual([answer.rank_data.after_rank, answer.rank_data.after_exp], [first.rank_data.after_rank, first.rank_data.after_exp]);
+  }
+  const after = (await ask('special_event/download_start.php', A)).special_event_data.raid_data.user_special_event_data;
+  assert.deepEqual([after.point, after.total_point], [before.point + 93, before.total_point + 93]);
+});
+
 test('fighting the own battle again spends its fee once; too little Norap is refused', async () => {
   for (const [norap, expected] of [['5', [1, 4, 4]], ['0', [900, 0, 0]]]) {
     const seeded = await startDevserver({ args: ['--special-event', 'raid', '--raid-own-battle', 'wait', '--raid-norap', norap] });

@@ -42,7 +42,7 @@ test('a joiner is announced, learns the members through their answers, and sees 
   const b = await entered('lobby', B, ['-5.500000', '7.000000']);
   const joiner = (await a.message('onSocketGetAvatarData')).payload;
   assert.equal(joiner.avatar_data.avatar_id, 3003);
-  assert.equal(joiner.avatar_data.avatar_name, 'ミナ');
+  assert.equal(joiner.avatar_data.avatar_name, 'レン');
   assert.equal(joiner.pos_x, -5.5);
   const ask = (await a.message('onSocketRequestAvatarData')).payload;
   assert.equal(ask.send_socket_id, b.socketId);

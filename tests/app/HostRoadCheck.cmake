@@ -38,7 +38,8 @@
 # ANSWER" (what the server holds after the road), and OPEN_URL opens the host
 # through that link. PICTURES has the host picture every screen it shows into
 # WORK_DIR/pictures (one NN-SCENE.png per scene change), where the script's
-# "shot NAME" pictures land too (NAME.png). BATTLE_LOG has each battle write
+# "shot NAME" pictures land too (NAME.png), each checked by the screen check
+# and against what screen_truths.txt says the road's screens show. BATTLE_LOG has each battle write
 # its log (WORK_DIR/battle.log), whose lines are matched as "[battle] LINE".
 # FAULTS names a JSON file of the server's faults to start with
 # (devserver/lib/faults.js), such as an answer that replaces an endpoint's;
@@ -108,6 +109,7 @@ if(PICTURES)
   file(REMOVE_RECURSE "${WORK_DIR}/pictures")
   list(APPEND arguments "--screen-pictures=${WORK_DIR}/pictures" "--screen-check=${road}"
     "--screen-check-exceptions=${CMAKE_CURRENT_LIST_DIR}/screen_check_exceptions.txt"
+    "--screen-truths=${CMAKE_CURRENT_LIST_DIR}/screen_truths.txt"
     "--screenshot-dir=${WORK_DIR}/pictures")
 endif()
 if(BATTLE_LOG)

@@ -13,8 +13,11 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/RefPtr.h"
 #include "engine/RenderState.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/View.h"
 #include "engine/actions/ActionInterval.h"
 #include "render/SceneRenderer.h"
@@ -22,7 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -193,6 +199,71 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(layer({ 200, 120, 40, 255 }, 48, 90, 100, 40));
             },
             { "cut" } },
+        { "a label mostly under a frame of its own panel drawn later",
+            [](engine::Scene& s) {
+                engine::Node* screenLayer = engine::Node::create();
+                engine::Node* panel = engine::Node::create();
+                panel->addChild(label("Rank 3", 10, 100));
+                panel->addChild(layer({ 200, 120, 40, 255 }, 0, 90, kSide, 40));
+                screenLayer->addChild(panel);
+                s.addChild(screenLayer);
+            },
+            { "hidden" } },
+        { "sound: a label under a shade of its panel that it shows through",
+            [](engine::Scene& s) {
+                engine::Node* screenLayer = engine::Node::create();
+                engine::Node* panel = engine::Node::create();
+                panel->addChild(label("Locked", 10, 100));
+                panel->addChild(layer({ 200, 120, 40, 210 }, 0, 90, kSide, 40));
+                screenLayer->addChild(panel);
+                s.addChild(screenLayer);
+            },
+            {} },
+        { "sound: a label under a layer the scene lays over the whole of it (a menu)",
+            [](engine::Scene& s) {
+                s.addChild(label("Rank 3", 10, 100));
+                s.addChild(label("Menu", 10, 20));
+                s.addChild(layer({ 200, 120, 40, 255 }, 0, 60, kSide, kSide - 60));
+            },
+            {} },
+        { "a label that runs past the screen's left edge",
+            [](engine::Scene& s) { s.addChild(label("UNDO", -14, 100)); },
+            { "cut" } },
+        { "sound: a label past the edge of the scroll that clips it",
+            [](engine::Scene& s) {
+                engine::Node* stencil = engine::Node::create();
+                stencil->setContentSize({ 80, kSide });
+                stencil->setPosition(40, 0);
+                engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+                clip->setAlphaThreshold(0);
+                clip->addChild(label("Scrolled", -14, 100));
+                s.addChild(clip);
+            },
+            {} },
+        { "a sprite that draws nothing on a screen of one colour",
+            [](engine::Scene& s) {
+                engine::Sprite* figure = engine::Sprite::create();
+                figure->setContentSize({ 60, 60 });
+                figure->setPosition(80, 80);
+                s.addChild(figure);
+            },
+            { "hidden" } },
+        { "white outlined white on cream",
+            [](engine::Scene& s) {
+                s.addChild(layer({ 240, 230, 200, 255 }, 0, 80, kSide, 60));
+                engine::Label* text = label("Menu", 4, 100);
+                text->enableOutline({ 250, 250, 250, 255 }, 2);
+                s.addChild(text);
+            },
+            { "contrast" } },
+        { "sound: white outlined dark brown on cream",
+            [](engine::Scene& s) {
+                s.addChild(layer({ 240, 230, 200, 255 }, 0, 80, kSide, 60));
+                engine::Label* text = label("Menu", 4, 100);
+                text->enableOutline({ 70, 40, 20, 255 }, 2);
+                s.addChild(text);
+            },
+            {} },
         { "sound: a label under the trace of a tap",
             [](engine::Scene& s) {
                 s.addChild(label("Tapped", 10, 100));
@@ -342,6 +413,57 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
     expectRules(cases);
 }
 
+TEST_F(ScreenCheckTest, APushedScreenThatShowsOnlyThePictureOfTheOneBelowHidesItsContent)
+{
+    // The snapshots get their pixels, as in the host.
+    render::SceneRenderer::installRenderTextureDrawing();
+    engine::Director* director = engine::Director::getInstance();
+    engine::RefPtr<engine::Scene> below = screen([](engine::Scene& s) { s.addChild(label("Lobby", 10, 100)); });
+    director->runWithScene(below.get());
+    struct Case {
+        const char* name;
+        bool dimmed;
+        // 0 none, 1 a figure that draws nothing, 2 a panel that draws.
+        int content;
+        std::set<std::string> rules;
+    };
+    const Case cases[] = {
+        { "the picture of the screen below alone", false, 0, { "hidden" } },
+        { "sound: that picture dimmed, a wait over the screen below", true, 0, {} },
+        { "that picture dimmed while the screen's figure draws nothing", true, 1, { "hidden" } },
+        { "sound: dimmed, with the screen's own content over it", true, 2, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* pushed = engine::Scene::create();
+        pushed->setName("PushedScene");
+        engine::RenderTexture* snapshot = engine::RenderTexture::create(int(kSide), int(kSide));
+        ASSERT_NE(snapshot, nullptr);
+        snapshot->setPosition(kSide / 2, kSide / 2);
+        snapshot->clear(0.2f, 0.5f, 0.3f, 1);
+        pushed->addChild(snapshot);
+        if (c.dimmed)
+            pushed->addChild(layer({ 0, 0, 0, 120 }, 0, 0, kSide, kSide));
+        if (c.content == 1) {
+            engine::Sprite* figure = engine::Sprite::create();
+            figure->setContentSize({ 60, 60 });
+            figure->setPosition(80, 80);
+            pushed->addChild(figure);
+        } else if (c.content == 2) {
+            pushed->addChild(layer({ 200, 200, 230, 255 }, 20, 20, 120, 120));
+        }
+        director->pushScene(pushed);
+        ASSERT_GE(director->getSceneStackDepth(), 2u);
+        const ScreenCheck::Result result = ScreenCheck::check(*pushed, *director->getView(), director, nullptr);
+        std::set<std::string> rules;
+        for (const host::ScreenFinding& finding : result.findings)
+            rules.insert(finding.rule);
+        EXPECT_EQ(rules, c.rules);
+        director->popScene();
+    }
+    render::SceneRenderer::uninstallRenderTextureDrawing();
+}
+
 // A lesson's overlay over the screen: its dimming, a talk window with a tap
 // area (a touch node's button), and what the case adds to it.
 BubbleNodeLayer* lesson(engine::Scene& s, Color4B window = { 150, 70, 30, 255 })
@@ -478,6 +600,59 @@ TEST_F(ScreenCheckTest, AnExceptionByTheCoveringNodeTakesOnlyWhatThatNodeCovers)
             EXPECT_EQ(result.findings[0].other, "TestScene/panel");
         }
     }
+}
+
+TEST(ScreenTruthsTest, ARoadsEntriesAreSeenOrSayWhatTheScreenSaysInstead)
+{
+    std::string error;
+    std::optional<host::ScreenTruths> truths = host::ScreenTruths::parse(
+        "# what the result must say\n"
+        "host.road ResultScene */rank/Label[1] 4\n"
+        "host.road Result* * ランク  3 → \n"
+        "host.road PopupScene * 二行\\n目\n"
+        "host.other ResultScene * 9\n",
+        "truths.txt", &error);
+    ASSERT_TRUE(truths) << error;
+    truths->keepRoad("host.road");
+    ASSERT_EQ(truths->entries().size(), 3u);
+    EXPECT_EQ(truths->entries()[1].text, "ランク  3 → ");
+    EXPECT_EQ(truths->entries()[2].text, "二行\n目");
+
+    // A label on the entry's path that says otherwise is a finding; a path of "*" only looks.
+    std::vector<host::ScreenFinding> wrong = truths->judge("ResultScene",
+        { { "ResultScene/panel/rank/Label[1]", "0" }, { "ResultScene/panel/Label[3]", "ランク  0 → " } });
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_EQ(wrong[0].rule, "truth");
+    EXPECT_EQ(wrong[0].text, "0");
+    EXPECT_EQ(wrong[0].detail, "the server holds \"4\"");
+    EXPECT_EQ(truths->unseen().size(), 3u);
+
+    EXPECT_TRUE(truths->judge("ResultScene",
+                          { { "ResultScene/panel/rank/Label[1]", "4" }, { "ResultScene/panel/Label[3]", "ランク  3 → " } })
+                    .empty());
+    ASSERT_EQ(truths->unseen().size(), 1u);
+    EXPECT_EQ(truths->unseen()[0].scene, "PopupScene");
+
+    for (const char* bad : { "host.road ResultScene *\n", "host.road ResultScene\n" }) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(host::ScreenTruths::parse(bad, "truths.txt", &error));
+        EXPECT_EQ(error, "truths.txt:1: an entry is ROAD SCENE PATH TEXT");
+    }
+}
+
+TEST_F(ScreenCheckTest, TheCheckListsTheLabelsAPlayerCanReadAndNotThoseCovered)
+{
+    engine::RefPtr<engine::Scene> scene = screen([](engine::Scene& s) {
+        s.addChild(label("Seen", 10, 130));
+        s.addChild(label("Rank 3", 10, 60));
+        s.addChild(layer({ 200, 120, 40, 255 }, 0, 50, kSide, 40));
+    });
+    const ScreenCheck::Result result
+        = ScreenCheck::check(*scene, *engine::Director::getInstance()->getView(), nullptr, nullptr);
+    std::vector<std::string> read;
+    for (const host::ScreenTruths::Shown& shown : result.labels)
+        read.push_back(shown.text);
+    EXPECT_EQ(read, std::vector<std::string> { "Seen" });
 }
 
 TEST(ScreenCheckContrastTest, RatiosOfKnownPairs)

@@ -282,6 +282,7 @@ class RoadHost {
     const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, ...logArgs,
       `--screen-pictures=${this.pictures}`, `--screen-check=${this.road}`,
       `--screen-check-exceptions=${path.join(__dirname, 'screen_check_exceptions.txt')}`,
+      `--screen-truths=${path.join(__dirname, 'screen_truths.txt')}`,
       ...(options.window ? ['--window'] : []), ...extra];
     this.conductor = activeConductor;
     if (this.conductor) {

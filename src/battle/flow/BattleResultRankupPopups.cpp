@@ -101,8 +101,9 @@ bool BattleResultRankupPopup::init(const ResultRankData& rank)
     before->setPosition(size.width / 2 - after->getContentSize().width / 2, v);
     after->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     after->setPosition(before->getPositionX() + before->getContentSize().width / 2 + 2, v);
-    node->addChild(before);
-    node->addChild(after);
+    // Inside the frame drawn around the rows (z 1), so above it.
+    node->addChild(before, 2);
+    node->addChild(after, 2);
 
     float y = v - 30;
     for (const Row& row : rows(rank)) {

@@ -51,3 +51,9 @@ bool GuardianBattleResultModel::initWithResult(const VariantMap& page)
     m_perf = UserGuardianBattlePerf::create();
     return true;
 }
+
+UserGuardian* GuardianBattleResultModel::guardianBefore(UserGuardian* now) const
+{
+    UserGuardian* before = getPrevGuardian();
+    return before && before->getUId() != 0 ? before : now;
+}

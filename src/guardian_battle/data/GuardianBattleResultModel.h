@@ -30,6 +30,9 @@ public:
     virtual std::int32_t getGold() const { return m_gold; }
     virtual std::int32_t getExp() const { return m_exp; }
     virtual UserGuardian* getPrevGuardian() const { return m_prevGuardian; }
+    // The guardian as it entered the battle; `now` when the answer named
+    // none (a record without a uid would show level 0).
+    UserGuardian* guardianBefore(UserGuardian* now) const;
     virtual std::int8_t getResultFlg() const { return m_resultFlg; }
     virtual bool getGradeUpFlg() const { return m_gradeUpFlg; }
     virtual std::int32_t getGuardianUid() const { return m_guardianUid; }

@@ -148,7 +148,7 @@ bool GuardianBattleResultView::init(GuardianBattleResultModel* result)
     for (const auto& [key, guardian] : result->getLvupGuardian())
         if (guardian)
             gained[guardian->getLv()] = engine::RefPtr<UserGuardian>(guardian);
-    UserGuardian* before = result->getPrevGuardian() ? result->getPrevGuardian() : main;
+    UserGuardian* before = result->guardianBefore(main);
     m_gauge = GuardianBattleResultRankExp::create(main ? main->getExp() : 0, before, gained);
     if (engine::Node* holder = panel ? panel->getChildByTag(kGaugeHolder) : nullptr; holder && m_gauge) {
         m_gauge->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
@@ -302,7 +302,7 @@ void GuardianBattleResultView::viewPopup()
 {
     engine::Director* director = engine::Director::getInstance();
     UserGuardian* main = mainGuardian();
-    UserGuardian* before = m_result->getPrevGuardian();
+    UserGuardian* before = m_result->guardianBefore(main);
     if (main && before && main->getLv() != before->getLv()) {
         if (MyScene* popup = GuardianBattleResultRankupPopup::scene(before, main))
             director->pushScene(popup);

@@ -135,7 +135,7 @@ void TutorialGuardianBattleResultView::viewPopup()
     }
     MyUserGuardianManager* guardians = ShareMyUserGuardianManagerSingleton::getInstance()->getManager();
     UserGuardian* main = guardians ? guardians->getMainData() : nullptr;
-    UserGuardian* before = getResult()->getPrevGuardian();
+    UserGuardian* before = getResult()->guardianBefore(main);
     if (main && before && main->getLv() != before->getLv()) {
         if (MyScene* popup = rankupPopup(before, main, [this] { nextScene(); }))
             director->pushScene(popup);

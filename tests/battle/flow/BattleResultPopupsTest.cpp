@@ -1,6 +1,7 @@
 // The result popups on the package's frames: their heights and texts by the
 // result's fields, the chip total (with an unset equipment bonus counting
-// 1.0), the rank-up announcement by importance, the intimacy marks, and
+// 1.0), the rank-up announcement by importance and its rank row drawn
+// above the frame around it, the intimacy marks, and
 // "次へ" or the back key closing each one, the rare boss reward only once
 // its box has opened.
 
@@ -20,6 +21,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
+#include "engine/Scale9Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,35 @@ protected:
     static bool has(const std::vector<std::string>& all, const std::string& text)
     {
         return std::find(all.begin(), all.end(), text) != all.end();
+    }
+    // The label among its siblings: no frame drawn after it (a higher z, or
+    // the same z added later) lies over its centre.
+    static bool drawnAboveItsFrames(const engine::Label* label)
+    {
+        const engine::Node* parent = label->getParent();
+        const engine::Rect box = label->getBoundingBox();
+        const engine::Vec2 centre(box.getMidX(), box.getMidY());
+        bool after = false;
+        for (const engine::Node* sibling : parent->getChildren()) {
+            if (sibling == label) {
+                after = true;
+                continue;
+            }
+            const bool drawnLater = sibling->getLocalZOrder() > label->getLocalZOrder()
+                || (after && sibling->getLocalZOrder() == label->getLocalZOrder());
+            if (drawnLater && dynamic_cast<const engine::Scale9Sprite*>(sibling) && sibling->getBoundingBox().containsPoint(centre))
+                return false;
+        }
+        return true;
+    }
+    static const engine::Label* labelWith(engine::Node* node, const std::string& text)
+    {
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text)
+            return label;
+        for (engine::Node* child : node->getChildren())
+            if (const engine::Label* found = labelWith(child, text))
+                return found;
+        return nullptr;
     }
     static float frameHeight(BattleResultPopup* popup) { return popup->getFrame()->getBase()->getContentSize().height; }
     std::size_t depth() const { return director()->getSceneStackDepth(); }
@@ -166,7 +197,12 @@ TEST_F(BattleResultPopupsTest, TheRankUpListsWhatGrewAndAnnouncesTheMostImportan
     EXPECT_TRUE(has(all, "体力："));
     EXPECT_TRUE(has(all, "120 → "));
     EXPECT_TRUE(has(all, "130"));
-    EXPECT_TRUE(has(all, "ランク  3 → "));
+    // The rank row stands inside the frame drawn around the rows: above it.
+    for (const char* rank : { "ランク  3 → ", "4" }) {
+        const engine::Label* label = labelWith(popup.get(), rank);
+        ASSERT_NE(label, nullptr) << rank;
+        EXPECT_TRUE(drawnAboveItsFrames(label)) << rank;
+    }
 
     ResultRankData nothing;
     EXPECT_FLOAT_EQ(BattleResultRankupPopup::getPopupSizeHeight(nothing), 237);

@@ -3,7 +3,8 @@
 // during the gauge moves on while it still fills, and its later end moves
 // nothing; taps in steps 1 and 5 do nothing; the closing popups are pushed
 // level-up first, so the step reward shows first; the last tap fades back
-// to the match select. The waiting view before it sends the battle's end
+// to the match select; an answer that names no earlier guardian shows the
+// main one, not level 0, and no level-up. The waiting view before it sends the battle's end
 // and shows the notice when the result is refused.
 
 #include "GuardianBattleScreenTestEnv.h"
@@ -51,10 +52,15 @@ protected:
     // The result of a battle whose guardian entered at the level and with the experience given.
     GuardianBattleResultView* open(int beforeLv, int beforeExp, const VariantMap& stepReward)
     {
+        return openWith(VariantMap { { "u_id", 5001 }, { "lv", beforeLv }, { "lv_max", 30 }, { "exp", beforeExp },
+                            { "start_exp", 1000 }, { "next_exp", 2000 } },
+            stepReward);
+    }
+    GuardianBattleResultView* openWith(const VariantMap& prevGuardian, const VariantMap& stepReward)
+    {
         const VariantMap page { { "gold", 300 }, { "exp", 50 }, { "result_flg", 1 }, { "guardian_uid", 5001 },
             { "treasure_data", VariantMap {} }, { "step_reward", stepReward }, { "lvup_guardian", VariantMap {} },
-            { "prev_guardian", VariantMap { { "u_id", 5001 }, { "lv", beforeLv }, { "lv_max", 30 }, { "exp", beforeExp },
-                                   { "start_exp", 1000 }, { "next_exp", 2000 } } } };
+            { "prev_guardian", prevGuardian } };
         engine::RefPtr<GuardianBattleResultModel> result(GuardianBattleResultModel::create(page));
         EXPECT_TRUE(result);
         auto* view = openAsRoot<GuardianBattleResultView>(GuardianBattleResultView::scene(result.get()));
@@ -126,6 +132,17 @@ TEST_F(GuardianBattleResultViewServerTest, TheLevelUpAndTheStepRewardArePushedIn
     engine::Director::getInstance()->popScene();
     step(2);
     EXPECT_TRUE(hasLabel(running(), "レベル  11 → 12"));
+}
+
+TEST_F(GuardianBattleResultViewServerTest, AnAnswerThatNamesNoEarlierGuardianShowsTheMainOneAndNoLevelUp)
+{
+    // The known player's main guardian is at level 12.
+    GuardianBattleResultView* view = openWith(VariantMap {}, {});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->getGauge()->getLvText(), "12");
+    // The closing popups: no level gained, so no level-up from 0.
+    view->viewPopup();
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
 }
 
 TEST_F(GuardianBattleResultViewServerTest, TheAnswersCandidatesAreKeptAsFriendRequestCandidatesNotAsRequestsReceived)

@@ -412,7 +412,7 @@ TEST_F(ChatSocketServerTest, AnAvatarIsAskedForOnceAndCached)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(ServerResponse::getString(asked[0], "get_avatar_id", ""), "3003");
     EXPECT_EQ(ServerResponse::getString(asked[0], "get_own_id", ""), "1002");
-    EXPECT_EQ(ChatUtil::getAvatarName(kOtherAvatar), "ミナ");
+    EXPECT_EQ(ChatUtil::getAvatarName(kOtherAvatar), "レン");
     // Answered, it may be asked again.
     chat.loadAvatarData(kGuild, kOtherOwn, kOtherAvatar, "");
     ASSERT_TRUE(waitFor([&] { return chat.avatars.size() == 2; }));

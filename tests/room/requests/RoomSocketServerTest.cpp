@@ -161,12 +161,12 @@ TEST_F(RoomSocketServerTest, TwoDevicesInOneLobbyRoomSeeEachOtherEnterWalkAndLea
     RoomAvatar* other = room->findAvatar(kPeerAvatar);
     EXPECT_FALSE(other->isVisible()) << "queued";
     ASSERT_TRUE(waitFor([&] { return peer.entered.size() == 1; }));
-    EXPECT_EQ(other->getAvatarName(), "ミナ");
+    EXPECT_EQ(other->getAvatarName(), "レン");
     EXPECT_EQ(other->getGuildName(), "星見会");
     EXPECT_EQ(other->getPosition(), engine::Vec2(300, 350));
     EXPECT_NE(room->findGuardian(kPeerAvatar), nullptr);
     EXPECT_TRUE(waitFor([&] { return other->isVisible(); }));
-    EXPECT_EQ(peer.entered[0], (std::pair<std::uint32_t, std::string>(kOwnAvatar, "アオイ")));
+    EXPECT_EQ(peer.entered[0], (std::pair<std::uint32_t, std::string>(kOwnAvatar, "ミナ")));
     EXPECT_EQ(peer.enteredAt, room->getMyAvatar()->getPosition());
 
     // The peer walks; this room's figure follows its walk to the end.

@@ -30,7 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,8 +152,14 @@ TEST_F(BattleTutorialEachServerTest, AHostileKindOneAnswerShowsTheErrorAndItsRet
 
 TEST_F(BattleTutorialEachServerTest, TheResultAndTheFriendCandidateAreMadeOnTheDevice)
 {
-    const engine::RefPtr<BattleResult> result(BattleTutorialEachResultScene::makeResult());
+    const engine::RefPtr<BattleResult> result(BattleTutorialEachResultScene::makeResult(4, 120, 300));
     ASSERT_TRUE(result);
+    // The lesson grants nothing: the player's rank and experience stand.
+    const ResultRankData rank = result->getRankData();
+    EXPECT_EQ(std::vector<std::int32_t>({ rank.before_rank, rank.before_exp, rank.after_rank, rank.after_exp }),
+        std::vector<std::int32_t>({ 4, 120, 4, 120 }));
+    EXPECT_EQ(result->getExpTable(), (std::map<std::uint16_t, std::uint32_t> { { 4, 300 } }));
+    EXPECT_EQ(result->getPointData().exp, 0);
     EXPECT_EQ(result->getPointData().coin_bonus_up, 1);
     const DefineBattle define = DefineBattleUtil::getDefine();
     const std::map<std::uint8_t, bool> evaluations = result->getEvaluationData();

@@ -7,6 +7,7 @@
 #include "avatar/AvatarAnim.h"
 #include "avatar/NpcMessageWindow.h"
 #include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatar.h"
 #include "battle/flow/BattleResult.h"
 #include "battle/flow/BattleResultBadges.h"
 #include "battle/requests/BattleUtil.h"
@@ -25,6 +26,7 @@
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
+#include "engine/RefPtr.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 
@@ -91,11 +93,15 @@ BattleTutorialEachResultScene* BattleTutorialEachResultScene::create()
     return engine::autoreleaseIfInitialised(screen, screen->init());
 }
 
-BattleResult* BattleTutorialEachResultScene::makeResult()
+BattleResult* BattleTutorialEachResultScene::makeResult(std::uint16_t rank, std::int32_t exp, std::int32_t nextExp)
 {
     BattleResult* result = BattleResult::create();
     if (result == nullptr)
         return nullptr;
+    result->setRankData(VariantMap { { "before_rank", static_cast<int>(rank) }, { "before_exp", exp },
+        { "after_rank", static_cast<int>(rank) }, { "after_exp", exp } });
+    if (nextExp > 0)
+        result->setExpTable(VariantMap { { std::to_string(rank), nextExp } });
     const DefineBattle define = DefineBattleUtil::getDefine();
     result->setPointData(VariantMap { { "coin_bonus_up", std::string("1") } });
     result->setEvaluationData(VariantMap { { std::to_string(static_cast<int>(define.DEF_BATTLE_EVALUATION_COOPERATION)), std::string("1") },
@@ -110,7 +116,8 @@ BattleTutorialEachResultScene::~BattleTutorialEachResultScene() = default;
 
 bool BattleTutorialEachResultScene::init()
 {
-    BattleResult* result = makeResult();
+    const engine::RefPtr<UserAvatar> me(UserAvatar::createWithNowAvatar());
+    BattleResult* result = me ? makeResult(me->getRank(), me->getExp(), me->getNextExp()) : makeResult(0, 0, 0);
     if (result == nullptr || !BattleResultScene::init(result))
         return false;
     if (AvatarAnim* figure = getAvatarFigure())

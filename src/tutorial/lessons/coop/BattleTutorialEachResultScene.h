@@ -36,8 +36,10 @@ public:
     // Over a still picture of the running screen, with the result music.
     static MyScene* scene();
     static BattleTutorialEachResultScene* create();
-    // The result the screen shows, made on the device.
-    static BattleResult* makeResult();
+    // The result the screen shows, made on the device: the lesson grants
+    // nothing, so the player's rank and experience stand as they are (a
+    // rank of 0 would be a lie). `nextExp` is where the rank ends.
+    static BattleResult* makeResult(std::uint16_t rank, std::int32_t exp, std::int32_t nextExp);
 
     NpcMessageWindow* setTutorialMessageWindow(TutorialTextModel* text);
     void callbackFriendPopup();
