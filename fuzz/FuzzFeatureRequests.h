@@ -5,6 +5,18 @@
 // hands it a model or an id before it is sent gets a small fixture of the
 // stand-in's world (its avatar 2001, guardians 5002 and 5003, ...), so that
 // its completion does with the answer what it does in a run.
+//
+// Every request under src/*/requests/ is in a target: its own, this table
+// (a plain success handler) or client_answers (a completion that reads the
+// client). Left out: the start-up's requests (LoginCheck, LoginUsual*,
+// Regist*, Migration*), which run before the account and stores every answer
+// target stands on exist (their common reading is connect_answer's); the
+// socket controllers (the socket targets have them); the matching screens
+// around a mix-in client_answers has; QuestKindDownloadTable, which only makes
+// requests already here; and the shared parts with no request of their own
+// (BattleRequestPost, BattleDownloadConfluence/Entrant/Setting, BattleUtil,
+// GuardianBattleRequest, GuardianUpdateAnswerWriter, StatusRequest,
+// FriendApplyRequest, the *ConnectBase and slot bases, QuestRoomInviteData).
 
 #include "core/ConnectBase.h"
 

@@ -7,10 +7,15 @@
 #include <memory>
 #include <vector>
 
-// The audio output stand-in for OpenSL ES (README.md beside this header maps
-// the calls): an engine, an output mix and buffer-queue players of 16-bit
-// little-endian PCM. The mix is a sink that consumes buffers at real-time
-// pace and records what each player played.
+// The audio output stand-in for OpenSL ES: an engine, an output mix and
+// buffer-queue players of 16-bit little-endian PCM, one to one with the
+// game's calls (slCreateEngine: AudioEngine::create; CreateOutputMix:
+// createOutputMix; CreateAudioPlayer: createBufferQueuePlayer; the PLAY,
+// ANDROIDSIMPLEBUFFERQUEUE and VOLUME interfaces: the player's members of the
+// same names; Destroy: the destructors). The mix is a sink with no device:
+// every 10 ms it takes from each playing player what a device would have
+// played, runs its callback per buffer played out, and records frames,
+// buffers, callbacks and the peak level after volume.
 //
 // Threads: the game calls everything from its main thread (any works). Each
 // mix owns one audio thread, which plays out every kPeriod and runs player

@@ -9,10 +9,17 @@
 
 namespace device {
 
-// The stand-in for the Java virtual machine as the game's JNI helper sees it
-// (README.md beside this header): the Java classes' static methods by
-// (class, name, signature), starting with the desktop's (DesktopJava); the
-// natives the game registers; and the Java thread that calls them.
+// The stand-in for the Java virtual machine as the game's JNI helper sees it:
+// the Java classes' static methods by (class, name, signature), starting with
+// the desktop's (DesktopJava); the natives the game registers; and the Java
+// thread that calls them. A missing class or method makes a call do nothing
+// and answer what the game's bridges expect (JavaFacade: the empty text,
+// false, -1 for an int, an empty byte array for a null one); tests reach that
+// path with removeStaticMethod or removeClass. Arguments that do not fit the
+// signature never reach the method: the call answers nothing and is reported
+// on stderr, as CheckJNI would stop the app. The host and tests fire natives
+// on the Java thread as the Java side does (deliverOpenUrl, postNative);
+// the game hands their effects to the main thread itself.
 //
 // Threads: any thread may look up, call, register and post. One mutex guards
 // the tables; methods and natives run outside it on the calling thread, so

@@ -8,10 +8,23 @@
 
 namespace device {
 
-// The server's RSA public key, as the Java layer holds it, over OpenSSL. The
-// scheme it serves is written down in platform/device/README.md: the request
-// tag is the PKCS#1 v1.5 encryption of a digest text; the answer tag is a
-// PKCS#1 v1.5 signature with SHA-256, checked by verify.
+// The server's RSA public key, as the Java layer holds it, over OpenSSL: the
+// resource file "public_key.der" (a DER SubjectPublicKeyInfo), found through
+// the search paths. The server holds the private half; the stand-in makes the
+// pair at set-up, and no key is committed. The scheme, which the stand-in's
+// envelope must keep (devserver/lib/envelope.js; the test NodeCryptoAgrees
+// runs Node's side against this code):
+// - request tag ("h" of every request and socket message): PKCS#1 v1.5
+//   encryption with this key of the 32 ASCII bytes of the lower-case MD5 hex
+//   digest of the JSON text; one block (256 bytes for 2048 bits), different
+//   on every call since the padding is random. The server decrypts it and
+//   compares it with the digest of the decoded "data".
+// - answer tag ("h" of every answer and server message): a PKCS#1 v1.5
+//   SHA-256 signature by the private half over the same kind of digest text,
+//   checked by verify.
+// Both interoperate with the openssl tool (dgst -sha256 -sign, pkeyutl
+// -decrypt). Node 20 refuses PKCS#1 v1.5 padding in privateDecrypt
+// (CVE-2023-46809), so the stand-in decrypts raw and strips the padding itself.
 //
 // Threads: a loaded key never changes, so one object may be used from any
 // number of threads at once; every operation makes its own OpenSSL context.

@@ -19,6 +19,22 @@ namespace engine {
 // one, never an empty or partial one (for data that is expensive to get
 // again: downloaded packs, the player's records). A Cached commit renames at
 // once; a crash of the system may lose such a write (caches, markers).
+// A flush costs milliseconds a file on flash, so only data that cannot be had
+// again cheaply is flushed:
+// - Flushed: File::writeBinary's "w" modes (downloaded packs, the marker that
+//   a pack was unpacked, which must never reach the disk before the files it
+//   vouches for, the letter inbox's unread count); FileUtils::writeToFile
+//   (the value-map records, the user defaults, the room invitation); the
+//   files File::unzip unpacks when it deletes the archive (their only other
+//   copy); the resource download's non-pack files, once a batch
+//   (AtomicFileBatch) before the catalogue records them, since an entry it
+//   holds is never fetched again.
+// - Cached: files unpacked from a kept archive; writeStringToFile and
+//   writeDataToFile (the last resource update's time, the generated list of
+//   loading animations): cheap to make again.
+// File::writeBinary in an appending or updating mode ("ab", "r+b") writes in
+// place. The downloader (net::Downloader) renames its temporary file the
+// same way, without a flush.
 //
 // Threads: one writer per thread; writers of the same target on different
 // threads never share a temporary file, and the last commit wins.

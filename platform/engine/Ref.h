@@ -8,6 +8,14 @@ namespace engine {
 // every frame: an autoreleased object lives until the end of the frame unless
 // somebody retains it.
 //
+// What an object keeps alive is held in its type (RefPtr, RefPtrList, a
+// retained copy of a child list wherever a walk runs handlers that may edit
+// the tree). retain, release and getReferenceCount stay public because game
+// code calls them and reads the counts: a cache drops what has a count of
+// exactly 1. Parents lend raw pointers (getChildren, getParent) and clear
+// their children's back pointers when they let them go. Delegates and data
+// sources are not counted: they usually own the view they listen to.
+//
 // Threads: main thread only, like everything the game touches.
 class Ref {
 public:

@@ -44,7 +44,17 @@ public:
 // "disconnect" handler gets the reason before the delegate's onClose.
 // disconnect() and destruction are final and silent: no callback of this
 // client runs afterwards, not even a queued one. The delegate must outlive
-// the client or disconnect it first. platform/net/README.md has the details.
+// the client or disconnect it first.
+//
+// Each argument in "args" is as the server sent it (a string stays a JSON
+// string); the game's servers send one, the piece {"key","id","max","str"},
+// which the game's Socket reads as args["0"]. An event with no handler is
+// dropped; an acknowledgement asked for is sent empty at once; binary events
+// are dropped. A "disconnect" handler gets one of "io server disconnect",
+// "transport close", "transport error" or "ping timeout" (no ping for
+// pingInterval + pingTimeout); the last two come after onError. A WebSocket
+// message over net::limits::kSocketFrameBytes is a transport error. The
+// client never reconnects by itself: that is the game's Socket's watchdog.
 //
 // Threads: the members are for the main thread (safe from others too); the
 // I/O runs on the one Socket.IO service thread and every callback is handed
@@ -116,6 +126,9 @@ public:
     // forceNew asks for a connection of the client's own; every client has one
     // anyway (namespaces are never multiplexed), so both values act the same.
     // Never null: a failure (a bad address too) reaches the delegate's onError.
+    // "ws://", "http://", "wss://" and "https://" are accepted too; TLS checks
+    // the host name or IP against the certificate. Default ports 80 and 443,
+    // default namespace "/"; a query ("?a=b") joins the handshake's query.
     static std::shared_ptr<SIOClient> connect(
         const std::string& address, SIODelegate* delegate, const std::string& userAgent = {}, bool forceNew = true);
 
@@ -135,6 +148,7 @@ public:
 
     // Cuts every connection at once (no callbacks) and stops the service
     // thread; a later connect starts it again. Also runs at process exit.
+    // Not from a callback a test dispatcher runs on the service thread.
     static void shutdown();
 
 private:

@@ -1,3 +1,16 @@
+// Images take SSE2 paths in the three fast blend modes: a texel for a pixel
+// (sixteen a step where all are opaque, stored, or all clear, skipped; else
+// four); bilinear rows of an unturned image, the texel rows and weights set
+// once a row and each pixel's columns once an image, with each column's
+// vertical sample kept for the row where pixels lie no further apart than
+// texels; an image halved between texels (the double-size pictures at half
+// size) by byte averages. Flat polygons without a mask blend four pixels a
+// step. Bilinear sampling rounds to 8 bits down the columns and again
+// across on every path, and under a clip rectangle each row's steps are
+// still counted from the scissor's or frame's edge, so every path gives the
+// pixels of the pixel-by-pixel code, which does the rest (masks, turned
+// images, gradients, other factors, no SSE2); the tests compare the two.
+
 #include "render/Canvas.h"
 
 #include "render/Frame.h"

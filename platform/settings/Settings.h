@@ -32,11 +32,13 @@ enum class Setting {
     // tests run the stand-in on a free one.
     RealtimePort,
     // The push registration id that the desktop's Java layer answers, as the
-    // push service would have handed it to the app. Empty: the device has none.
+    // push service would have handed it to the app. Empty: the device has none,
+    // and the post-login download skips its token step. Visible ASCII only: it
+    // travels as a request parameter.
     PushRegId,
     // A file that each battle appends its log to, one line at a time (what
     // every client applies alike, and "# " notes of this client's own).
-    // Empty: no log.
+    // Empty: no log. No control characters, and not a directory.
     BattleLogFile,
 };
 

@@ -5,7 +5,7 @@
 // one static method of the main activity class; a method that cannot be found
 // makes the operation fail.
 //
-// The scheme (platform/device/README.md): encrypt is RSA PKCS#1 v1.5
+// The scheme (platform/device/RsaPublicKey.h): encrypt is RSA PKCS#1 v1.5
 // encryption with the public key (the request tag); verify checks an RSA
 // PKCS#1 v1.5 SHA-256 signature (the answer tag).
 //

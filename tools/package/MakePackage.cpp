@@ -1,6 +1,6 @@
 // Makes the pictures and sounds of the application package from its lists
-// (package/pictures.txt, package/sounds.txt; the formats are in
-// package/README.md). Every PNG and Ogg file below the package folder is made
+// (package/pictures.txt, package/sounds.txt; each gives its line format in
+// its header). Every PNG and Ogg file below the package folder is made
 // here: a file whose bytes would not change is not rewritten, and a PNG or
 // Ogg file that no list names any more is removed.
 //

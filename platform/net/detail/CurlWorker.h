@@ -46,9 +46,13 @@ public:
     // kSentOnceIdleSeconds, where a server may be closing it as the request
     // leaves; and when a kept connection dies after the request went out
     // with no answer, libcurl's own resend on a new connection goes ahead
-    // only if the peer's TCP acknowledged none of the request's bytes (it
-    // never had them, as when the server closed the idle connection while
-    // the link was cut); otherwise it is refused and the transfer fails.
+    // only if the server closed in order (its FIN, no reset) and its TCP
+    // acknowledged none of the request's bytes (read from TCP_INFO as the
+    // socket closes, so the worker opens and closes every socket itself): it
+    // never had them, as when it closed the idle connection while the link
+    // was cut. Otherwise the resend is refused and the transfer fails with
+    // "connection lost before the answer; not sent again"; the caller's own
+    // retry is then the only resend. GETs may be resent by libcurl.
     void sendAtMostOnce();
     static constexpr long kSentOnceIdleSeconds = 4;
 

@@ -7,9 +7,10 @@
 // result read, then end in onFinishBattleDownload.
 //
 // An answer that lacks one of the battle's four maps or the avatar data is
-// refused whole: onErrorBattleDownload with -1 and nothing stored, so no
-// battle is built from empty maps. A section the answer lacks (friends,
-// quest progress, resources) leaves its store as it was.
+// refused whole: onErrorBattleDownload with -1, nothing stored and the boost
+// draw kept, so no battle is built from empty maps. A section the answer
+// lacks (friends, quest progress, companions, resources) leaves its store as
+// it was.
 //
 // Threads: main thread only.
 

@@ -9,7 +9,10 @@
 //
 // Member lists: a member missing from a reported list counts one miss per
 // list that lacks it; five such lists in a row count it as gone (leave
-// list), and a list that names it again clears its misses and takes it back.
+// list), and a list that names it again clears its misses and takes it back
+// (counting on against a member that is present would hand it to the
+// computer). A peer's progress beyond 8 bits is held at 255 and a period-end
+// code beyond them is dropped, so neither wraps onto another value.
 //
 // Deferred work (the single variant's answers, a join end) runs from a
 // queue, one function per frame in the order queued.

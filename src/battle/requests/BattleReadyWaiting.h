@@ -9,7 +9,8 @@
 //
 // "onSocketGetRoomAvatarData" asks for the named avatar's data once, 1 s
 // later (one pending request, under "get_room_avatar"); a message that
-// names no avatar asks for nothing.
+// names no avatar asks for nothing (the request would be for avatar 0). A
+// peer's position that is no finite number reads 0.
 //
 // Threads: main thread only.
 

@@ -31,7 +31,8 @@ public:
     MusicStream* findMusicStream(const std::string& path) const;
     MusicStream* createMusicStream(const std::string& path);
     void releaseMusicStream(const std::string& path);
-    // Paused streams too, so that none keeps its player.
+    // Paused streams too, so that none keeps its player and a paused file
+    // restarts from its beginning.
     void stopAllMusicStreams();
     void pauseAllMusicStreams();
     void resumeAllMusicStreams();

@@ -40,6 +40,7 @@ public:
     SoundPool& operator=(const SoundPool&) = delete;
 
     void setup(AudioService* service);
+    // A file that cannot be decoded is not cached, so it plays once it exists.
     void load(const std::string& path);
     // 0 when nothing plays; loop and pitch are not used.
     std::uint32_t play(const std::string& path, bool loop, float pitch, float volume);

@@ -366,7 +366,7 @@ TEST_F(RsaTest, OneKeyServesManyThreadsAtOnce)
 }
 
 // The stand-in server signs and opens tags with Node's crypto: check the exact
-// lines that platform/device/README.md gives it.
+// lines of the scheme RsaPublicKey.h describes.
 TEST_F(RsaTest, NodeCryptoAgrees)
 {
     if (!run("node --version"))

@@ -8,7 +8,7 @@
 // from its golden by more than the tolerance in any channel fails, and the
 // frame and a picture of the difference are written to
 // <build>/render-goldens/. VELMORA_BLESS_GOLDENS=1 writes the frames as the
-// new goldens instead (see platform/render/README.md); every golden test also
+// new goldens instead (look at them before committing); every golden test also
 // checks key pixels against values worked out by hand, so a blessed golden
 // cannot hide a wrong picture there.
 
