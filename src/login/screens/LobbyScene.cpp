@@ -256,7 +256,10 @@ bool LobbyScene::init()
 
     m_keyHandler = KeyBoardBase::create(0);
     m_keyHandler->setCallBackAndroidBackKey([this] { popupBackTitle(); });
-    m_keyHandler->setEnabled(false);
+    // The key itself, not the listener: the handler stack switches listeners
+    // whenever a handler comes or goes (the fade's own goes in the first
+    // frames), and would give the lobby the key before it is ready.
+    m_keyHandler->setEnabledKey(engine::KeyCode::Back, false);
     addChild(m_keyHandler);
     return true;
 }
@@ -431,7 +434,7 @@ void LobbyScene::runSection()
             m_chatView->setReconnection();
         }
         enableTouch(this, this, true);
-        m_keyHandler->setEnabled(true);
+        m_keyHandler->setEnabledKey(engine::KeyCode::Back, true);
         if (Footer* footer = getFooter()) {
             footer->setFootMenuEnable(true);
             footer->reload();
@@ -471,7 +474,7 @@ void LobbyScene::popupBackTitle()
 {
     if (m_chatView && m_chatView->getNowTutorialFlg())
         return;
-    m_keyHandler->setEnabled(false);
+    // The question's handler stands above the lobby's while it is open.
     LobbyBackTitleScene::addNowScene(nullptr);
 }
 
