@@ -444,6 +444,44 @@ TEST_F(LobbySceneTest, ThePresentAndMissionButtonsFadeToTheirScreens)
     }
 }
 
+// On a slow link the room joins seconds after the lobby shows: a footer tap
+// meanwhile waits on its button with the waiting mark (the latest tap wins)
+// and opens its screen, once, when the room is ready.
+TEST_F(LobbySceneTest, AFooterTapBeforeTheRoomIsReadyWaitsWithItsMarkAndActsWhenReady)
+{
+    int built = 0;
+    SceneTable::setBuilder(SceneTable::Screen::Gacha, [&built] {
+        ++built;
+        MyScene* target = MyScene::create();
+        target->setName("gacha");
+        return target;
+    });
+    LobbyScene* lobby = openLobby(false);
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_EQ(lobby->getSection(), 8);
+    Footer* footer = lobby->getFooter();
+    ASSERT_NE(footer, nullptr);
+    const auto marked = [footer](std::int8_t tag) {
+        return footer->getButtonNode(tag)->getChildByName(Footer::kHeldMarkName) != nullptr;
+    };
+    for (std::int8_t tag : { Footer::Shop, Footer::Gacha }) {
+        ASSERT_NE(footer->getButtonTouchNode(tag), nullptr) << int(tag);
+        pressButton(footer->getButtonNode(tag));
+        step(30);
+    }
+    EXPECT_EQ(footer->getHeldTap(), Footer::Gacha);
+    EXPECT_TRUE(marked(Footer::Gacha));
+    EXPECT_FALSE(marked(Footer::Shop));
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(director()->getRunningScene(), m_lobbyScene.get());
+
+    readyRoom(lobby);
+    EXPECT_FALSE(marked(Footer::Gacha));
+    step(60);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "gacha");
+}
+
 TEST_F(LobbySceneTest, AnOpenSpecialEventPutsItsSignOnTheFieldAndItsTapOpensTheEvent)
 {
     LobbyScene* plain = openLobby();
