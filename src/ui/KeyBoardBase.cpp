@@ -25,6 +25,20 @@ bool KeyBoardBase::init(std::int8_t priority)
     return true;
 }
 
+void KeyBoardBase::onEnter()
+{
+    Node::onEnter();
+    if (KeyBoardBaseManager::hasInstance())
+        KeyBoardBaseManager::getInstance()->applyEnabled();
+}
+
+void KeyBoardBase::onExit()
+{
+    Node::onExit();
+    if (KeyBoardBaseManager::hasInstance())
+        KeyBoardBaseManager::getInstance()->applyEnabled();
+}
+
 void KeyBoardBase::cleanup()
 {
     if (KeyBoardBaseManager::hasInstance())
@@ -66,6 +80,12 @@ void KeyBoardBase::setEnabled(bool enabled)
 }
 
 bool KeyBoardBase::isEnabled() const { return m_listener && m_listener->isEnabled(); }
+
+bool KeyBoardBase::isEnabledKey(engine::KeyCode keyCode) const
+{
+    const auto found = m_callbacks.find(keyCode);
+    return found != m_callbacks.end() && found->second.enabled;
+}
 
 void KeyBoardBase::onKeyReleased(engine::KeyCode keyCode, engine::Event* event)
 {
@@ -142,11 +162,14 @@ void KeyBoardBaseManager::renewKeyBoardBases(const std::function<bool(const KeyB
 
 KeyBoardBase* KeyBoardBaseManager::getKeyBoardBase() const
 {
-    return m_entries.empty() ? nullptr : m_entries.front().second;
+    const auto first = std::find_if(
+        m_entries.begin(), m_entries.end(), [](const auto& entry) { return entry.second->isRunning(); });
+    return first == m_entries.end() ? nullptr : first->second;
 }
 
 void KeyBoardBaseManager::applyEnabled()
 {
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        m_entries[i].second->setEnabled(i == 0);
+    const KeyBoardBase* active = getKeyBoardBase();
+    for (const auto& entry : m_entries)
+        entry.second->setEnabled(entry.second == active);
 }

@@ -4,10 +4,16 @@
 // number of KeyBoardBase nodes may live at once (a screen's, a popup frame's,
 // a tutorial lock, a picker); KeyBoardBaseManager keeps them sorted by
 // descending priority, newest first among equal ones, and enables only the
-// first one's listener. A handler registers itself in init and leaves at its
+// listener of the first one that is running: a handler of a scene covered by
+// a pushed one gets no key, whatever its priority, so the pushed scene's own
+// handler answers. A handler registers itself in init and leaves at its
 // clean-up or destruction, whichever comes first, so the one below takes
 // over at once: the clean-up drops its listener for good, and a handler off
-// the tree but still referenced would otherwise silence the back key.
+// the tree but still referenced would otherwise silence the back key. Its
+// entry and exit (its scene pushed over or shown again) apply the rule anew.
+//
+// The listener's switch is the manager's; an owner that wants a key off for
+// a while turns off that key (setEnabledKey), which the manager never touches.
 //
 // Threads: main thread only.
 
@@ -50,6 +56,8 @@ public:
     // The listener's switch: the manager turns it on for the top handler only.
     void setEnabled(bool enabled);
     bool isEnabled() const;
+    // Whether the key has an entry that is on.
+    bool isEnabledKey(engine::KeyCode keyCode) const;
 
     // The callback runs on a copy of itself while the handler is retained,
     // so it may remove its own handler. A key it answered goes no further:
@@ -57,6 +65,8 @@ public:
     // being handed out, and one back key must not close two screens.
     void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
 
+    void onEnter() override;
+    void onExit() override;
     void cleanup() override;
     // A handler that outlives the manager does not bring a new one to life.
     ~KeyBoardBase() override;
@@ -86,19 +96,20 @@ public:
     // Removes the first entry of the handler, when any, and re-applies the
     // enable rule.
     void delKeyBoardBase(KeyBoardBase* handler);
+    // Enables the first running handler's listener and disables the others.
+    void applyEnabled();
     // Moves the handlers that the test picks ahead of the others of their
     // priority, keeping their own order, as if made just now: a popup built
     // before the scene that holds it keeps the back key over the scene's own
     // handler.
     void renewKeyBoardBases(const std::function<bool(const KeyBoardBase*)>& picked);
-    // The active handler (the first), or nullptr.
+    // The active handler (the first running one), or nullptr.
     KeyBoardBase* getKeyBoardBase() const;
     const std::vector<std::pair<std::int8_t, KeyBoardBase*>>& getEntries() const { return m_entries; }
 
 private:
     KeyBoardBaseManager() = default;
     void insertEntry(std::int8_t priority, KeyBoardBase* handler);
-    void applyEnabled();
 
     std::vector<std::pair<std::int8_t, KeyBoardBase*>> m_entries;
 };

@@ -220,7 +220,8 @@ Node* Layout::createNoButton(const std::string& caption, const Callback& callbac
             call(button);
         }
     });
-    handler->setEnabled(false);
+    // Off until the owner turns the key on: the listener is the key stack's.
+    handler->setEnabledKey(engine::KeyCode::Back, false);
     button->addChild(handler);
     return button;
 }

@@ -6,19 +6,26 @@
 
 #include "engine/Director.h"
 
+AnimBase* WaitConnect::createMark(float scale)
+{
+    AnimBase* anim = AnimBase::create(LoadingAnimationModel::genLoadingAnimationPath(), scale, 0, nullptr);
+    if (anim)
+        anim->playMotion(kMotion, true, AnimBase::AnimCallback {});
+    return anim;
+}
+
 bool WaitConnect::init()
 {
     if (!RenderSceneBase::init())
         return false;
     enableTouch(this, this, true);
-    m_anim = AnimBase::create(LoadingAnimationModel::genLoadingAnimationPath(), kAnimScale, 0, nullptr);
+    m_anim = createMark(kAnimScale);
     if (m_anim) {
         engine::Director* director = engine::Director::getInstance();
         const engine::Size visible = director->getVisibleSize();
         const engine::Vec2 origin = director->getVisibleOrigin();
         addChild(m_anim);
         m_anim->setPosition(visible.width / 2 + origin.x, visible.height / 2 + origin.y);
-        m_anim->playMotion(kMotion, true, AnimBase::AnimCallback {});
     }
     Layout::setGlobalZorderAllChildren(this, kGlobalZOrder);
     return true;

@@ -18,6 +18,9 @@ public:
     static constexpr const char* kMotion = "start";
 
     ENGINE_CREATE_FUNC(WaitConnect)
+    // The waiting mark alone, looping, for a place that waits without
+    // blocking the screen; null when the animation file could not be loaded.
+    static AnimBase* createMark(float scale);
 
     bool init() override;
 

@@ -254,6 +254,34 @@ TEST_F(EquipmentDetailPartServerTest, HeadAndLockFollowTheViewersFlags)
     }
 }
 
+// The manager keeps one record per uid and releases it when that uid is read
+// again (another screen, a tab): a page made from the first read, eager or
+// late, still shows its item.
+TEST_F(EquipmentDetailPartServerTest, APageShowsItsItemAfterTheManagerReadItAgain)
+{
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
+    const std::vector<engine::RefPtr<EquipmentDetailPart>> pages {
+        engine::RefPtr<EquipmentDetailPart>(EquipmentDetailPart::create(11, owned->getData(11))),
+        engine::RefPtr<EquipmentDetailPart>(UserEquipmentNotInstanceDetailPart::create(
+            4, [&](std::uint32_t) -> UserEquipment* { return owned->getData(14); })),
+    };
+    for (const auto& page : pages) {
+        ASSERT_TRUE(page);
+        const engine::RefPtr<engine::Node> first(page->makeDetailFoot(false, true));
+        ASSERT_TRUE(first);
+    }
+    step(1);
+    ASSERT_EQ(owned->getData(11)->getUId(), 11u);
+    ASSERT_EQ(owned->getData(14)->getUId(), 14u);
+    step(1);
+    const std::vector<std::string> attacks { "100", "150" };
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        engine::RefPtr<engine::Node> foot(pages[i]->makeDetailFoot(false, true));
+        ASSERT_TRUE(foot);
+        EXPECT_EQ(plateValue(foot.get(), "plate_attack"), attacks[i]);
+    }
+}
+
 TEST_F(EquipmentDetailPartServerTest, TheLockFlipsTheItemAndNotesEachChangeOnce)
 {
     engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());

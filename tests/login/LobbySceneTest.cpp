@@ -5,6 +5,7 @@
 #include "login/lobby/LobbyBackTitleScene.h"
 #include "login/lobby/LobbyHooks.h"
 #include "login/lobby/LobbyIncentiveScene.h"
+#include "login/lobby/LobbyInfoScene.h"
 #include "login/lobby/LobbyMyStatus.h"
 #include "login/lobby/LobbyNiceAnim.h"
 #include "login/lobby/LobbyWeekRankingScene.h"
@@ -18,9 +19,11 @@
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
+#include "ui/MyTransition.h"
 #include "ui/SceneTable.h"
 
 #include "LobbyTestEnv.h"
+#include "support/NodeSearch.h"
 
 #include "avatar/AvatarStatus.h"
 #include "avatar/data/AvatarData.h"
@@ -91,6 +94,7 @@ protected:
         for (int s = 0; s < static_cast<int>(SceneTable::Screen::Count); ++s)
             SceneTable::setBuilder(static_cast<SceneTable::Screen>(s), nullptr);
         UserTutorialData::setTourSources({});
+        WebViewInfoLayout::setNewsSource({});
         LobbyHooks::install({});
         m_lobbyScene = nullptr;
         LobbyTestEnv::TearDown();
@@ -167,7 +171,7 @@ TEST_F(LobbySceneTest, TheMenusChatAndBackKeyWaitForTheReadyStep)
     auto* lobby = dynamic_cast<LobbyScene*>(scene->getChildByName(LobbyScene::kLayerName));
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->getSection(), 0);
-    EXPECT_FALSE(lobby->getKeyHandler()->isEnabled());
+    EXPECT_FALSE(lobby->getKeyHandler()->isEnabledKey(engine::KeyCode::Back));
     ASSERT_NE(lobby->getChatView(), nullptr);
     EXPECT_FALSE(lobby->getChatView()->getAutoConnect());
     for (int tag : { 2, 3, 4, 5, 8, 10 })
@@ -179,11 +183,11 @@ TEST_F(LobbySceneTest, TheMenusChatAndBackKeyWaitForTheReadyStep)
     // The room's socket is on its way: everything waits for it.
     EXPECT_EQ(lobby->getSection(), 8);
     EXPECT_TRUE(SocketManager::getInstance()->isExistsSocket(SocketNameSpace::Lobby));
-    EXPECT_FALSE(lobby->getKeyHandler()->isEnabled());
+    EXPECT_FALSE(lobby->getKeyHandler()->isEnabledKey(engine::KeyCode::Back));
     EXPECT_FALSE(lobby->getChatView()->getAutoConnect());
     lobby->onRoomSocketReady();
     EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
-    EXPECT_TRUE(lobby->getKeyHandler()->isEnabled());
+    EXPECT_TRUE(lobby->getKeyHandler()->isEnabledKey(engine::KeyCode::Back));
     EXPECT_TRUE(lobby->getChatView()->getAutoConnect());
     // A second ready (a reconnection) runs no step again.
     lobby->onRoomSocketReady();
@@ -301,7 +305,7 @@ TEST_F(LobbySceneTest, ALessonLobbyNeverConnectsNorEnablesItsMenus)
     EXPECT_EQ(lobby->getSection(), 8);
     EXPECT_FALSE(SocketManager::getInstance()->isExistsSocket(SocketNameSpace::Lobby));
     EXPECT_FALSE(lobby->getChatView()->getAutoConnect());
-    EXPECT_FALSE(lobby->getKeyHandler()->isEnabled());
+    EXPECT_FALSE(lobby->getKeyHandler()->isEnabledKey(engine::KeyCode::Back));
     // The room step started the lesson instead (its text request may have
     // pushed its error popup here, where no server answers).
     EXPECT_TRUE(std::any_of(lobby->getChildren().begin(), lobby->getChildren().end(),
@@ -334,6 +338,57 @@ TEST_F(LobbySceneTest, TheBackKeyAsksAndTheQuestionGivesTheKeyBack)
     question()->callbackYes();
     step(60);
     EXPECT_EQ(director()->getRunningScene()->getChildByName(LobbyScene::kLayerName), nullptr);
+}
+
+// Reached through the fade, with the login bonus check answering half a
+// second later: a back key on every
+// frame until the news stands opens no question, the news closes by back,
+// and the lobby asks nothing afterwards.
+TEST_F(LobbySceneTest, ABackKeyInTheFirstFramesIsDroppedAndTheNewsClosesByBack)
+{
+    InfoData::installNewsSource();
+    InfoData::getInstance()->setList(VariantMap {});
+    InfoData::getInstance()->setFirstFlg(true);
+    std::function<void()> checked;
+    LobbyHooks hooks = LobbyHooks::get();
+    hooks.startLoginBonusCheck = [&checked](Node*, std::function<void()> finished, std::function<void()>) {
+        checked = std::move(finished);
+        return true;
+    };
+    LobbyHooks::install(std::move(hooks));
+    MyTransition::fadeReplace([] { return LobbyScene::scene(); });
+    const auto news = [] {
+        for (Node* child : director()->getRunningScene()->getChildren())
+            if (auto* pages = dynamic_cast<LobbyInfoScene*>(child))
+                return pages;
+        return static_cast<LobbyInfoScene*>(nullptr);
+    };
+    const auto lobbyLayer = [] {
+        return dynamic_cast<LobbyScene*>(director()->getSceneAt(0)->getChildByName(LobbyScene::kLayerName));
+    };
+    const auto asked = [] { return support::findKind<LobbyBackTitleScene>(director()->getSceneAt(0)) != nullptr; };
+    // Each key would open or close the question: look after every frame.
+    bool everAsked = false;
+    const auto keyAndFrame = [&] {
+        backKey();
+        step();
+        everAsked = everAsked || asked();
+    };
+    for (int frame = 0; frame < 60 || !checked; ++frame) {
+        ASSERT_LT(frame, 600);
+        keyAndFrame();
+    }
+    checked();
+    for (int frame = 0; frame < 120 && !news(); ++frame)
+        keyAndFrame();
+    ASSERT_NE(news(), nullptr);
+    EXPECT_FALSE(everAsked);
+    backKey();
+    step(3);
+    EXPECT_EQ(news(), nullptr);
+    ASSERT_NE(lobbyLayer(), nullptr);
+    EXPECT_EQ(director()->getRunningScene(), director()->getSceneAt(0));
+    EXPECT_FALSE(asked());
 }
 
 TEST_F(LobbySceneTest, TheMissionBadgeCountsPast255)
@@ -387,6 +442,44 @@ TEST_F(LobbySceneTest, ThePresentAndMissionButtonsFadeToTheirScreens)
         EXPECT_EQ(built, 1);
         EXPECT_EQ(director()->getRunningScene()->getName(), "target");
     }
+}
+
+// On a slow link the room joins seconds after the lobby shows: a footer tap
+// meanwhile waits on its button with the waiting mark (the latest tap wins)
+// and opens its screen, once, when the room is ready.
+TEST_F(LobbySceneTest, AFooterTapBeforeTheRoomIsReadyWaitsWithItsMarkAndActsWhenReady)
+{
+    int built = 0;
+    SceneTable::setBuilder(SceneTable::Screen::Gacha, [&built] {
+        ++built;
+        MyScene* target = MyScene::create();
+        target->setName("gacha");
+        return target;
+    });
+    LobbyScene* lobby = openLobby(false);
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_EQ(lobby->getSection(), 8);
+    Footer* footer = lobby->getFooter();
+    ASSERT_NE(footer, nullptr);
+    const auto marked = [footer](std::int8_t tag) {
+        return footer->getButtonNode(tag)->getChildByName(Footer::kHeldMarkName) != nullptr;
+    };
+    for (std::int8_t tag : { Footer::Shop, Footer::Gacha }) {
+        ASSERT_NE(footer->getButtonTouchNode(tag), nullptr) << int(tag);
+        pressButton(footer->getButtonNode(tag));
+        step(30);
+    }
+    EXPECT_EQ(footer->getHeldTap(), Footer::Gacha);
+    EXPECT_TRUE(marked(Footer::Gacha));
+    EXPECT_FALSE(marked(Footer::Shop));
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(director()->getRunningScene(), m_lobbyScene.get());
+
+    readyRoom(lobby);
+    EXPECT_FALSE(marked(Footer::Gacha));
+    step(60);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "gacha");
 }
 
 TEST_F(LobbySceneTest, AnOpenSpecialEventPutsItsSignOnTheFieldAndItsTapOpensTheEvent)

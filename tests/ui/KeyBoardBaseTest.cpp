@@ -129,6 +129,28 @@ TEST_F(KeyBoardBaseTest, AHandlerOfACoveredSceneGetsNothing)
     EXPECT_EQ(log, std::vector<std::string>({ "popup", "screen" }));
 }
 
+// A question of priority 100 left on a screen that a notice then covers:
+// the notice's own handler of priority 0 answers, and the question again
+// once the notice is gone.
+TEST_F(KeyBoardBaseTest, ACoveredHandlerOfHigherPriorityLeavesTheKeyToTheSceneOnTop)
+{
+    engine::Scene* screen = runScene();
+    addHandler(screen, 0, "screen");
+    KeyBoardBase* question = addHandler(screen, 100, "question");
+    engine::Scene* notice = engine::Scene::create();
+    addHandler(notice, 0, "notice");
+    director()->pushScene(notice);
+    step();
+    EXPECT_FALSE(question->isEnabled());
+    backKey();
+    backKey();
+    director()->popScene();
+    step(2);
+    EXPECT_EQ(KeyBoardBaseManager::getInstance()->getKeyBoardBase(), question);
+    backKey();
+    EXPECT_EQ(log, std::vector<std::string>({ "notice", "notice", "question" }));
+}
+
 TEST_F(KeyBoardBaseTest, ACallbackMayRemoveItsOwnHandler)
 {
     engine::Scene* scene = runScene();

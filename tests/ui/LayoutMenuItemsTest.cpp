@@ -172,7 +172,7 @@ TEST_F(LayoutMenuItemsTest, TheNoButtonsBackKeyWaitsUntilEnabled)
     EXPECT_EQ(handler->getPriority(), 0);
     backKey();
     EXPECT_TRUE(log.empty());
-    handler->setEnabled(true);
+    handler->setEnabledKey(engine::KeyCode::Back, true);
     backKey();
     EXPECT_EQ(log, (Log { "no" }));
     EXPECT_EQ(senders, (std::vector<engine::Ref*> { button }));

@@ -9,7 +9,9 @@
 // running scene (the query cache); the sort-setting files are read once per
 // manager the same way. Each record handed out is kept alive by the
 // manager's RetainStack under its uid until a later read hands out another
-// of that uid or the manager dies.
+// of that uid or the manager dies: the caller borrows it for the moment, and
+// whatever keeps one longer (a member, a touch callback, a page) holds its
+// own reference.
 //
 // Threads: main thread only.
 

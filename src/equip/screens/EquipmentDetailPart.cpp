@@ -12,7 +12,6 @@
 
 #include "avatar/AvatarAnim.h"
 #include "avatar/data/AvatarAppearanceData.h"
-#include "core/RetainStack.h"
 #include "data/Define.h"
 #include "reward/requests/ItemDetailEquipmentConnect.h"
 #include "reward/screens/ItemDetailListView.h"
@@ -172,12 +171,12 @@ engine::Node* BaseEquipmentDetailPart::makeDetailFoot(bool, bool)
     if (!m_record)
         return nullptr;
     engine::Node* frame = makeFrame();
-    equipBaseDraw(m_record, m_partsKind);
-    addAwakeningButtons(m_record);
+    equipBaseDraw(m_record.get(), m_partsKind);
+    addAwakeningButtons(m_record.get());
     return frame;
 }
 
-engine::Node* BaseEquipmentDetailPart::makeChar() { return makeAvatar(m_record); }
+engine::Node* BaseEquipmentDetailPart::makeChar() { return makeAvatar(m_record.get()); }
 
 void BaseEquipmentDetailPart::avatarOnlyChange(AvatarAppearanceData& appearance, const EquipmentBase* record)
 {
@@ -520,10 +519,6 @@ bool EquipmentDetailPart::pushSingle(UserEquipment* item, bool viewFlg, std::fun
         page ? ItemDetailListView::scene(page, item->getUId(), std::move(onPop), viewFlg, true, 0) : nullptr;
     if (!scene)
         return false;
-    if (RetainStack* keep = RetainStack::create()) {
-        keep->push(item, "detail_item");
-        scene->addChild(keep);
-    }
     engine::Director::getInstance()->pushScene(scene);
     return true;
 }
@@ -544,17 +539,17 @@ void EquipmentDetailPart::setUserEquipment(UserEquipment* item)
 
 void EquipmentDetailPart::avatarOnlyChange(AvatarAppearanceData& appearance) const
 {
-    BaseEquipmentDetailPart::avatarOnlyChange(appearance, m_item);
+    BaseEquipmentDetailPart::avatarOnlyChange(appearance, m_item.get());
 }
 
-engine::Node* EquipmentDetailPart::makeChar() { return makeAvatar(m_item); }
+engine::Node* EquipmentDetailPart::makeChar() { return makeAvatar(m_item.get()); }
 
 engine::Node* EquipmentDetailPart::makeDetailFoot(bool viewFlg, bool updateFlg)
 {
     if (!m_item)
         return nullptr;
     engine::Node* frame = makeFrame();
-    equipBaseDraw(m_item, getPartsKind());
+    equipBaseDraw(m_item.get(), getPartsKind());
     const bool stats = isStatKind(m_item->getEquipKind());
     placeProficiencyMarks(stats ? m_item->getIntimacyLv() : 0);
     if (m_item->getExp() != 0) {
@@ -566,7 +561,7 @@ engine::Node* EquipmentDetailPart::makeDetailFoot(bool viewFlg, bool updateFlg)
         EquipmentIntimacyOperation::getExpRatio(m_item->getIntimacyLv(), m_item->getIntimacyExp(), m_item->getRareId());
     if (intimacy < 1)
         fillTrack(frame, getIntimacyTrack(), intimacy, "intimacy_bar");
-    addAwakeningButtons(m_item);
+    addAwakeningButtons(m_item.get());
     m_lock = nullptr;
     if (!viewFlg && updateFlg) {
         m_lock = engine::Sprite::create(m_item->getFavoriteFlg() != 0 ? kLockOn : kLockOff);

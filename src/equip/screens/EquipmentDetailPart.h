@@ -5,20 +5,23 @@
 // intimacy, experience, awakening state and the favourite lock), and the
 // owned page that reads its item only when the viewer first asks for one of
 // its nodes, so that a list of hundreds of items costs one cheap page each.
-// The records are not owned by the pages: whoever opens the viewer keeps
-// them alive while it is shown.
+// Each page holds its record: the stores hand out records that a later read
+// of the same id releases.
 //
 // Threads: main thread only.
 
 #include "reward/screens/ItemDetailPart.h"
+
+#include "equip/data/EquipmentBase.h"
+#include "equip/data/UserEquipment.h"
+
+#include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 struct AvatarAppearanceData;
-class EquipmentBase;
-class UserEquipment;
 
 class BaseEquipmentDetailPart : public ItemDetailPart {
 public:
@@ -34,7 +37,7 @@ public:
     engine::Node* makeDetailHead(bool viewFlg, bool updateFlg) override;
     engine::Node* makeChar() override;
 
-    virtual EquipmentBase* getEquipmentBase() const { return m_record; }
+    virtual EquipmentBase* getEquipmentBase() const { return m_record.get(); }
     virtual void setEquipmentBase(EquipmentBase* record) { m_record = record; }
     virtual std::uint8_t getPartsKind() const { return m_partsKind; }
     virtual void setPartsKind(std::uint8_t kind) { m_partsKind = kind; }
@@ -71,7 +74,7 @@ protected:
     void placeProficiencyMarks(std::uint8_t lit);
 
 private:
-    EquipmentBase* m_record { nullptr };
+    engine::RefPtr<EquipmentBase> m_record;
     std::uint8_t m_partsKind { 0 };
     bool m_newFlg { false };
     engine::RefPtr<engine::Node> m_frame; // the last foot
@@ -87,14 +90,13 @@ public:
     static constexpr const char* kLockName = "favorite_lock";
 
     static EquipmentDetailPart* create(std::uint32_t detailId, UserEquipment* item);
-    // Pushes the viewer over one owned item, its uid the page's id; the
-    // viewer's scene keeps the item. With the view flag, no head and no lock.
+    // Pushes the viewer over one owned item, its uid the page's id. With the view flag, no head and no lock.
     static bool pushSingle(UserEquipment* item, bool viewFlg, std::function<void()> onPop);
 
     engine::Node* makeDetailFoot(bool viewFlg, bool updateFlg) override;
     engine::Node* makeChar() override;
 
-    virtual UserEquipment* getUserEquipment() const { return m_item; }
+    virtual UserEquipment* getUserEquipment() const { return m_item.get(); }
     virtual void setUserEquipment(UserEquipment* item);
     ItemDetailEquipmentConnect* getItemDetailEquipmentConnect() const { return m_connect; }
     void setItemDetailEquipmentConnect(ItemDetailEquipmentConnect* connect) override { m_connect = connect; }
@@ -111,7 +113,7 @@ protected:
     const char* awakeningLevelWord() const override { return "LV"; }
 
 private:
-    UserEquipment* m_item { nullptr };
+    engine::RefPtr<UserEquipment> m_item;
     ItemDetailEquipmentConnect* m_connect { nullptr }; // the viewer's child
     engine::Node* m_lock { nullptr };
 };

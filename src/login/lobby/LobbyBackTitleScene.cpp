@@ -68,7 +68,6 @@ bool LobbyBackTitleScene::init()
         // Removed by an action, so the handler is not freed inside its own call.
         runAction(engine::CallFunc::create([this] { removeFromParent(); }));
     });
-    m_keyHandler->setEnabled(true);
     addChild(m_keyHandler);
     return true;
 }

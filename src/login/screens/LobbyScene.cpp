@@ -146,8 +146,9 @@ bool LobbyScene::init()
     if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone) {
         footer = TutorialBaseScene::createTutorialFooter(false);
     } else if ((footer = Footer::create())) {
-        footer->setFootMenuEnable(false);
-        footer->reload();
+        // Until the room has joined, a tap waits with its mark rather than
+        // dying on a dead bar: on a slow link that takes seconds.
+        footer->setTapsHeld(true);
     }
     if (!footer)
         return false;
@@ -256,7 +257,10 @@ bool LobbyScene::init()
 
     m_keyHandler = KeyBoardBase::create(0);
     m_keyHandler->setCallBackAndroidBackKey([this] { popupBackTitle(); });
-    m_keyHandler->setEnabled(false);
+    // The key itself, not the listener: the handler stack switches listeners
+    // whenever a handler comes or goes (the fade's own goes in the first
+    // frames), and would give the lobby the key before it is ready.
+    m_keyHandler->setEnabledKey(engine::KeyCode::Back, false);
     addChild(m_keyHandler);
     return true;
 }
@@ -431,10 +435,10 @@ void LobbyScene::runSection()
             m_chatView->setReconnection();
         }
         enableTouch(this, this, true);
-        m_keyHandler->setEnabled(true);
+        m_keyHandler->setEnabledKey(engine::KeyCode::Back, true);
         if (Footer* footer = getFooter()) {
-            footer->setFootMenuEnable(true);
             footer->reload();
+            footer->setTapsHeld(false);
         }
         nextSection();
         break;
@@ -471,7 +475,7 @@ void LobbyScene::popupBackTitle()
 {
     if (m_chatView && m_chatView->getNowTutorialFlg())
         return;
-    m_keyHandler->setEnabled(false);
+    // The question's handler stands above the lobby's while it is open.
     LobbyBackTitleScene::addNowScene(nullptr);
 }
 

@@ -105,7 +105,7 @@ std::vector<StatusFopperyParts::Item> StatusFopperyParts::shownItems(
         else if (uid != 0)
             record = sources.owned ? sources.owned(uid) : nullptr;
         if (record && (uid != 0 || part == kSkinPart))
-            items.push_back({ record, partsKind, uid != 0 });
+            items.push_back({ engine::RefPtr<UserEquipment>(record), partsKind, uid != 0 });
     }
     return items;
 }

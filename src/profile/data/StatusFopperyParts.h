@@ -10,18 +10,21 @@
 // Threads: main thread only.
 
 #include "avatar/data/AvatarAppearanceData.h"
+#include "equip/data/UserEquipment.h"
+
+#include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class AvatarEquipManager;
-class UserEquipment;
 class UserEquipmentManager;
 
 struct StatusFopperyParts {
     struct Item {
-        UserEquipment* record { nullptr };
+        // Held: the store releases its own on the next read of the uid.
+        engine::RefPtr<UserEquipment> record;
         std::uint8_t partsKind { 0 };
         // False for the skin colour, which has no detail page.
         bool detail { false };

@@ -12,6 +12,7 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/layout/LayoutReader.h"
@@ -143,9 +144,12 @@ void StatusEquipment::setSlotContents(engine::Node* slotNode, std::uint8_t slot)
             thum->setPosition(size.width / 2, size.height / 2);
             slotNode->addChild(thum);
             const bool own = m_avatarId == UserData::getInstance()->getAvatarId();
-            TouchNode::addTouchNode(thum, [this, item, own](engine::Ref*) {
+            // Held, not borrowed: any later read of the same uid through the
+            // manager (the outfit detail's, a tab switch) replaces the
+            // record the manager keeps and releases this one.
+            TouchNode::addTouchNode(thum, [this, held = engine::RefPtr<UserEquipment>(item), own](engine::Ref*) {
                 if (m_callbackItem)
-                    m_callbackItem(item, own);
+                    m_callbackItem(held.get(), own);
             },
                 nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
             return;

@@ -51,8 +51,6 @@ bool StatusFopperyDetailScene::init(std::uint32_t avatarId, UserEquipmentManager
     m_worn = worn;
     m_appearance = appearance;
     m_items = StatusFopperyParts::shownItems(m_appearance, StatusFopperyParts::sourcesOf(m_worn.get(), m_owned.get()));
-    for (const StatusFopperyParts::Item& item : m_items)
-        m_retained.emplace_back(item.record);
 
     const engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
@@ -121,7 +119,7 @@ void StatusFopperyDetailScene::addList(float top)
     m_popup->addChild(m_list, 4);
     for (std::size_t n = 0; n < m_items.size(); ++n) {
         const StatusFopperyParts::Item& item = m_items[n];
-        UserEquipment* record = item.record;
+        const UserEquipment* record = item.record.get();
         engine::Sprite* thum = Thum::makeEquipThum(record->getImgId(), record->getEquipKind(), record->getAttrId(),
             record->getRareId(), record->getKind(), record->getLv(), item.partsKind);
         if (!thum)
@@ -154,7 +152,7 @@ void StatusFopperyDetailScene::callbackItem(std::size_t n)
             continue;
         if (i == n)
             start = details.size();
-        details.emplace_back(m_items[i].record, m_items[i].partsKind);
+        details.emplace_back(m_items[i].record.get(), m_items[i].partsKind);
     }
     const auto& open = StatusScreenSources::get().itemDetails;
     if (details.empty() || !open)

@@ -60,7 +60,6 @@ private:
     engine::RefPtr<AvatarEquipManager> m_worn;
     AvatarAppearanceData m_appearance;
     std::vector<StatusFopperyParts::Item> m_items;
-    std::vector<engine::RefPtr<UserEquipment>> m_retained;
     engine::Node* m_list { nullptr };
     std::size_t m_perRow { 1 };
 };

@@ -3,7 +3,8 @@
 // after the copy, the menu's refresh, a cancelled download back in the
 // lobby; another player's status cached for the run, the close that a
 // departing quest disables, the friend request, and the notice in place of
-// a status that cannot be had.
+// a status that cannot be had; the own status's equipment slot, tapped after
+// the outfit detail was opened and closed, opens its item.
 
 #include "profile/ProfileServerTestEnv.h"
 
@@ -14,6 +15,7 @@
 #include "profile/requests/OtherStatusDownloadConnect.h"
 #include "profile/screens/MyStatusScene.h"
 #include "profile/screens/OtherStatusScene.h"
+#include "profile/screens/StatusEquipment.h"
 #include "profile/screens/StatusFopperyDetailScene.h"
 #include "profile/screens/StatusInfoPanels.h"
 #include "profile/screens/StatusNotShownPopup.h"
@@ -23,6 +25,7 @@
 #include "avatar/data/UserAvatar.h"
 #include "data/UserData.h"
 #include "equip/data/AvatarEquip.h"
+#include "equip/data/EquipmentData.h"
 #include "equip/data/UserEquipment.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "friend/data/FriendApply.h"
@@ -33,10 +36,13 @@
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
+#include "support/NodeSearch.h"
 #include "support/WorldTables.h"
 
 #include "engine/Label.h"
 #include "engine/MissingResourceLog.h"
+#include "engine/View.h"
+#include "engine/layout/LayoutLookup.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -420,6 +426,54 @@ TEST_F(StatusScenesServerTest, theOutfitDetailOpensThePagesAtTheTappedItemInTheO
         EXPECT_EQ(opened[i].start, 1u) << "the shoes page";
         EXPECT_EQ(opened[i].own, i == 0) << "own only for the current avatar";
     }
+}
+
+// The player's own path to the fault: the own status, the outfit button,
+// back, then the worn sword's slot. The outfit detail reads the sword again
+// through the screen's manager, which releases the record the slot was made
+// from; the slot's tap must still open that sword.
+TEST_F(StatusScenesServerTest, theSlotTappedAfterTheOutfitDetailWasOpenedAndClosedOpensItsItem)
+{
+    useWindow();
+    ASSERT_TRUE(EquipmentData::writeUserEquipment(VariantMap { { "0",
+        VariantMap { { "u_id", 40 }, { "equip_id", 4 }, { "equip_kind", 1 }, { "kind", 1 }, { "img_id", 1 },
+            { "lv", 3 }, { "name", std::string("剣") }, { "own_id", static_cast<int>(kHostOwn) },
+            { "avatar_id", static_cast<int>(kHostAvatar) } } } }));
+    ASSERT_TRUE(EquipmentData::writeAvatarEquip(
+        kHostAvatar, VariantMap { { "0", VariantMap { { "equip_kind", 1 }, { "slot_id", 1 }, { "equip_u_id", 40 } } } }));
+    std::vector<std::pair<std::uint32_t, std::string>> opened;
+    StatusScreenSources sources = StatusScreenSources::get();
+    sources.itemDetail = [&](UserEquipment* item, bool) {
+        opened.emplace_back(item->getUId(), item->getEquipmentName());
+        return standIn("ItemDetailStandIn");
+    };
+    StatusScreenSources::install(sources);
+    engine::View* view = engine::Director::getInstance()->getView();
+    int finger = 0;
+    const auto tapNode = [&](engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at
+            = view->convertWorldToScreen(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        view->handleTouchBegan(++finger, at);
+        frames(2);
+        view->handleTouchEnded(finger, at);
+        frames(30);
+    };
+
+    MyStatusScene* screen = open<MyStatusScene>(MyStatusScene::scene(true, true));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getScrollLayer(), nullptr);
+    tapNode(engine::layout::findNodeByName(screen->getScrollLayer(), StatusSceneBase::kFopperyButtonName));
+    ASSERT_EQ(runningName(), "StatusFopperyDetailScene");
+    view->handleKeyReleased(engine::KeyCode::Back);
+    ASSERT_TRUE(waitFor([&] { return running<MyStatusScene>() == screen; }));
+    frames(30);
+    StatusEquipment* equipment = support::findKind<StatusEquipment>(screen->getScrollLayer());
+    ASSERT_NE(equipment, nullptr);
+    tapNode(equipment->getSlot(1)->getChildByTag(StatusEquipment::kContentTag));
+    EXPECT_EQ(runningName(), "ItemDetailStandIn");
+    EXPECT_EQ(opened, (std::vector<std::pair<std::uint32_t, std::string>> { { 40, "剣" } }));
 }
 
 } // namespace

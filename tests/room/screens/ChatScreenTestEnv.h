@@ -15,6 +15,8 @@
 #include "room/data/ChatUnreadData.h"
 #include "tutorial/data/UserTutorialData.h"
 
+#include "support/NodeSearch.h"
+
 #include "engine/Menu.h"
 
 #include <functional>
@@ -96,14 +98,7 @@ protected:
     template <typename T>
     static T* findKind(engine::Node* node)
     {
-        if (!node)
-            return nullptr;
-        if (auto* found = dynamic_cast<T*>(node))
-            return found;
-        for (engine::Node* child : node->getChildren())
-            if (T* found = findKind<T>(child))
-                return found;
-        return nullptr;
+        return support::findKind<T>(node);
     }
 };
 
