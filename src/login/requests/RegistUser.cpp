@@ -23,5 +23,10 @@ void RegistUser::callbackUserRegist(Connect* client)
         return;
     }
     UserData::getInstance()->setOwnId(ownId);
+    LoginRequest::goOnWhenWritten(m_self, &RegistUser::afterOwnIdWritten, &RegistUser::onErrorUserRegist);
+}
+
+void RegistUser::afterOwnIdWritten()
+{
     onFinishedUserRegist();
 }

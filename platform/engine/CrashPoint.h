@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// Named places where a test kills the process as a phone's system would:
+// with VELMORA_CRASH_POINT=NAME or NAME:N in the environment, the process
+// ends by SIGKILL the Nth time (the first by default) any thread reaches
+// the point NAME. Without the variable a point costs one comparison.
+//
+// Points: "record-renaming" (a record's sync done, its rename not).
+//
+// Threads: any.
+void crashPoint(const char* name);
+
+} // namespace engine
