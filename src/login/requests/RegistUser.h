@@ -5,7 +5,9 @@
 // (UserData::setOwnId). A success answer without a usable own id (missing,
 // 0, negative, no whole number) fails with -1: stored, it would leave the
 // device registered as nobody. The finish hook waits until the stored id is
-// on the disk; an id that could not be written fails with -1 too.
+// on the disk; an id that could not be written fails with -1 too. Then the
+// databases of any avatar on the device are removed: none is the new
+// account's.
 //
 // Threads: main thread only.
 
