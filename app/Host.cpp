@@ -305,6 +305,9 @@ int Host::run(const std::atomic<bool>* stop)
     });
     // A completed store flow posts its receipt to the settlement server the game names.
     device::SimulatedStore::getInstance()->setSettlementHandler(device::SettlementPoster::handler());
+    // The store keeps a purchase the server has not answered in the app's own storage.
+    device::SimulatedStore::getInstance()->setPendingFolder(
+        engine::FileUtils::getInstance()->getWritablePath() + "billing");
     {
         std::unique_ptr<Application> application = createApplication();
         if (!application->applicationDidFinishLaunching() || !director->getView()) {
@@ -312,6 +315,10 @@ int Host::run(const std::atomic<bool>* stop)
             status = 1;
         } else {
             say("launched; running the frame loop");
+            if (const std::size_t kept = device::SimulatedStore::getInstance()->pendingPurchases().size(); kept > 0) {
+                say("store: " + std::to_string(kept) + " kept purchases posted again");
+                device::SimulatedStore::getInstance()->resumePendingPurchases();
+            }
             // As the app's activity does once the library is up: the offer wall connects from the Java thread.
             device::JavaLayer::getInstance()->deliverTapjoyConnect();
             // As the activity does when a link opened the app: through the Java side's URL entry.

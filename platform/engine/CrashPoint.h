@@ -7,7 +7,10 @@ namespace engine {
 // ends by SIGKILL the Nth time (the first by default) any thread reaches
 // the point NAME. Without the variable a point costs one comparison.
 //
-// Points: "record-renaming" (a record's sync done, its rename not).
+// Points: "record-renaming" (a record's sync done, its rename not),
+// "settlement-posting" (a purchase's receipt kept, not yet posted),
+// "settlement-answered" (the server's answer in, the kept receipt not yet
+// forgotten).
 //
 // Threads: any.
 void crashPoint(const char* name);
