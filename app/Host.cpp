@@ -23,6 +23,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/View.h"
@@ -36,12 +37,28 @@
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <thread>
+
+#include <unistd.h>
 
 namespace host {
 namespace {
+
+int& slowSyncDelayMs()
+{
+    static int delay = 0;
+    return delay;
+}
+
+int slowSync(int fd)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(slowSyncDelayMs()));
+    return ::fsync(fd);
+}
 
 // The window's pointer is one touch of its own, apart from the script's.
 constexpr int kWindowTouchId = 1'000'000;
@@ -308,6 +325,12 @@ int Host::run(const std::atomic<bool>* stop)
     // The store keeps a purchase the server has not answered in the app's own storage.
     device::SimulatedStore::getInstance()->setPendingFolder(
         engine::FileUtils::getInstance()->getWritablePath() + "billing");
+    // A phone's slow flash, for the roads that kill the host: every record sync waits so long.
+    if (const char* delay = std::getenv("VELMORA_SYNC_DELAY_MS"); delay && std::atoi(delay) > 0) {
+        slowSyncDelayMs() = std::atoi(delay);
+        engine::RecordFileWriter::setSyncFunction(&slowSync);
+        say("record syncs slowed by " + std::to_string(slowSyncDelayMs()) + " ms");
+    }
     {
         std::unique_ptr<Application> application = createApplication();
         if (!application->applicationDidFinishLaunching() || !director->getView()) {

@@ -8,9 +8,10 @@ namespace engine {
 // the point NAME. Without the variable a point costs one comparison.
 //
 // Points: "record-renaming" (a record's sync done, its rename not),
-// "settlement-posting" (a purchase's receipt kept, not yet posted),
-// "settlement-answered" (the server's answer in, the kept receipt not yet
-// forgotten).
+// "ids-staged" (the player's ids staged, their sync not yet done: a
+// registration, a transfer, an avatar switch), "settlement-posting" (a
+// purchase's receipt kept, not yet posted), "settlement-answered" (the
+// server's answer in, the kept receipt not yet forgotten).
 //
 // Threads: any.
 void crashPoint(const char* name);

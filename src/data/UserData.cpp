@@ -5,6 +5,7 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 
+#include "engine/CrashPoint.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
 
@@ -79,6 +80,7 @@ void UserData::setUserAgent(const std::string& userAgent)
 
 void UserData::whenWritten(std::function<void(bool written)> done)
 {
+    engine::crashPoint("ids-staged");
     engine::Director::MainThreadPost post = engine::Director::getInstance()->mainThreadPost();
     preferences()->whenWritten([post = std::move(post), done = std::move(done)](bool written) {
         post([done, written] { done(written); });

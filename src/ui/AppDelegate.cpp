@@ -96,7 +96,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     // Before any record is read: what a killed run left half done.
     const engine::RecordFileWriter::Recovery recovery = engine::RecordFileWriter::recover(files->getWritablePath());
     if (recovery.putInPlace > 0 || recovery.removed > 0)
-        std::fprintf(stderr, "[files] %d records of the last run put in place, %d temporary files removed\n",
+        std::printf("[files] %d records of the last run put in place, %d temporary files removed\n",
             recovery.putInPlace, recovery.removed);
     for (const char* path : { "Animations", "Images", "Layouts", "Sounds", "Others", "Fonts" })
         files->addSearchPath(path);
