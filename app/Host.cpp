@@ -402,8 +402,10 @@ int Host::run(const std::atomic<bool>* stop)
             // Answers from the network and from the Java side (the store's end of a
             // purchase flow) come on the wall clock: the game's clock waits for them.
             loop.setRealTimeWhile([] {
+                // A record the game goes on from only once it is on the disk holds it as the network does.
                 return net::NetWaitCounter::open() > 0 || engine::TextureCache::hasAsyncLoads()
-                    || device::JavaLayer::getInstance()->hasJavaThreadWork();
+                    || device::JavaLayer::getInstance()->hasJavaThreadWork()
+                    || engine::RecordFileWriter::getInstance()->hasWaiters();
             });
             if (conductor) {
                 loop.setGrant([&](bool onTheClock) {

@@ -284,6 +284,7 @@ void RecordFileWriter::whenWritten(const std::string& path, std::function<void(b
         const auto found = m_paths.find(keyOf(path));
         if (found != m_paths.end() && found->second.writes > 0) {
             found->second.whenWritten.push_back(std::move(done));
+            m_waiters.fetch_add(1);
             return;
         }
         written = found == m_paths.end() || !found->second.failed;
@@ -326,6 +327,7 @@ void RecordFileWriter::run()
             for (const auto& done : waiting) {
                 done(written);
             }
+            m_waiters.fetch_sub(static_cast<int>(waiting.size()));
             lock.lock();
         }
     }

@@ -67,6 +67,8 @@ public:
     // Calls done(wait's answer) once the path's writes have taken its name:
     // at once on this thread when none waits, else on the writer's thread.
     void whenWritten(const std::string& path, std::function<void(bool written)> done);
+    // Whether a whenWritten call still waits: the game waits on the disk.
+    bool hasWaiters() const { return m_waiters.load() > 0; }
 
     struct Recovery {
         int putInPlace = 0; // staged records renamed over their targets
@@ -103,6 +105,7 @@ private:
     // Writes queued or being committed, read without the lock by the
     // lookups that nearly always find none.
     std::atomic<int> m_writes { 0 };
+    std::atomic<int> m_waiters { 0 }; // whenWritten calls not yet answered
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;

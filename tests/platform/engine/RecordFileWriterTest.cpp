@@ -235,8 +235,10 @@ TEST_F(RecordFileWriterTest, WhenWrittenHearsOnlyOnceTheRecordHasItsName)
     Syncs::closeGate();
     ASSERT_TRUE(files()->writeToFile(record(1), path));
     ASSERT_TRUE(files()->writeToFile(record(2), path));
+    EXPECT_FALSE(RecordFileWriter::getInstance()->hasWaiters());
     RecordFileWriter::getInstance()->whenWritten(path, listen);
     EXPECT_EQ(heard(1).size(), 1u); // the gate holds the writes
+    EXPECT_TRUE(RecordFileWriter::getInstance()->hasWaiters()); // the host's fast mode holds its clock
     EXPECT_FALSE(fs::exists(path));
     Syncs::openGate();
     EXPECT_EQ(heard(2), (std::vector<bool> { true, true }));
