@@ -14,10 +14,14 @@
 //   purchase-answered   the same, killed once the server answered for the
 //                       receipt and before the client forgot it;
 //   record-renaming:N   the known player's login and purchase, killed at the
-//                       Nth record whose sync is done and rename is not.
+//                       Nth record whose sync is done and rename is not;
+//   present-accept:MS   the known player accepts its newest present, killed
+//                       MS milliseconds after the tap (the request on its
+//                       way, answered or taken in).
 // After each restart: the same player logs in (no second registration; the
 // known player reaches the lobby), the server granted each receipt once
-// (none for a purchase the store never completed), the restart's login
+// (none for a purchase the store never completed) and each present once
+// however often the restart asks, the restart's login
 // answer holds the stones granted, no receipt is kept and no temporary file
 // of the writers or the downloader is left in the folder.
 //
@@ -29,7 +33,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  PUSHED, RoadHost, SCENE, TOP, controlRequest, gatherRequests, makeFail, parseOptions, seed, serverInfo, step,
+  PUSHED, RoadHost, SCENE, TOP, controlRequest, gatherRequests, makeFail, parseOptions, realSleep, seed, serverInfo,
+  step,
 } = require('./road_host');
 
 const fail = makeFail('crash_road.js');
@@ -43,6 +48,8 @@ const NEWS_CLOSE = '160 24';
 const STATUS_STONES = '158 556';
 const PACK_120 = '160 320';
 const WARNING_YES = '223 197';
+const LOBBY_PRESENTS = '294 486';
+const PRESENT_ACCEPT = '150 351';
 
 const LOBBY = TOP('LobbyScene');
 
@@ -86,10 +93,12 @@ function leftovers(dir) {
   return found;
 }
 
-async function settlements(info) {
+async function granted(info, source) {
   const ledger = (await controlRequest(info, 'GET', 'grants')).grants[KNOWN.avatarId] || [];
-  return ledger.filter((entry) => entry.source === 'settlement');
+  return ledger.filter((entry) => entry.source === source);
 }
+
+const settlements = (info) => granted(info, 'settlement');
 
 async function toLobby(host) {
   await step(host, SCENE('TitleScene'), 'the title', [[3, TITLE_TAP]]);
@@ -170,6 +179,30 @@ async function purchase(options, info, gathered, name, point, completes) {
   return Number(shown.purchase_point);
 }
 
+async function presentAccept(options, info, gathered, name, delayMs) {
+  seed(path.join(options.work, name), 'known_player');
+  const first = startHost(options, name, null);
+  first.expectKill = true;
+  await toLobby(first);
+  await step(first, null, '', [[2, LOBBY_PRESENTS]]);
+  await first.waitFor(SCENE('PresentScene'), 'the present box');
+  first.tap(PRESENT_ACCEPT, 2);
+  await first.waitFor(new RegExp(`live line \\d+: 2 tap ${PRESENT_ACCEPT}`), 'the accept');
+  await realSleep(delayMs);
+  first.child.kill('SIGKILL');
+  await killedAt(first, `${delayMs} ms after the accept`);
+  const again = startHost(options, name, null);
+  await toLobby(again);
+  await again.stop();
+  again.checkPictures(say);
+  const presents = (await controlRequest(info, 'GET', 'grants')).grants[KNOWN.avatarId] || [];
+  const twice = Object.entries(presents.filter((e) => e.source.startsWith('present/'))
+    .reduce((counts, e) => ({ ...counts, [`${e.source} ${e.id}`]: (counts[`${e.source} ${e.id}`] || 0) + 1 }), {}))
+    .filter(([, count]) => count > 1);
+  if (twice.length) fail(`${name}: presents granted twice: ${twice.map(([key]) => key).join(', ')}`);
+  say(`${name}: ${presents.filter((e) => e.source.startsWith('present/')).length} presents granted, none twice`);
+}
+
 const MOMENTS = {
   registration: (o, i, g) => registration(o, i, g, 'registration'),
   'purchase-posting': (o, i, g) => purchase(o, i, g, 'purchase-posting', 'settlement-posting', true),
@@ -185,9 +218,11 @@ async function main() {
   let bought = null;
   for (const name of names) {
     const renaming = /^record-renaming:(\d+)$/.exec(name);
-    const run = renaming
-      ? (o, i, g) => purchase(o, i, g, `renaming-${renaming[1]}`, name, null)
-      : MOMENTS[name];
+    const accept = /^present-accept:(\d+)$/.exec(name);
+    const folder = renaming ? `renaming-${renaming[1]}` : accept ? `present-${accept[1]}` : name;
+    let run = MOMENTS[name];
+    if (renaming) run = (o, i, g) => purchase(o, i, g, folder, name, null);
+    if (accept) run = (o, i, g) => presentAccept(o, i, g, folder, Number(accept[1]));
     if (!run) fail(`no moment ${name}`);
     say(`moment ${name}`);
     const stones = await run(options, info, gathered, name);
@@ -196,7 +231,7 @@ async function main() {
       if (bought !== null && stones < bought) fail(`${name}: the stones went down from ${bought} to ${stones}`);
       bought = stones;
     }
-    const left = leftovers(path.join(options.work, renaming ? `renaming-${renaming[1]}` : name));
+    const left = leftovers(path.join(options.work, folder));
     if (left.length) fail(`${name}: left behind ${left.join(', ')}`);
   }
   gathered.stopped = true;
