@@ -122,6 +122,8 @@ async function registration(options, info, gathered, name) {
   const again = startHost(options, name, null);
   await step(again, SCENE('TitleScene'), 'the title again', [[3, TITLE_TAP]]);
   await again.waitFor(SCENE('TutorialRuleScene'), 'the tutorial\'s terms');
+  // Its picture once the terms stand, not in their fade.
+  await realSleep(1500);
   await again.stop();
   again.checkPictures(say);
   await new Promise((resolve) => setTimeout(resolve, 600));
