@@ -260,6 +260,9 @@ TEST_F(RecordFileWriterTest, AStartPutsTheRecordsOfAKilledRunInPlaceAndSweepsIts
     RecordFileWriter::delInstance();
     fs::create_directories(dir() + "res/pack");
 
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer refuses a thread started after a fork; the other builds run it";
+#endif
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -277,12 +280,14 @@ TEST_F(RecordFileWriterTest, AStartPutsTheRecordsOfAKilledRunInPlaceAndSweepsIts
         for (;;)
             ::pause();
     }
+    // A child that dies early ends the read; one that hangs is killed all the same.
+    ::close(ready[1]);
     char done = 0;
-    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    const ssize_t got = ::read(ready[0], &done, 1);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     ::close(ready[0]);
-    ::close(ready[1]);
+    ASSERT_EQ(got, 1) << "the child ended before its record was staged";
     EXPECT_EQ(engine::plist::parseMap(support::readFile(path))["ownId"].asInt(), 1001)
         << "the killed run's record had not taken its name";
 
