@@ -6,15 +6,16 @@
 #
 #   tools/crash-road.sh [--build-dir=DIR] [--seed=N] [--count=N] [--most=N]
 #
-# --count moments of record renames (default 20) are drawn from 1..--most
-# (default 40) with the seed (default the time), printed first so that a
+# --count moments of record renames (default 8) are drawn from 1..--most
+# (default 12, about the renames the road makes; one it never reaches is
+# reported) with the seed (default the time), printed first so that a
 # failing run can be repeated.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/test"
 seed=$(date +%s)
-count=20
-most=40
+count=8
+most=12
 for arg in "$@"; do
   case "$arg" in
     --build-dir=*) build=${arg#*=} ;;
