@@ -23,6 +23,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/View.h"
@@ -36,12 +37,28 @@
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <thread>
+
+#include <unistd.h>
 
 namespace host {
 namespace {
+
+int& slowSyncDelayMs()
+{
+    static int delay = 0;
+    return delay;
+}
+
+int slowSync(int fd)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(slowSyncDelayMs()));
+    return ::fsync(fd);
+}
 
 // The window's pointer is one touch of its own, apart from the script's.
 constexpr int kWindowTouchId = 1'000'000;
@@ -315,6 +332,15 @@ int Host::run(const std::atomic<bool>* stop)
     });
     // A completed store flow posts its receipt to the settlement server the game names.
     device::SimulatedStore::getInstance()->setSettlementHandler(device::SettlementPoster::handler());
+    // The store keeps a purchase the server has not answered in the app's own storage.
+    device::SimulatedStore::getInstance()->setPendingFolder(
+        engine::FileUtils::getInstance()->getWritablePath() + "billing");
+    // A phone's slow flash, for the roads that kill the host: every record sync waits so long.
+    if (const char* delay = std::getenv("VELMORA_SYNC_DELAY_MS"); delay && std::atoi(delay) > 0) {
+        slowSyncDelayMs() = std::atoi(delay);
+        engine::RecordFileWriter::setSyncFunction(&slowSync);
+        say("record syncs slowed by " + std::to_string(slowSyncDelayMs()) + " ms");
+    }
     {
         std::unique_ptr<Application> application = createApplication();
         if (!application->applicationDidFinishLaunching() || !director->getView()) {
@@ -322,6 +348,10 @@ int Host::run(const std::atomic<bool>* stop)
             status = 1;
         } else {
             say("launched; running the frame loop");
+            if (const std::size_t kept = device::SimulatedStore::getInstance()->pendingPurchases().size(); kept > 0) {
+                say("store: " + std::to_string(kept) + " kept purchases posted again");
+                device::SimulatedStore::getInstance()->resumePendingPurchases();
+            }
             // As the app's activity does once the library is up: the offer wall connects from the Java thread.
             device::JavaLayer::getInstance()->deliverTapjoyConnect();
             // As the activity does when a link opened the app: through the Java side's URL entry.
@@ -387,8 +417,10 @@ int Host::run(const std::atomic<bool>* stop)
             // Answers from the network and from the Java side (the store's end of a
             // purchase flow) come on the wall clock: the game's clock waits for them.
             loop.setRealTimeWhile([] {
+                // A record the game goes on from only once it is on the disk holds it as the network does.
                 return net::NetWaitCounter::open() > 0 || engine::TextureCache::hasAsyncLoads()
-                    || device::JavaLayer::getInstance()->hasJavaThreadWork();
+                    || device::JavaLayer::getInstance()->hasJavaThreadWork()
+                    || engine::RecordFileWriter::getInstance()->hasWaiters();
             });
             if (conductor) {
                 loop.setGrant([&](bool onTheClock) {

@@ -35,7 +35,16 @@ struct SettlementRequest {
 //   may be invalid JSON, or nothing); without a handler no answer came, null.
 // - cancel (the player closed the store) and fail (a store error): null.
 // A flow launched while another one waits ends at once with null, as the
-// store refuses a second purchase in progress.
+// store refuses a second purchase in progress. Order ids are unique across
+// runs, as the store's are.
+//
+// A completed purchase the settlement server has not answered for is kept,
+// as the store keeps an unacknowledged purchase: with a pending folder set,
+// its receipt is written there (synced, renamed into place) before it is
+// posted and removed once the server answered it (any answer text: a grant,
+// or the refusal of a receipt it took before). resumePendingPurchases, at
+// the next start, posts each kept receipt again; each such post ends with
+// one call of `onPurchaseFlowFinishNative` too, with the answer or null.
 //
 // Threads: any thread may resolve flows and set the handler; one mutex guards
 // the state. The handler runs on the Java thread.
@@ -46,6 +55,13 @@ public:
     static SimulatedStore* getInstance();
 
     void setSettlementHandler(SettlementHandler handler);
+    // Where completed purchases wait for the server's answer (the app's own
+    // storage); empty (the default) keeps none.
+    void setPendingFolder(std::string folder);
+    // The order ids of the kept receipts, sorted.
+    std::vector<std::string> pendingPurchases() const;
+    // Posts every kept receipt again on the Java thread, oldest first.
+    void resumePendingPurchases();
 
     struct PendingFlow {
         std::uint64_t id { 0 };
@@ -60,7 +76,7 @@ public:
     bool cancelPurchase();
     bool failPurchase();
 
-    // No flows, no handler.
+    // No flows, no handler, no pending folder.
     void reset();
 
 private:
@@ -77,11 +93,17 @@ private:
     void dropFlowsOf(const BillingService* service);
     std::optional<Flow> takeOldest();
     static void endWithNull();
+    // On the Java thread: keeps the receipt, posts it, forgets it once
+    // answered, and ends the flow with the answer.
+    void settle(SettlementHandler handler, SettlementRequest request, bool keep);
+    std::string pendingFileOf(const std::string& orderId) const;
 
     mutable std::mutex m_mutex;
     std::vector<Flow> m_flows;
     SettlementHandler m_settlementHandler;
+    std::string m_pendingFolder;
     std::uint64_t m_lastFlowId { 0 };
+    std::string m_orderPrefix; // this run's, so that no order id comes twice
 };
 
 } // namespace device

@@ -1,5 +1,7 @@
 #include "engine/AtomicFileWriter.h"
 
+#include "engine/CrashPoint.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -47,14 +49,19 @@ bool AtomicFileWriter::writeFile(const std::string& path, const void* data, std:
     return writer.write(data, size) && writer.commit(durability);
 }
 
+std::string AtomicFileWriter::temporaryPathFor(const std::string& target)
+{
+    static std::atomic<unsigned> counter { 0 };
+    return target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string path)
     : m_path(std::move(path))
 {
     if (m_path.empty() || m_path.back() == '/' || isDirectory(m_path)) {
         return;
     }
-    static std::atomic<unsigned> counter { 0 };
-    m_temporary = m_path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    m_temporary = temporaryPathFor(m_path);
     m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         m_temporary.clear();
@@ -133,6 +140,7 @@ bool AtomicFileWriter::commitTemporary(const std::string& temporary, const std::
     if (fd >= 0) {
         ::close(fd);
     }
+    crashPoint("record-renaming");
     if (!flushed || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;

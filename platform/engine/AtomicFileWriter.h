@@ -47,6 +47,10 @@ public:
     // naming a directory is refused.
     static bool writeFile(const std::string& path, const void* data, std::size_t size, Durability durability);
 
+    // A fresh temporary name beside the target, "<path>.part-<pid>-<n>" (the
+    // downloader's partial files are named so too, so one sweep finds both).
+    static std::string temporaryPathFor(const std::string& target);
+
     // Opens the temporary file; isOpen() tells whether that worked.
     explicit AtomicFileWriter(std::string path);
     ~AtomicFileWriter();

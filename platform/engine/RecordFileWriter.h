@@ -4,11 +4,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,13 @@ namespace engine {
 // answered there, the target unchanged); the writer's thread then syncs that
 // file, renames it over the target and syncs the folder. A power loss finds
 // the old file or the new one, as with a Flushed commit.
+//
+// A staged file is complete: the bytes go to "<path>.part-<pid>-<n>" and,
+// once written and closed, are renamed to "<path>.staged-<pid>-<n>-<size>-
+// <crc32>". A process killed before the writer's thread renamed it over the
+// target leaves it behind, and the next start's recover() puts it in place
+// when its size and checksum hold (a power loss may have emptied it), so a
+// record the game went on from is not lost with the process.
 //
 // Until its rename the content is the path's pending content, which the
 // readers of FileUtils answer from memory. Writes of one path are renamed in
@@ -55,6 +64,22 @@ public:
     // Waits for the writes of every path under the folder (a prefix ending
     // with "/"), or for all of them with an empty one.
     void waitUnder(const std::string& folder);
+    // Calls done(wait's answer) once the path's writes have taken its name:
+    // at once on this thread when none waits, else on the writer's thread.
+    void whenWritten(const std::string& path, std::function<void(bool written)> done);
+    // Whether a whenWritten call still waits: the game waits on the disk.
+    bool hasWaiters() const { return m_waiters.load() > 0; }
+
+    struct Recovery {
+        int putInPlace = 0; // staged records renamed over their targets
+        int removed = 0; // temporary files no running write owns
+    };
+    // For a start, before anything reads the folder's records: walks the
+    // folder and its subfolders, puts the newest sound staged file of each
+    // target left by another process in place, and removes every other
+    // temporary file of the writers (these, AtomicFileWriter's and the
+    // downloader's) whose process has ended.
+    static Recovery recover(const std::string& folder);
 
 private:
     RecordFileWriter() = default;
@@ -71,6 +96,7 @@ private:
         std::uint64_t generation = 0; // of the latest write
         int writes = 0; // queued or being committed
         bool failed = false; // the last commit
+        std::vector<std::function<void(bool)>> whenWritten;
     };
 
     void run();
@@ -79,6 +105,7 @@ private:
     // Writes queued or being committed, read without the lock by the
     // lookups that nearly always find none.
     std::atomic<int> m_writes { 0 };
+    std::atomic<int> m_waiters { 0 }; // whenWritten calls not yet answered
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;

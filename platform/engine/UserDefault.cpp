@@ -194,6 +194,15 @@ bool UserDefault::flush()
     return writeLocked();
 }
 
+void UserDefault::whenWritten(std::function<void(bool written)> done)
+{
+    if (!flush()) {
+        done(false);
+        return;
+    }
+    RecordFileWriter::getInstance()->whenWritten(getFilePath(), std::move(done));
+}
+
 std::string UserDefault::getFilePath()
 {
     std::lock_guard lock(m_mutex);

@@ -3,6 +3,7 @@
 #include "engine/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -51,6 +52,12 @@ public:
     // on the record writer's thread; true when every change is in the file
     // or on its way there. Never waits for the disk.
     bool flush();
+
+    // flush, then done(true) once every change made so far is in the file,
+    // done(false) when its write failed: at once on this thread when no
+    // write waits, else on the record writer's thread. For a record the game
+    // goes on from only once it is on the disk.
+    void whenWritten(std::function<void(bool written)> done);
 
     // The full path of the file this store reads and writes.
     std::string getFilePath();

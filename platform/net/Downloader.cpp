@@ -1,13 +1,11 @@
 #include "net/Downloader.h"
 
+#include "engine/AtomicFileWriter.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "net/detail/CurlWorker.h"
 #include "settings/Settings.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,12 +20,6 @@ namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
-
-std::string temporaryPathFor(const std::string& target)
-{
-    static std::atomic<unsigned> counter { 0 };
-    return target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-}
 
 // The owner pointer is cleared when the downloader goes; queued hooks check it.
 using Owner = std::shared_ptr<Downloader*>;
@@ -92,7 +84,7 @@ public:
             *error = "cannot create the directory of " + m_task->storagePath + ": " + ec.message();
             return false;
         }
-        m_temporaryPath = temporaryPathFor(m_task->storagePath);
+        m_temporaryPath = engine::AtomicFileWriter::temporaryPathFor(m_task->storagePath);
         m_file = std::fopen(m_temporaryPath.c_str(), "wb");
         if (!m_file) {
             m_fileErrno = errno;

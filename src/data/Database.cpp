@@ -32,6 +32,8 @@ Database* Database::_instance = nullptr;
 
 namespace {
 
+constexpr std::string_view kJournalSuffixes[] = { "-journal", "-wal", "-shm" };
+
 // Bumped by every createInstance and delInstance, so that createInstance
 // notices a listener of "chabgeDatabase" that replaced or destroyed the
 // singleton meanwhile.
@@ -1096,12 +1098,45 @@ bool Database::resetDataBase(int avatarId)
         dropKeptConnection();
     }
     // Through the local file store (File): the SQL folder, then the
-    // database file (not on the store's list, so a file) and its journal.
+    // database's journals and the file (not on the store's list, so a file).
     File::dropDirAll(kClientDatabaseDir);
     const std::string name = "DB_" + std::to_string(avatarId) + ".db";
-    bool gone = File::dropFile(name, true);
-    for (const char* suffix : { "-journal", "-wal", "-shm" }) {
-        File::dropFile(name + suffix, true);
+    for (std::string_view suffix : kJournalSuffixes) {
+        File::dropFile(name + std::string(suffix), true);
     }
-    return gone;
+    return File::dropFile(name, true);
+}
+
+int Database::removeOtherAvatarsFiles(int keptAvatarId)
+{
+    auto* files = engine::FileUtils::getInstance();
+    const std::string folder = files->getWritablePath() + "sysFiles/";
+    const std::string kept = keptAvatarId == 0 ? std::string() : "DB_" + std::to_string(keptAvatarId) + ".db";
+    std::vector<std::string> databases;
+    std::vector<std::string> journals;
+    for (const std::string& path : files->listFiles(folder)) {
+        const std::string name = path.substr(folder.size());
+        const std::size_t end = name.find(".db");
+        const bool ofAnAvatar = name.starts_with("DB_") && end != std::string::npos && end > 3
+            && std::all_of(name.begin() + 3, name.begin() + static_cast<std::ptrdiff_t>(end),
+                [](char c) { return c >= '0' && c <= '9'; });
+        if (!ofAnAvatar || name.substr(0, end + 3) == kept) {
+            continue;
+        }
+        const std::string suffix = name.substr(end + 3);
+        if (suffix.empty()) {
+            databases.push_back(path);
+        } else if (std::find(std::begin(kJournalSuffixes), std::end(kJournalSuffixes), suffix)
+            != std::end(kJournalSuffixes)) {
+            journals.push_back(path); // a journal whose database went before goes too
+        }
+    }
+    for (const std::string& journal : journals) {
+        files->removeFile(journal);
+    }
+    int removed = 0;
+    for (const std::string& database : databases) {
+        removed += files->removeFile(database) ? 1 : 0;
+    }
+    return removed;
 }

@@ -181,6 +181,12 @@ public:
     // journal, closing the kept connection first. The singleton keeps its
     // file name and switch. True when the database file is gone.
     bool resetDataBase(int avatarId);
+    // Removes the database files ("sysFiles/DB_<id>.db" with its journals)
+    // of every avatar but the kept one (0 keeps none): those of an account
+    // that is gone from this device. A journal goes before its database, so
+    // a kill between never leaves a journal that a later database of the
+    // name would take up. The number of databases removed.
+    static int removeOtherAvatarsFiles(int keptAvatarId);
 
     ~Database() override;
 

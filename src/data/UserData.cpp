@@ -5,6 +5,8 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 
+#include "engine/CrashPoint.h"
+#include "engine/Director.h"
 #include "engine/UserDefault.h"
 
 #include <algorithm>
@@ -74,6 +76,15 @@ void UserData::setUserAgent(const std::string& userAgent)
     preferences()->setStringForKey(kUserAgentKey, userAgent);
     preferences()->flush();
     m_userAgent = userAgent;
+}
+
+void UserData::whenWritten(std::function<void(bool written)> done)
+{
+    engine::crashPoint("ids-staged");
+    engine::Director::MainThreadPost post = engine::Director::getInstance()->mainThreadPost();
+    preferences()->whenWritten([post = std::move(post), done = std::move(done)](bool written) {
+        post([done, written] { done(written); });
+    });
 }
 
 std::string UserData::getUserAgentCreate() const

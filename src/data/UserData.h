@@ -14,6 +14,7 @@
 #include "core/Variant.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class UserData final {
@@ -43,6 +44,12 @@ public:
     // The user agent when not empty; otherwise one the Java layer makes for
     // the own id (ObjCMyStd::createUserAgent), not stored.
     std::string getUserAgentCreate() const;
+
+    // Calls done on the main thread, in a later frame, once the ids and the
+    // user agent set so far are on the disk (true) or their write failed
+    // (false). A registration, a transfer and an avatar switch go on only
+    // then: a kill before would lose the account the server has made.
+    static void whenWritten(std::function<void(bool written)> done);
 
     std::uint32_t getLobbyId() const { return m_lobbyId; }
     void setLobbyId(std::uint32_t lobbyId) { m_lobbyId = lobbyId; }

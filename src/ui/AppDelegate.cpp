@@ -18,10 +18,12 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -91,6 +93,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setAnimationInterval(1.0f / 60);
 
     auto* files = engine::FileUtils::getInstance();
+    // Before any record is read: what a killed run left half done.
+    const engine::RecordFileWriter::Recovery recovery = engine::RecordFileWriter::recover(files->getWritablePath());
+    if (recovery.putInPlace > 0 || recovery.removed > 0)
+        std::printf("[files] %d records of the last run put in place, %d temporary files removed\n",
+            recovery.putInPlace, recovery.removed);
     for (const char* path : { "Animations", "Images", "Layouts", "Sounds", "Others", "Fonts" })
         files->addSearchPath(path);
     const std::string writable = files->getWritablePath();

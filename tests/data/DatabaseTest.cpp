@@ -570,6 +570,31 @@ TEST_F(DatabaseTest, ResetDataBaseDeletesTheFileItsJournalAndTheDownloadedSql)
     EXPECT_TRUE(database->resetDataBase(99)); // nothing there: gone all the same
 }
 
+// A new account's device keeps no database of an avatar it had before:
+// each goes with its journals, and a journal whose database went before
+// (a kill between the two) goes too; what is no avatar's database stays.
+TEST_F(DatabaseTest, TheDatabasesOfAnAccountThatIsGoneAreRemovedWithTheirJournals)
+{
+    const std::string folder = writable() + "sysFiles/";
+    const std::vector<std::string> gone { "DB_5.db", "DB_5.db-journal", "DB_12.db", "DB_12.db-wal", "DB_12.db-shm",
+        "DB_7.db-journal" };
+    const std::vector<std::string> kept { "DB_3.db", "DB_3.db-journal", "DB_.db", "DB_x1.db", "DB_5.db.bak",
+        "DB_5.dbx", "notes.db" };
+    for (const auto* names : { &gone, &kept })
+        for (const std::string& name : *names)
+            writeText(folder + name, "x");
+
+    EXPECT_EQ(Database::removeOtherAvatarsFiles(3), 2);
+    for (const std::string& name : gone)
+        EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder + name)) << name;
+
+    EXPECT_EQ(Database::removeOtherAvatarsFiles(0), 1); // none kept: avatar 3's goes too
+    EXPECT_FALSE(std::filesystem::exists(folder + "DB_3.db"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "DB_3.db-journal"));
+}
+
 // --- The kept connection ---
 
 class KeptConnectionTest : public DatabaseTest {

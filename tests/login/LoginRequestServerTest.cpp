@@ -11,11 +11,22 @@
 #include "login/requests/RegistUserAgent.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Plist.h"
+#include "engine/RecordFileWriter.h"
+#include "engine/UserDefault.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +118,53 @@ TEST_F(LoginRequestServerTest, AFreshDeviceRegistersItsUserAndAvatarAndBindsItsA
     EXPECT_EQ(sentAgent(RegistUserAgent::kPath, 1), "old agent");
     EXPECT_EQ(ServerResponse::getString(postedParams(RegistUserAgent::kPath, 1), "new_user_agent", ""), fresh);
     EXPECT_EQ(user->getUserAgent(), "granted agent");
+}
+
+// A new id is on the disk before the game goes on from it: a kill between
+// would leave the server's account with no device that knows it.
+TEST_F(LoginRequestServerTest, RegistrationGoesOnOnlyOnceTheNewIdIsOnTheDisk)
+{
+    static std::atomic<bool> held { false };
+    struct HeldSyncs {
+        engine::RecordFileWriter::SyncFunction previous = engine::RecordFileWriter::setSyncFunction([](int fd) {
+            while (held.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return ::fsync(fd);
+        });
+        ~HeldSyncs()
+        {
+            held = false;
+            engine::RecordFileWriter::setSyncFunction(previous);
+        }
+    } syncs;
+    const std::string file = engine::UserDefault::getInstance()->getFilePath();
+    // The file as it stands, without waiting for the writer as readFile does.
+    const auto onDisk = [&file](const char* key) {
+        std::ifstream in(file, std::ios::binary);
+        return engine::plist::parseMap(std::string(std::istreambuf_iterator<char>(in), {}))[key].asInt();
+    };
+    const struct {
+        const char* key;
+        const char* hook;
+        std::function<void()> start;
+    } steps[] = {
+        { UserData::kOwnIdKey, "user", [this] { m_owner.startUserRegist(); } },
+        { UserData::kAvatarIdKey, "avatar", [this] { m_owner.startAvatarRegist(1); } },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.hook);
+        m_owner.log.clear();
+        held = true;
+        step.start();
+        ASSERT_TRUE(waitFor([&] { return engine::UserDefault::getInstance()->getIntegerForKey(step.key) != 0; }));
+        DataFlowServerFixture::step(5);
+        EXPECT_TRUE(m_owner.log.empty());
+        EXPECT_EQ(onDisk(step.key), 0);
+        held = false;
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(m_owner.log, (std::vector<std::string> { step.hook }));
+        EXPECT_NE(onDisk(step.key), 0);
+    }
 }
 
 TEST_F(LoginRequestServerTest, TheLoginKindIsUsualOnlyAtTheEndOfTheBeginTutorial)

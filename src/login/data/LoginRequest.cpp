@@ -2,6 +2,7 @@
 
 #include "core/ServerResponse.h"
 #include "data/DefineCode.h"
+#include "data/UserData.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +45,8 @@ LoginRequest::Outcome LoginRequest::read(Connect* client, VariantMap& answer, st
         return Outcome::Refused;
     return Outcome::Success;
 }
+
+void LoginRequest::whenIdsWritten(std::function<void(bool)> done) { UserData::whenWritten(std::move(done)); }
 
 bool LoginRequest::readSuccess(
     Connect* client, VariantMap& answer, const std::function<void(std::int16_t)>& onRefused)

@@ -56,7 +56,27 @@ public:
         };
     }
 
+    // Calls finished, while the mix-in lives, once the player data's ids are
+    // on the disk (UserData::whenWritten), or failed(kCodeNotSent) when they
+    // could not be written. The request's waiting screen stands meanwhile.
+    template <class T>
+    static void goOnWhenWritten(
+        const std::shared_ptr<T*>& self, void (T::*finished)(), void (T::*failed)(const std::int16_t&))
+    {
+        std::weak_ptr<T*> weak = self;
+        whenIdsWritten([weak, finished, failed](bool written) {
+            const std::shared_ptr<T*> alive = weak.lock();
+            if (!alive || !*alive)
+                return;
+            if (written)
+                ((*alive)->*finished)();
+            else
+                ((*alive)->*failed)(kCodeNotSent);
+        });
+    }
+
 private:
     LoginRequest() = delete;
+    static void whenIdsWritten(std::function<void(bool)> done);
     static Connect* readyClient();
 };

@@ -83,5 +83,5 @@ void MigrationConnect::callbackMigrationConnect(Connect* client)
     user->setUserAgent(ObjCMyStd::createUserAgent(ownId));
     user->setAvatarId(0);
     AvatarData::clearPass();
-    onFinishedUpdate();
+    LoginRequest::goOnWhenWritten(m_self, &MigrationConnect::onFinishedUpdate, &MigrationConnect::onErrorUpdate);
 }

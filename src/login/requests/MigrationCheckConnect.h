@@ -10,11 +10,12 @@
 //   on success with an own id it clears the resource cache (another
 //   player's files) and schedules its repair, stores the own id, a user
 //   agent made from it and avatar id 0, and forgets the avatar's transfer
-//   password. A success with own id 0 (or none) reports success and changes
-//   nothing; one whose own id is no id fails with -1. Only a moved account
-//   clears the cache: the wipe takes the whole writable directory (the
-//   avatar's database, chat logs, changes not yet sent), which a failure or
-//   an unmoved account must keep.
+//   password; it reports success once those ids are on the disk (-1 when
+//   they could not be written). A success with own id 0 (or none) reports
+//   success and changes nothing; one whose own id is no id fails with -1.
+//   Only a moved account clears the cache: the wipe takes the whole
+//   writable directory (the avatar's database, chat logs, changes not yet
+//   sent), which a failure or an unmoved account must keep.
 //
 // Threads: main thread only.
 

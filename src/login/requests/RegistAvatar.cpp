@@ -25,5 +25,5 @@ void RegistAvatar::callbackAvatarRegist(Connect* client)
         return;
     }
     UserData::getInstance()->setAvatarId(avatarId);
-    onFinishedAvatarRegist();
+    LoginRequest::goOnWhenWritten(m_self, &RegistAvatar::onFinishedAvatarRegist, &RegistAvatar::onErrorAvatarRegist);
 }

@@ -3,7 +3,9 @@
 // Avatar registration ("regist/regist_avatar.php") as a mix-in of a screen:
 // an avatar in the given slot; the answer's avatar id is stored
 // (UserData::setAvatarId). A refused send reports -2. A success answer
-// without a usable avatar id (missing, 0, no whole number) fails with -1.
+// without a usable avatar id (missing, 0, no whole number) fails with -1. The
+// finish hook waits until the stored id is on the disk; an id that could not
+// be written fails with -1 too.
 //
 // Threads: main thread only.
 

@@ -1,6 +1,7 @@
 #include "login/requests/RegistUser.h"
 
 #include "core/ServerRequest.h"
+#include "data/Database.h"
 #include "data/UserData.h"
 #include "login/data/LoginRequest.h"
 
@@ -23,5 +24,13 @@ void RegistUser::callbackUserRegist(Connect* client)
         return;
     }
     UserData::getInstance()->setOwnId(ownId);
+    LoginRequest::goOnWhenWritten(m_self, &RegistUser::afterOwnIdWritten, &RegistUser::onErrorUserRegist);
+}
+
+void RegistUser::afterOwnIdWritten()
+{
+    // A new account has none of the avatars whose databases lie here (an
+    // account that this device lost before).
+    Database::removeOtherAvatarsFiles(0);
     onFinishedUserRegist();
 }

@@ -25,5 +25,6 @@ void MyStatusAvatarChangeUpdate::callbackAvatarChangeUpdate(Connect* client)
         return;
     }
     UserData::getInstance()->setAvatarId(avatarId);
-    onFinishedAvatarChangeUpdate();
+    LoginRequest::goOnWhenWritten(m_self, &MyStatusAvatarChangeUpdate::onFinishedAvatarChangeUpdate,
+        &MyStatusAvatarChangeUpdate::onErrorAvatarChangeUpdate);
 }

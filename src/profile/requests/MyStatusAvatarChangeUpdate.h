@@ -4,7 +4,9 @@
 // ("status/change_main_avatar.php"): the server makes the avatar of the slot
 // the account's main one and answers its id, which becomes the current
 // avatar id. A success without a usable avatar id fails with -1: storing 0
-// would make the next login register another avatar.
+// would make the next login register another avatar. The finish hook waits
+// until the new id is on the disk (-1 when it could not be written), so the
+// login that follows never runs on an id a kill would lose.
 //
 // Threads: main thread only.
 

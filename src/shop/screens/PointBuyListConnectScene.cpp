@@ -31,9 +31,11 @@ void settle(const std::shared_ptr<bool>& alive, const std::string& productId, st
     if (granted) {
         AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), granted->avatarData);
         const double amount = static_cast<double>(price);
-        device::Tapjoy::trackPurchase(productId, AppsFlyer::kPurchaseCurrency, amount, std::nullopt);
-        FacebookSdk::logPurchase(amount, productId);
-        AppsFlyer::trackPurchase(amount, productId);
+        if (!productId.empty()) {
+            device::Tapjoy::trackPurchase(productId, AppsFlyer::kPurchaseCurrency, amount, std::nullopt);
+            FacebookSdk::logPurchase(amount, productId);
+            AppsFlyer::trackPurchase(amount, productId);
+        }
     }
     // A flow that ends after its screen has gone shows nothing.
     if (!*alive)
@@ -98,6 +100,11 @@ void PointBuyListConnectScene::onEnterTransitionDidFinish()
     RenderSceneBase::onEnterTransitionDidFinish();
     scheduleOnce([this](float) { qiv::StoreService::getInstance()->launchInAppPurchaseFlow(m_productId); },
         kLaunchDelay, kLaunchKey);
+}
+
+void PointBuyListConnectScene::settleKept(const char* answer)
+{
+    settle(std::make_shared<bool>(false), std::string(), 0, answer);
 }
 
 void PointBuyListConnectScene::onPurchaseFlowFinish(const char* answer) { settle(m_alive, m_productId, m_price, answer); }

@@ -44,6 +44,11 @@ public:
     };
     // The answer read by the rule above; none when nothing was bought.
     static std::optional<Granted> readAnswer(const char* answer);
+    // The answer to a purchase the store kept from an earlier run and posts
+    // again at this start, with no purchase screen waiting: a grant's avatar
+    // data is stored; nothing is shown or reported. The store service's
+    // finish callback until a purchase screen sets its own.
+    static void settleKept(const char* answer);
 
     void onPurchaseFlowFinish(const char* answer);
     void onEnterTransitionDidFinish() override;

@@ -1,6 +1,7 @@
 #include "shop/screens/ShopScreens.h"
 
 #include "shop/data/StoreService.h"
+#include "shop/screens/PointBuyListConnectScene.h"
 #include "shop/screens/PointBuyListScene.h"
 #include "shop/screens/ShopTopScene.h"
 
@@ -14,4 +15,5 @@ void ShopScreens::install()
     SceneTable::setBuilder(
         SceneTable::Screen::ShopTopLinked, []() -> engine::Scene* { return ShopTopScene::scene(false); });
     qiv::StoreService::registerNatives();
+    qiv::StoreService::getInstance()->setPurchaseFlowFinishCallback(&PointBuyListConnectScene::settleKept);
 }

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 
 #include "DeviceTest.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using namespace device;
 using devicetest::pumpUntil;
@@ -295,6 +297,76 @@ TEST_F(BillingTest, WithoutTheJavaClassThereIsNoService)
     JavaLayer::getInstance()->removeClass(java::kBillingService);
     EXPECT_FALSE(BillingService::create());
     EXPECT_TRUE(CallRecorder::getInstance()->calls().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A purchase the server has not answered stays with the store, synced, and
+// is posted again at the next start until the server answers for it.
+TEST_F(BillingTest, APurchaseTheServerDidNotAnswerIsKeptAndPostedAgainUntilItIs)
+{
+    support::TempDir folder { "kept-purchases" };
+    auto* store = SimulatedStore::getInstance();
+    store->setPendingFolder(folder.path() + "billing");
+    std::vector<SettlementRequest> posted;
+    std::optional<std::string> answer; // none: the link is down
+    store->setSettlementHandler([&](const SettlementRequest& request) {
+        // Kept before it leaves: a kill during the post loses nothing.
+        EXPECT_EQ(store->pendingPurchases(), std::vector<std::string> { request.orderId });
+        posted.push_back(request);
+        return answer;
+    });
+    auto service = startedService();
+    service->launchPurchaseFlow("stone_480");
+    ASSERT_TRUE(store->completePurchase());
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_FALSE(m_ends[0].answer.has_value());
+    ASSERT_EQ(posted.size(), 1u);
+    const std::string orderId = posted[0].orderId;
+    EXPECT_EQ(store->pendingPurchases(), std::vector<std::string> { orderId });
+
+    // The next start: the same store, reset as a new process would find it,
+    // with what its storage holds. Still no answer: still kept.
+    store->reset();
+    store->setPendingFolder(folder.path() + "billing");
+    store->setSettlementHandler([&](const SettlementRequest& request) {
+        posted.push_back(request);
+        return answer;
+    });
+    store->resumePendingPurchases();
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(store->pendingPurchases(), std::vector<std::string> { orderId });
+
+    // Answered (a refusal of a receipt it took before counts): forgotten.
+    answer = R"({"code": 1, "add_point": 480})";
+    store->resumePendingPurchases();
+    ASSERT_TRUE(waitForEnds(3));
+    EXPECT_EQ(m_ends[2].answer, answer);
+    EXPECT_TRUE(store->pendingPurchases().empty());
+    store->resumePendingPurchases();
+    settle();
+    ASSERT_EQ(posted.size(), 3u);
+    for (const SettlementRequest& again : posted) {
+        EXPECT_EQ(again.orderId, orderId);
+        EXPECT_EQ(again.purchaseToken, posted[0].purchaseToken);
+        EXPECT_EQ(again.postParams, kPostParams);
+        EXPECT_EQ(again.userAgent, kUserAgent);
+        EXPECT_EQ(again.inAppUrl, kInAppUrl);
+        EXPECT_EQ(again.productId, "stone_480");
+    }
+
+    // A later run's purchase never reuses an order id the server holds.
+    store->setSettlementHandler([&](const SettlementRequest& request) {
+        posted.push_back(request);
+        return answer;
+    });
+    service->launchPurchaseFlow("stone_480");
+    ASSERT_TRUE(store->completePurchase());
+    ASSERT_TRUE(waitForEnds(4));
+    EXPECT_NE(posted.back().orderId, orderId);
+    EXPECT_TRUE(store->pendingPurchases().empty());
 }
 
 } // namespace

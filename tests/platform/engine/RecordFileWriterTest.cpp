@@ -16,7 +16,10 @@
 #include <iterator>
 #include <mutex>
 #include <thread>
+#include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using engine::FileUtils;
@@ -207,6 +210,107 @@ TEST_F(RecordFileWriterTest, UserDefaultsWriteOffTheCallingThreadAndMakeAFailedF
     const ValueMap stored = engine::plist::parseMap(support::readFile(path));
     EXPECT_EQ(stored.at("bgmVolume").asInt(), 3);
     EXPECT_EQ(stored.at("seVolume").asInt(), 100);
+}
+
+TEST_F(RecordFileWriterTest, WhenWrittenHearsOnlyOnceTheRecordHasItsName)
+{
+    const std::string path = dir() + "r.plist";
+    // What the writer's thread told, in order; the test waits on the telling
+    // itself, as wait() may return before the hooks have run.
+    std::mutex mutex;
+    std::condition_variable told;
+    std::vector<bool> answers;
+    const auto listen = [&](bool written) {
+        std::lock_guard lock(mutex);
+        answers.push_back(written);
+        told.notify_all();
+    };
+    const auto heard = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        told.wait(lock, [&] { return answers.size() >= count; });
+        return answers;
+    };
+    RecordFileWriter::getInstance()->whenWritten(path, listen); // nothing waits: at once
+    EXPECT_EQ(heard(1), std::vector<bool> { true });
+    Syncs::closeGate();
+    ASSERT_TRUE(files()->writeToFile(record(1), path));
+    ASSERT_TRUE(files()->writeToFile(record(2), path));
+    EXPECT_FALSE(RecordFileWriter::getInstance()->hasWaiters());
+    RecordFileWriter::getInstance()->whenWritten(path, listen);
+    EXPECT_EQ(heard(1).size(), 1u); // the gate holds the writes
+    EXPECT_TRUE(RecordFileWriter::getInstance()->hasWaiters()); // the host's fast mode holds its clock
+    EXPECT_FALSE(fs::exists(path));
+    Syncs::openGate();
+    EXPECT_EQ(heard(2), (std::vector<bool> { true, true }));
+    EXPECT_EQ(onDiskN(path), 2);
+
+    Syncs::failing = true;
+    ASSERT_TRUE(files()->writeToFile(record(3), path));
+    RecordFileWriter::getInstance()->whenWritten(path, listen);
+    EXPECT_EQ(heard(3), (std::vector<bool> { true, true, false }));
+}
+
+// A process killed while its record waits for the disk: the next start finds
+// the record in place, and nothing of the writers' temporary files.
+TEST_F(RecordFileWriterTest, AStartPutsTheRecordsOfAKilledRunInPlaceAndSweepsItsTemporaryFiles)
+{
+    const std::string path = engine::UserDefault::getInstance()->getFilePath();
+    engine::UserDefault::getInstance()->setIntegerForKey("ownId", 1001);
+    engine::UserDefault::delInstance();
+    RecordFileWriter::delInstance();
+    fs::create_directories(dir() + "res/pack");
+
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer refuses a thread started after a fork; the other builds run it";
+#endif
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Its syncs never end: the kill comes inside every window.
+        RecordFileWriter::setSyncFunction([](int) -> int {
+            for (;;)
+                ::pause();
+        });
+        engine::UserDefault::getInstance()->setIntegerForKey("ownId", 2002);
+        std::ofstream(dir() + "res/pack/a.zip.part-" + std::to_string(::getpid()) + "-7") << "half a pack";
+        const char done = 1;
+        (void)!::write(ready[1], &done, 1);
+        for (;;)
+            ::pause();
+    }
+    // A child that dies early ends the read; one that hangs is killed all the same.
+    ::close(ready[1]);
+    char done = 0;
+    const ssize_t got = ::read(ready[0], &done, 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ASSERT_EQ(got, 1) << "the child ended before its record was staged";
+    EXPECT_EQ(engine::plist::parseMap(support::readFile(path))["ownId"].asInt(), 1001)
+        << "the killed run's record had not taken its name";
+
+    // What no run owns and no checksum vouches for goes; what this run
+    // writes and what is no temporary file stay.
+    const std::string dead = std::to_string(child);
+    std::ofstream(path + ".staged-" + dead + "-0-5-00000000") << "12345";
+    std::ofstream(dir() + "notes.part-of-the-story") << "kept";
+    Syncs::closeGate();
+    ASSERT_TRUE(files()->writeToFile(record(5), dir() + "mine.plist"));
+
+    // The start's own syncs are not held: only this run's pending write is.
+    const auto held = RecordFileWriter::setSyncFunction([](int fd) { return ::fsync(fd); });
+    const RecordFileWriter::Recovery recovery = RecordFileWriter::recover(dir());
+    RecordFileWriter::setSyncFunction(held);
+    EXPECT_EQ(recovery.putInPlace, 1);
+    EXPECT_EQ(recovery.removed, 2);
+    engine::UserDefault::delInstance();
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("ownId"), 2002);
+    EXPECT_TRUE(fs::is_empty(dir() + "res/pack"));
+    Syncs::openGate();
+    RecordFileWriter::getInstance()->wait(dir() + "mine.plist");
+    EXPECT_EQ(names(), (std::vector<std::string> { "UserDefault.xml", "mine.plist", "notes.part-of-the-story", "res" }));
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+// Named places where a test kills the process as a phone's system would:
+// with VELMORA_CRASH_POINT=NAME or NAME:N in the environment, the process
+// ends by SIGKILL the Nth time (the first by default) any thread reaches
+// the point NAME. Without the variable a point costs one comparison.
+//
+// Points: "record-renaming" (a record's sync done, its rename not),
+// "ids-staged" (the player's ids staged, their sync not yet done: a
+// registration, a transfer, an avatar switch), "settlement-posting" (a
+// purchase's receipt kept, not yet posted), "settlement-answered" (the
+// server's answer in, the kept receipt not yet forgotten).
+//
+// Threads: any.
+void crashPoint(const char* name);
+
+} // namespace engine

@@ -1,0 +1,244 @@
+'use strict';
+// The host killed where a phone's system may kill it, then started again on
+// the same folder, every record sync slowed to 150 ms as on a phone's flash
+// (tools/with-devserver.sh runs this script):
+//
+//   node crash_road.js --host=VELMORA_HOST --work=DIR [--moments=NAME,...] [--window]
+//
+// Each moment is one of the client's crash points (engine/CrashPoint.h),
+// armed for the first run only:
+//   registration        a fresh device, killed once the own id the server
+//                       made is staged and its sync waits ("ids-staged");
+//   purchase-posting    the known player buys 5 stones, killed with the
+//                       receipt kept and not yet posted;
+//   purchase-answered   the same, killed once the server answered for the
+//                       receipt and before the client forgot it;
+//   record-renaming:N   the known player's login and purchase, killed at the
+//                       Nth record whose sync is done and rename is not;
+//   present-accept:MS   the known player accepts its newest present, killed
+//                       MS milliseconds after the tap (the request on its
+//                       way, answered or taken in).
+// After each restart: the same player logs in (no second registration; the
+// known player reaches the lobby), the server granted each receipt once
+// (none for a purchase the store never completed) and each present once
+// however often the restart asks, the restart's login
+// answer holds the stones granted, no receipt is kept and no temporary file
+// of the writers or the downloader is left in the folder.
+//
+// The host's output goes to standard output under "[NAME] "; this script's
+// own lines start with "[crash] ". A failure goes to standard error with its
+// reason and ends the run with status 1.
+
+const fs = require('node:fs');
+const path = require('node:path');
+
+const {
+  PUSHED, RoadHost, SCENE, TOP, controlRequest, gatherRequests, makeFail, parseOptions, realSleep, seed, serverInfo,
+  step,
+} = require('./road_host');
+
+const fail = makeFail('crash_road.js');
+
+const KNOWN = { ownId: '1001', avatarId: '2001' };
+const SYNC_DELAY_MS = '150';
+const PACK_STONES = 5;
+
+const TITLE_TAP = '160 284';
+const NEWS_CLOSE = '160 24';
+const STATUS_STONES = '158 556';
+const PACK_120 = '160 320';
+const WARNING_YES = '223 197';
+const LOBBY_PRESENTS = '294 486';
+const PRESENT_ACCEPT = '150 351';
+
+const LOBBY = TOP('LobbyScene');
+
+function say(line) {
+  process.stdout.write(`[crash] ${line}\n`);
+}
+
+// A host on the folder of `name`, with the crash point armed or not.
+function startHost(options, name, point, own = {}) {
+  const saved = { point: process.env.VELMORA_CRASH_POINT, delay: process.env.VELMORA_SYNC_DELAY_MS };
+  process.env.VELMORA_SYNC_DELAY_MS = SYNC_DELAY_MS;
+  if (point) process.env.VELMORA_CRASH_POINT = point;
+  else delete process.env.VELMORA_CRASH_POINT;
+  const host = new RoadHost(name, { ...options, fail }, ['--fast'], own);
+  for (const [key, value] of [['VELMORA_CRASH_POINT', saved.point], ['VELMORA_SYNC_DELAY_MS', saved.delay]]) {
+    if (value === undefined) delete process.env[key];
+    else process.env[key] = value;
+  }
+  // A run killed on purpose may leave half a line on standard error.
+  host.expectKill = Boolean(point);
+  return host;
+}
+
+async function killedAt(host, point) {
+  const { signal } = await host.exited;
+  if (signal !== 'SIGKILL') fail(`${host.name} ended by ${signal || 'itself'}, not at ${point}`);
+  say(`${host.name} killed at ${point}`);
+}
+
+// The writers' and the downloader's temporary files, and kept receipts.
+function leftovers(dir) {
+  const found = [];
+  const walk = (folder) => {
+    for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+      const full = path.join(folder, entry.name);
+      if (entry.isDirectory()) walk(full);
+      else if (/\.(part|staged)-\d+-\d+/.test(entry.name) || entry.name.endsWith('.receipt')) found.push(full);
+    }
+  };
+  if (fs.existsSync(dir)) walk(dir);
+  return found;
+}
+
+async function granted(info, source) {
+  const ledger = (await controlRequest(info, 'GET', 'grants')).grants[KNOWN.avatarId] || [];
+  return ledger.filter((entry) => entry.source === source);
+}
+
+const settlements = (info) => granted(info, 'settlement');
+
+async function toLobby(host) {
+  await step(host, SCENE('TitleScene'), 'the title', [[3, TITLE_TAP]]);
+  await step(host, /push MyScene#\d+ over MyScene#\d+ "LobbyScene"/, 'the news', [[4, NEWS_CLOSE]]);
+  await host.waitFor(LOBBY, 'the lobby');
+}
+
+async function buyStones(host) {
+  await step(host, null, '', [[2, STATUS_STONES]]);
+  await step(host, PUSHED('PointBuyListScene'), 'the purchase list', [[2, PACK_120]]);
+  await step(host, PUSHED('PointBuyWarningPopup'), 'the warning', [[1.5, WARNING_YES]]);
+  await step(host, PUSHED('PointBuyListConnectScene'), 'the purchase run', [[3, 'store complete']]);
+}
+
+async function registration(options, info, gathered, name) {
+  const point = 'ids-staged:1';
+  fs.rmSync(path.join(options.work, name), { recursive: true, force: true });
+  const first = startHost(options, name, point);
+  await step(first, SCENE('TitleScene'), 'the title', [[3, TITLE_TAP]]);
+  await killedAt(first, point);
+  const again = startHost(options, name, null);
+  await step(again, SCENE('TitleScene'), 'the title again', [[3, TITLE_TAP]]);
+  await again.waitFor(SCENE('TutorialRuleScene'), 'the tutorial\'s terms');
+  // Its picture once the terms stand, not in their fade.
+  await realSleep(1500);
+  await again.stop();
+  again.checkPictures(say);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const made = gathered.entries.filter((e) => e.path === 'regist/regist_user.php' && e.status === 200
+    && e.answer && e.answer.code === info.codes.success);
+  if (made.length !== 1) fail(`${name}: the server made ${made.length} accounts, not 1`);
+  const record = fs.readFileSync(path.join(options.work, name, 'UserDefault.xml'), 'utf8');
+  const own = /<key>ownId<\/key>\s*<integer>(\d+)<\/integer>/.exec(record);
+  if (!own || own[1] !== String(made[0].answer.own_id)) {
+    fail(`${name}: the device knows own id ${own && own[1]}, the server made ${made[0].answer.own_id}`);
+  }
+  say(`${name}: one account (${own[1]}), and the restart goes on as it`);
+}
+
+// completes: whether the store's purchase was complete when the kill came
+// (null: a kill anywhere on the road, maybe before the purchase).
+async function purchase(options, info, gathered, name, point, completes) {
+  seed(path.join(options.work, name), 'known_player');
+  const before = (await settlements(info)).length;
+  if (completes === null) {
+    const ended = new Error('ended');
+    const first = startHost(options, name, point, { fail: () => { throw ended; } });
+    try {
+      await toLobby(first);
+      await buyStones(first);
+      await first.waitFor(/never comes/, 'the kill', 20000);
+    } catch (err) {
+      if (err !== ended) throw err;
+    }
+    if (first.ended) {
+      await killedAt(first, point);
+    } else {
+      say(`${name}: the road made fewer records than ${point} counts; stopped`);
+      await first.stop();
+    }
+  } else {
+    const first = startHost(options, name, point);
+    await toLobby(first);
+    await buyStones(first);
+    await killedAt(first, point);
+  }
+  const again = startHost(options, name, null);
+  await toLobby(again);
+  await again.stop();
+  again.checkPictures(say);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const granted = (await settlements(info)).slice(before);
+  const wanted = completes === null ? [0, 1] : [completes ? 1 : 0];
+  if (!wanted.includes(granted.length) || granted.some((e) => e.reward.purchase_point !== PACK_STONES)) {
+    fail(`${name}: the server granted ${JSON.stringify(granted)}, not ${wanted.join(' or ')} pack of ${PACK_STONES}`);
+  }
+  const logins = gathered.taken('login/download_user.php', KNOWN.avatarId);
+  const shown = logins[logins.length - 1].answer.avatar_data;
+  say(`${name}: ${granted.length} grant; the restart's login holds ${shown.purchase_point} bought stones`);
+  return Number(shown.purchase_point);
+}
+
+async function presentAccept(options, info, gathered, name, delayMs) {
+  seed(path.join(options.work, name), 'known_player');
+  const first = startHost(options, name, null);
+  first.expectKill = true;
+  await toLobby(first);
+  await step(first, null, '', [[2, LOBBY_PRESENTS]]);
+  await first.waitFor(SCENE('PresentScene'), 'the present box');
+  first.tap(PRESENT_ACCEPT, 2);
+  await first.waitFor(new RegExp(`live line \\d+: 2 tap ${PRESENT_ACCEPT}`), 'the accept');
+  await realSleep(delayMs);
+  first.child.kill('SIGKILL');
+  await killedAt(first, `${delayMs} ms after the accept`);
+  const again = startHost(options, name, null);
+  await toLobby(again);
+  await again.stop();
+  again.checkPictures(say);
+  const presents = (await controlRequest(info, 'GET', 'grants')).grants[KNOWN.avatarId] || [];
+  const twice = Object.entries(presents.filter((e) => e.source.startsWith('present/'))
+    .reduce((counts, e) => ({ ...counts, [`${e.source} ${e.id}`]: (counts[`${e.source} ${e.id}`] || 0) + 1 }), {}))
+    .filter(([, count]) => count > 1);
+  if (twice.length) fail(`${name}: presents granted twice: ${twice.map(([key]) => key).join(', ')}`);
+  say(`${name}: ${presents.filter((e) => e.source.startsWith('present/')).length} presents granted, none twice`);
+}
+
+const MOMENTS = {
+  registration: (o, i, g) => registration(o, i, g, 'registration'),
+  'purchase-posting': (o, i, g) => purchase(o, i, g, 'purchase-posting', 'settlement-posting', true),
+  'purchase-answered': (o, i, g) => purchase(o, i, g, 'purchase-answered', 'settlement-answered', true),
+};
+
+async function main() {
+  const options = parseOptions(process.argv.slice(2), ['host', 'work', 'moments'], fail);
+  const info = serverInfo(fail);
+  fs.mkdirSync(options.work, { recursive: true });
+  const names = (options.moments || Object.keys(MOMENTS).join(',')).split(',');
+  const gathered = gatherRequests(info, options.work, fail);
+  let bought = null;
+  for (const name of names) {
+    const renaming = /^record-renaming:(\d+)$/.exec(name);
+    const accept = /^present-accept:(\d+)$/.exec(name);
+    const folder = renaming ? `renaming-${renaming[1]}` : accept ? `present-${accept[1]}` : name;
+    let run = MOMENTS[name];
+    if (renaming) run = (o, i, g) => purchase(o, i, g, folder, name, null);
+    if (accept) run = (o, i, g) => presentAccept(o, i, g, folder, Number(accept[1]));
+    if (!run) fail(`no moment ${name}`);
+    say(`moment ${name}`);
+    const stones = await run(options, info, gathered, name);
+    // The server's stones only grow by the packs it granted.
+    if (typeof stones === 'number') {
+      if (bought !== null && stones < bought) fail(`${name}: the stones went down from ${bought} to ${stones}`);
+      bought = stones;
+    }
+    const left = leftovers(path.join(options.work, folder));
+    if (left.length) fail(`${name}: left behind ${left.join(', ')}`);
+  }
+  gathered.stopped = true;
+  await gathered.done;
+  say(`${names.length} moments: the same players, each receipt granted once, nothing left behind`);
+}
+
+main().catch((err) => fail(err && err.stack ? err.stack : String(err)));
