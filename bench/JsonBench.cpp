@@ -11,10 +11,19 @@
 // Beside them, for the record: looking up every member of a record-sized
 // map (17 members), VariantMap against std::unordered_map.
 //
-// Build in Release and run with three repetitions:
-//   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
-//   cmake --build build/rel --target bench_JsonBench
-//   build/rel/bench/bench_JsonBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+// Both sides are measured alike: the program keeps freed memory in the
+// process (no trimming, no fresh mappings for large blocks) for every
+// benchmark, so neither side pays for faulting its heap in again at each
+// iteration, and it runs the repetitions of all benchmarks interleaved in a
+// random order, so that a change of the machine's load falls on both sides
+// of a pair. At the end it prints each pair's ratio of median CPU times.
+// Arguments given replace those defaults (--benchmark_repetitions=9,
+// random interleaving, aggregates only).
+//
+// Build in Release and run:
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
+//   cmake --build build/bench --target bench_JsonBench
+//   taskset -c 3 build/bench/bench/bench_JsonBench
 
 #include "core/RapidJsonEx.h"
 
@@ -25,8 +34,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -289,3 +301,88 @@ void BM_LookupStdUnorderedMap(benchmark::State& state)
 BENCHMARK(BM_LookupStdUnorderedMap);
 
 } // namespace
+
+namespace {
+
+// The console's report, and each pair's ratio of median CPU times after it.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+            }
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const struct {
+            const char* what;
+            const char* ours;
+            const char* reference;
+        } pairs[] = {
+            { "parse, 50 KB", "BM_ParseJsonToVariantMap/51200", "BM_RapidJsonParse/51200" },
+            { "parse, 1 MB", "BM_ParseJsonToVariantMap/1048576", "BM_RapidJsonParse/1048576" },
+            { "RapidJSON's reader alone, 50 KB", "BM_RapidJsonReaderAlone/51200", "BM_RapidJsonParse/51200" },
+            { "RapidJSON's reader alone, 1 MB", "BM_RapidJsonReaderAlone/1048576", "BM_RapidJsonParse/1048576" },
+            { "write, 1 MB", "BM_GetJsonOfVariantMap/", "BM_RapidJsonWrite/" },
+        };
+        for (const auto& pair : pairs) {
+            const auto ours = m_medians.find(pair.ours);
+            const auto reference = m_medians.find(pair.reference);
+            if (ours != m_medians.end() && reference != m_medians.end() && reference->second > 0) {
+                std::printf("%-34s %.2f x RapidJSON's (median CPU times)\n", pair.what, ours->second / reference->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Freed memory stays in the process for both sides alike: RapidJSON's
+    // document gives its 64 KB chunks back at the top of the heap, which
+    // glibc would otherwise trim and fault in again at every iteration.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 16 << 20);
+
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    auto given = [&](const char* flag) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::string(argv[i]).starts_with(flag)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!given("--benchmark_repetitions")) {
+        args.push_back(repetitions.data());
+    }
+    if (!given("--benchmark_enable_random_interleaving")) {
+        args.push_back(interleaving.data());
+    }
+    if (!given("--benchmark_report_aggregates_only")) {
+        args.push_back(aggregates.data());
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

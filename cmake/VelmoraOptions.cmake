@@ -6,8 +6,11 @@ if(VELMORA_CCACHE)
   # under the checkout to relative ones and leaves the build folder out of
   # the hash, and the prefix map keeps the absolute path out of the debug
   # information. Builds of two clones at the same depth then hit each other.
+  # The sloppiness lets it cache the objects built on a precompiled header
+  # (below): the header's macros and times may not change their result.
   set(VELMORA_CCACHE_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
-    CCACHE_MAXSIZE=20G "${VELMORA_CCACHE}")
+    CCACHE_MAXSIZE=20G "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    "${VELMORA_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${VELMORA_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${VELMORA_CCACHE_LAUNCHER})
   add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
@@ -19,6 +22,22 @@ target_compile_options(velmora_options INTERFACE
   -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations)
 if(VELMORA_WERROR)
   target_compile_options(velmora_options INTERFACE -Werror)
+endif()
+
+# Most of a file's compile is reading the standard headers (some 90,000
+# lines a file): every target that takes these options reads them once, from
+# a header it precompiles, so a new file or target joins without edits. Only
+# standard headers go in, so each file still compiles alone
+# (-DVELMORA_PCH=OFF builds without, as a check that no include is missing).
+option(VELMORA_PCH "Precompile the standard headers for each target" ON)
+if(VELMORA_PCH)
+  set(VELMORA_PCH_HEADERS
+    <algorithm> <array> <atomic> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
+    <cstring> <deque> <filesystem> <functional> <initializer_list> <iterator> <limits> <map> <memory>
+    <mutex> <new> <optional> <set> <stdexcept> <string> <string_view> <tuple> <type_traits>
+    <unordered_map> <utility> <vector>)
+  list(TRANSFORM VELMORA_PCH_HEADERS REPLACE "(.+)" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
+  target_precompile_headers(velmora_options INTERFACE ${VELMORA_PCH_HEADERS})
 endif()
 
 if(VELMORA_SANITIZE)

@@ -36,8 +36,9 @@ add_custom_command(OUTPUT "${stamp}"
   VERBATIM)
 add_custom_target(velmora_package ALL DEPENDS "${stamp}")
 
-# The host runs on the package, so building it makes the pictures too.
-add_dependencies(velmora_host velmora_package)
-# Only the file that reads it carries the checkout's path (see VelmoraOptions).
-set_source_files_properties("${PROJECT_SOURCE_DIR}/app/HostResources.cpp" DIRECTORY "${PROJECT_SOURCE_DIR}/app" PROPERTIES COMPILE_DEFINITIONS
-  "VELMORA_PACKAGE_DIR=\"${VELMORA_PACKAGE_DIR}/\"")
+# A program that runs on the package: its link waits for the package, its
+# compiles do not (so the package is made beside them).
+set(VELMORA_PACKAGE_STAMP "${stamp}")
+function(velmora_link_needs_package target)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${VELMORA_PACKAGE_STAMP}")
+endfunction()

@@ -98,6 +98,9 @@ struct Writer {
     engine::Color4B fill {};
     // Each row's span where alpha may have dropped below 255, when kept.
     std::vector<AlphaSpan>* lowered { nullptr };
+    // The target pixel at `pixels` (a buffer of samples covers part of it).
+    int x0 { 0 };
+    int y0 { 0 };
 
     // Normal blending lowers an opaque pixel's alpha under a translucent
     // source, and other factors may; premultiplied and additive never do.
@@ -657,7 +660,8 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
         const int last = std::min(xe, drawn.x1);
         if (first >= last)
             continue;
-        const std::size_t row = std::size_t(y) * std::size_t(out.width);
+        // (Wraps around for a buffer of samples: row + x is its index.)
+        const std::size_t row = std::size_t(y - out.y0) * std::size_t(out.width) - std::size_t(out.x0);
         const int straightRow
             = std::clamp(int(std::floor(std::clamp(v0 + inv.b * float(xs), -2.0f, sh + 2))), job.iy0, job.iy1);
         const int straightColumn = int(std::floor(std::clamp(u0 + inv.a * float(xs), -2.0f, float(sw) + 2)));
@@ -1073,38 +1077,24 @@ void Canvas::setImageDrawObserver(std::function<void(const ImageDraw&)> observer
     imageDrawObserver() = std::move(observer);
 }
 
-void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
-    engine::Color4B tint, const engine::BlendFunc& blend, bool smooth)
+namespace {
+
+// Whether the image can be drawn at all: a surface with pixels, a finite
+// texel rectangle and a transform that can be turned back.
+bool drawable(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& m)
 {
-    // Whatever returns early leaves the fill done.
-    struct Settle {
-        Canvas& canvas;
-        ~Settle() { canvas.finishFill(); }
-    } settle { *this };
-    if (const auto& observer = imageDrawObserver()) {
-        observer(ImageDraw { surface, texels, texelToTarget, tint, blend, smooth, m_clip.rect, m_clip.mask != nullptr,
-            m_clip.bounds, m_mask != nullptr, m_width, m_height });
-    }
     if (!surface.rgba || surface.width <= 0 || surface.height <= 0 || !(texels.size.width > 0)
         || !(texels.size.height > 0) || !std::isfinite(texels.getMinX()) || !std::isfinite(texels.getMinY())
         || !std::isfinite(texels.getMaxX()) || !std::isfinite(texels.getMaxY()))
-        return;
-    const engine::AffineTransform& m = texelToTarget;
+        return false;
     const float det = m.a * m.d - m.b * m.c;
-    if (!(std::fabs(det) > 1e-9f) || !std::isfinite(det))
-        return;
-    const engine::Rect bounds = m.apply(texels);
-    if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width)
-        || !std::isfinite(bounds.size.height))
-        return;
-    const PixelRect area = areaOf(bounds.getMinX(), bounds.getMinY(), bounds.getMaxX(), bounds.getMaxY());
-    const PixelRect drawn = area.intersect(m_clip.bounds);
-    if (drawn.empty())
-        return;
-    if (m_kept != Kept::Off)
-        writeKept();
+    return std::fabs(det) > 1e-9f && std::isfinite(det);
+}
 
-    ImageJob job;
+// The sampling of the image's texels; false when its inverse is not finite.
+bool setUpJob(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& m,
+    engine::Color4B tint, ImageJob& job)
+{
     job.surface = &surface;
     job.inverse = m.inverse();
     job.u0 = texels.getMinX();
@@ -1120,8 +1110,45 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
     job.tint = tint;
     job.tinted = !(tint == engine::Color4B(255, 255, 255, 255));
     const engine::AffineTransform& check = job.inverse;
-    if (!std::isfinite(check.a) || !std::isfinite(check.b) || !std::isfinite(check.c) || !std::isfinite(check.d)
-        || !std::isfinite(check.tx) || !std::isfinite(check.ty))
+    return std::isfinite(check.a) && std::isfinite(check.b) && std::isfinite(check.c) && std::isfinite(check.d)
+        && std::isfinite(check.tx) && std::isfinite(check.ty);
+}
+
+} // namespace
+
+PixelRect Canvas::imageArea(const engine::Rect& texels, const engine::AffineTransform& m) const
+{
+    const engine::Rect bounds = m.apply(texels);
+    if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width)
+        || !std::isfinite(bounds.size.height))
+        return {};
+    return areaOf(bounds.getMinX(), bounds.getMinY(), bounds.getMaxX(), bounds.getMaxY());
+}
+
+void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
+    engine::Color4B tint, const engine::BlendFunc& blend, bool smooth)
+{
+    // Whatever returns early leaves the fill done.
+    struct Settle {
+        Canvas& canvas;
+        ~Settle() { canvas.finishFill(); }
+    } settle { *this };
+    if (const auto& observer = imageDrawObserver()) {
+        observer(ImageDraw { surface, texels, texelToTarget, tint, blend, smooth, m_clip.rect, m_clip.mask != nullptr,
+            m_clip.bounds, m_mask != nullptr, m_width, m_height });
+    }
+    const engine::AffineTransform& m = texelToTarget;
+    if (!drawable(surface, texels, m))
+        return;
+    const PixelRect area = imageArea(texels, m);
+    const PixelRect drawn = area.intersect(m_clip.bounds);
+    if (drawn.empty())
+        return;
+    if (m_kept != Kept::Off)
+        writeKept();
+
+    ImageJob job;
+    if (!setUpJob(surface, texels, m, tint, job))
         return;
 
     // One texel per pixel, centres on centres (upright or upside down, as a
@@ -1157,6 +1184,44 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
         imageByMode<true>(mode, rows, job, area, drawn, m_clip.mask);
     else
         imageByMode<false>(mode, rows, job, area, drawn, m_clip.mask);
+}
+
+bool Canvas::reduces(const engine::AffineTransform& m, bool smooth)
+{
+    // Upright (or flipped), fewer pixels than texels each way.
+    return smooth && m.b == 0 && m.c == 0 && std::fabs(m.a) < 1 && std::fabs(m.d) < 1 && m.a != 0 && m.d != 0;
+}
+
+bool Canvas::sampleImage(const Surface& surface, const engine::Rect& texels,
+    const engine::AffineTransform& texelToTarget, SampledImage& out) const
+{
+    const engine::AffineTransform& m = texelToTarget;
+    if (!reduces(m, true) || !drawable(surface, texels, m))
+        return false;
+    const PixelRect area = imageArea(texels, m);
+    ImageJob job;
+    if (area.empty() || !setUpJob(surface, texels, m, engine::Color4B(255, 255, 255, 255), job))
+        return false;
+    // Drawn premultiplied onto clear pixels, a sample is stored as it is; the
+    // rows start where drawImage's start, so the steps are the same.
+    const int width = area.x1 - area.x0;
+    out.area = area;
+    out.rgba.assign(std::size_t(width) * std::size_t(area.y1 - area.y0) * 4, 0);
+    Writer samples { out.rgba.data(), nullptr, width, 256, kOne, kOneMinusSrcAlpha };
+    samples.x0 = area.x0;
+    samples.y0 = area.y0;
+    imageRows<Mode::Premultiplied, true>(samples, job, area, area, nullptr);
+    return true;
+}
+
+void Canvas::drawSampled(const SampledImage& samples, engine::Color4B tint, const engine::BlendFunc& blend)
+{
+    const int width = samples.area.x1 - samples.area.x0;
+    const int height = samples.area.y1 - samples.area.y0;
+    if (width <= 0 || height <= 0 || samples.rgba.size() != std::size_t(width) * std::size_t(height) * 4)
+        return;
+    drawImage(Surface { samples.rgba.data(), width, height }, engine::Rect(0, 0, float(width), float(height)),
+        engine::AffineTransform { 1, 0, 0, 1, float(samples.area.x0), float(samples.area.y0) }, tint, blend, false);
 }
 
 void Canvas::fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend)

@@ -61,6 +61,13 @@ struct Shade {
     bool isFlat() const;
 };
 
+// An image's bilinear samples at each pixel its draw reaches (clear where it
+// reaches none), for drawing again texel for pixel: the rows of area.
+struct SampledImage {
+    PixelRect area;
+    std::vector<std::uint8_t> rgba;
+};
+
 // One drawImage call as it was asked for, for measuring the rasteriser
 // beside another one drawing the same images (its surface stays the caller's).
 struct ImageDraw {
@@ -114,6 +121,17 @@ public:
     // bleed in; the tint multiplies each channel.
     void drawImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
         engine::Color4B tint, const engine::BlendFunc& blend, bool smooth);
+    // Whether drawImage would reduce the image upright and smooth: the draws
+    // worth sampling once (sampleImage) when they repeat.
+    static bool reduces(const engine::AffineTransform& texelToTarget, bool smooth);
+    // The samples drawImage takes for this image under the current clip
+    // rectangle, untinted; false (out untouched) when it draws nothing or
+    // `reduces` does not hold.
+    bool sampleImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
+        SampledImage& out) const;
+    // Draws samples as drawImage draws the image they came from, under the
+    // same clip rectangle; the clip's bounds and mask may differ.
+    void drawSampled(const SampledImage& samples, engine::Color4B tint, const engine::BlendFunc& blend);
     // A polygon in target pixels (even-odd rule; any vertex order).
     void fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend);
 
@@ -136,6 +154,8 @@ public:
 private:
     // The pixels a primitive with these bounds may reach, within the clip.
     PixelRect areaOf(float minX, float minY, float maxX, float maxY) const;
+    // The pixels an image's texels reach under the transform, within the clip.
+    PixelRect imageArea(const engine::Rect& texels, const engine::AffineTransform& texelToTarget) const;
     // Whether the polygon is a flat rectangle kept instead of drawn.
     bool keepsAsRectangle(const std::vector<engine::Vec2>& points, const Shade& shade, const PixelRect& area);
     // The kept rectangle into the mask; drawing into the mask from now on.

@@ -18,12 +18,14 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <set>
 
 namespace render {
 namespace {
@@ -50,6 +52,40 @@ std::map<const engine::Image*, Converted>& convertedImages()
     return images;
 }
 
+// Upright images drawn smooth at a reduced size with the same transform,
+// under the same clip rectangle, in two frames running are sampled once and
+// drawn from their samples while the draw repeats (a still sprite of a
+// screen); a draw left out for a frame is dropped. Entries hold their image,
+// as above; a render texture's drawing gives it a new image.
+struct SampledKey {
+    const engine::Image* image;
+    std::array<float, 4> texels;
+    std::array<float, 6> transform;
+    std::array<int, 4> clip;
+    auto operator<=>(const SampledKey&) const = default;
+};
+struct Sampled {
+    engine::RefPtr<engine::Image> image;
+    SampledImage samples;
+    std::uint64_t frame;
+};
+struct SampledImages {
+    std::map<SampledKey, Sampled> kept;
+    std::size_t bytes { 0 };
+    // The draws of the frame before and of this one, not yet kept.
+    std::set<SampledKey> seenBefore;
+    std::set<SampledKey> seen;
+    std::uint64_t frame { 0 };
+};
+// Room for a few screens' worth of reduced pictures.
+constexpr std::size_t kSampledBytes = 24u << 20;
+
+SampledImages& sampledImages()
+{
+    static SampledImages images;
+    return images;
+}
+
 void dropUnusedImages()
 {
     auto& images = convertedImages();
@@ -59,6 +95,49 @@ void dropUnusedImages()
         else
             ++it;
     }
+    // A frame begins: what the last one drew stays.
+    SampledImages& sampled = sampledImages();
+    for (auto it = sampled.kept.begin(); it != sampled.kept.end();) {
+        if (it->second.frame < sampled.frame || it->second.image->getReferenceCount() == 1) {
+            sampled.bytes -= it->second.samples.rgba.size();
+            it = sampled.kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    sampled.seenBefore = std::move(sampled.seen);
+    sampled.seen.clear();
+    ++sampled.frame;
+}
+
+// The kept samples for this draw, sampled now when it repeats the frame
+// before's; null to draw it as it is.
+const SampledImage* keptSamples(const engine::Texture2D* texture, const Surface& surface, const Rect& texels,
+    const AffineTransform& texelToTarget, const Canvas& canvas)
+{
+    engine::Image* image = texture->getImage();
+    if (!image || !Canvas::reduces(texelToTarget, texture->isAntialiased()))
+        return nullptr;
+    const PixelRect& clip = canvas.getClip().rect;
+    const SampledKey key { image, { texels.origin.x, texels.origin.y, texels.size.width, texels.size.height },
+        { texelToTarget.a, texelToTarget.b, texelToTarget.c, texelToTarget.d, texelToTarget.tx, texelToTarget.ty },
+        { clip.x0, clip.y0, clip.x1, clip.y1 } };
+    SampledImages& sampled = sampledImages();
+    const auto found = sampled.kept.find(key);
+    if (found != sampled.kept.end()) {
+        found->second.frame = sampled.frame;
+        return &found->second.samples;
+    }
+    if (!sampled.seenBefore.contains(key)) {
+        sampled.seen.insert(key);
+        return nullptr;
+    }
+    SampledImage samples;
+    if (!canvas.sampleImage(surface, texels, texelToTarget, samples)
+        || sampled.bytes + samples.rgba.size() > kSampledBytes)
+        return nullptr;
+    sampled.bytes += samples.rgba.size();
+    return &sampled.kept.emplace(key, Sampled { image, std::move(samples), sampled.frame }).first->second.samples;
 }
 
 std::optional<Surface> surfaceOf(const engine::Texture2D* texture)
@@ -477,7 +556,12 @@ void Pass::drawRegion(const engine::Texture2D* texture, const Rect& rect, bool r
         texelToShown = { 1 / s, 0, 0, 1 / s, -rect.getMinX(), -rect.getMinY() };
     }
     const Rect texels = texelToShown.inverse().apply(part);
-    m_canvas.drawImage(*surface, texels, t * shownToNode * texelToShown, tint, blend, texture->isAntialiased());
+    const AffineTransform texelToTarget = t * shownToNode * texelToShown;
+    if (const SampledImage* samples = keptSamples(texture, *surface, texels, texelToTarget, m_canvas)) {
+        m_canvas.drawSampled(*samples, tint, blend);
+        return;
+    }
+    m_canvas.drawImage(*surface, texels, texelToTarget, tint, blend, texture->isAntialiased());
 }
 
 void Pass::drawScale9(const engine::Scale9Sprite* node, const AffineTransform& nodeT)
@@ -941,9 +1025,15 @@ void SceneRenderer::uninstallRenderTextureDrawing()
     engine::RenderTexture::setDrawHook(nullptr);
 }
 
+std::size_t SceneRenderer::sampledBytes()
+{
+    return sampledImages().bytes;
+}
+
 void SceneRenderer::purgeCaches()
 {
     convertedImages().clear();
+    sampledImages() = SampledImages {};
     GlyphCache::destroyInstance();
 }
 

@@ -64,7 +64,10 @@ public:
     static void installRenderTextureDrawing();
     static void uninstallRenderTextureDrawing();
 
-    // Drops the converted textures and the glyphs.
+    // The bytes of reduced pictures kept between frames (a still sprite drawn
+    // smooth at a reduced size is sampled once).
+    static std::size_t sampledBytes();
+    // Drops the converted textures, the kept reduced pictures and the glyphs.
     static void purgeCaches();
 };
 

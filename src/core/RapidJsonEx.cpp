@@ -59,25 +59,42 @@ bool convertNumber(const char* str, SizeType length, Variant& none)
         ++p;
     }
     const char* const digits = p;
+    // The digits as an integer, while they fit: at most 18 digits.
+    std::int64_t mantissa = 0;
     while (p != end && *p >= '0' && *p <= '9') {
+        if (p - digits < 18) {
+            mantissa = mantissa * 10 + (*p - '0');
+        }
         ++p;
     }
     const std::size_t intDigits = static_cast<std::size_t>(p - digits);
     if (p == end && intDigits > 0 && intDigits <= 18) {
         // A plain integer: exact in 64 bits.
-        std::int64_t value = 0;
-        for (const char* q = digits; q != end; ++q) {
-            value = value * 10 + (*q - '0');
-        }
-        if (negative) {
-            value = -value;
-        }
+        const std::int64_t value = negative ? -mantissa : mantissa;
         if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
             return set(static_cast<std::int32_t>(value));
         }
         // Outside the 32-bit range: a double (exact up to 2^53), so that a
         // large id or amount is not lost.
         return set(static_cast<double>(value));
+    }
+    if (p != end && *p == '.' && intDigits > 0 && intDigits <= 15) {
+        // A short decimal fraction without an exponent ("12.375"): with at
+        // most 15 digits in all the digits and the power of ten are exact
+        // doubles, so one division gives the correctly rounded value, as
+        // from_chars does.
+        const char* q = p + 1;
+        const char* const fraction = q;
+        while (q != end && *q >= '0' && *q <= '9' && (q - fraction) + intDigits < 15) {
+            mantissa = mantissa * 10 + (*q - '0');
+            ++q;
+        }
+        if (q == end && q != fraction) {
+            static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+                1e13, 1e14, 1e15 };
+            const double value = static_cast<double>(mantissa) / kPowers[q - fraction];
+            return set(negative ? -value : value);
+        }
     }
 
     double value = 0.0;

@@ -80,13 +80,6 @@ Variant::Variant(const Variant& other)
     copyFrom(other);
 }
 
-Variant::Variant(Variant&& other) noexcept
-    : m_type(Type::None)
-{
-    m_int = 0;
-    moveFrom(std::move(other));
-}
-
 Variant& Variant::operator=(const Variant& other)
 {
     if (this != &other) {
@@ -233,49 +226,6 @@ void Variant::copyFrom(const Variant& other)
         break;
     }
     m_type = other.m_type;
-}
-
-// Precondition: this is none. Leaves other none.
-void Variant::moveFrom(Variant&& other) noexcept
-{
-    const Type type = other.m_type;
-    switch (type) {
-    case Type::None:
-        break;
-    case Type::Byte:
-        m_byte = other.m_byte;
-        break;
-    case Type::Integer:
-        m_int = other.m_int;
-        break;
-    case Type::Float:
-        m_float = other.m_float;
-        break;
-    case Type::Double:
-        m_double = other.m_double;
-        break;
-    case Type::Boolean:
-        m_bool = other.m_bool;
-        break;
-    case Type::String:
-        new (&m_string) std::string(std::move(other.m_string));
-        other.m_string.~basic_string();
-        break;
-    case Type::Vector:
-        new (&m_vector) VariantVector(std::move(other.m_vector));
-        other.m_vector.~VariantVector();
-        break;
-    case Type::Map:
-        new (&m_map) VariantMap(std::move(other.m_map));
-        other.m_map.~VariantMap();
-        break;
-    case Type::IntKeyMap:
-        m_intKeyMap = other.m_intKeyMap;
-        break;
-    }
-    m_type = type;
-    other.m_type = Type::None;
-    other.m_int = 0;
 }
 
 bool operator==(const Variant& a, const Variant& b)

@@ -349,7 +349,12 @@ public:
     Variant(IntKeyVariantMap&& value);
 
     Variant(const Variant& other);
-    Variant(Variant&& other) noexcept;
+    Variant(Variant&& other) noexcept
+        : m_type(Type::None)
+    {
+        m_int = 0;
+        moveFrom(std::move(other));
+    }
     Variant& operator=(const Variant& other);
     Variant& operator=(Variant&& other) noexcept;
     ~Variant()
@@ -448,6 +453,37 @@ private:
 inline void swap(Variant& a, Variant& b) noexcept
 {
     a.swap(b);
+}
+
+// Precondition: this is none. Leaves other none. Inline: the parser and the
+// containers move every value at least once.
+inline void Variant::moveFrom(Variant&& other) noexcept
+{
+    const Type type = other.m_type;
+    switch (type) {
+    case Type::String:
+        ::new (static_cast<void*>(&m_string)) std::string(std::move(other.m_string));
+        other.m_string.~basic_string();
+        break;
+    case Type::Vector:
+        ::new (static_cast<void*>(&m_vector)) VariantVector(std::move(other.m_vector));
+        other.m_vector.~VariantVector();
+        break;
+    case Type::Map:
+        ::new (static_cast<void*>(&m_map)) VariantMap(std::move(other.m_map));
+        other.m_map.~VariantMap();
+        break;
+    case Type::IntKeyMap:
+        m_intKeyMap = other.m_intKeyMap;
+        break;
+    default:
+        // A number, a boolean or none: the whole word, whichever it is.
+        std::memcpy(static_cast<void*>(&m_double), static_cast<const void*>(&other.m_double), sizeof m_double);
+        break;
+    }
+    m_type = type;
+    other.m_type = Type::None;
+    other.m_int = 0;
 }
 
 // ---- VariantMap: layout and templates ----

@@ -10,6 +10,8 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -92,6 +94,40 @@ TEST(RapidJsonExTest, NumbersByRange)
         Variant out;
         ASSERT_TRUE(RapidJsonEx::parseJson(c.text, out)) << c.text;
         EXPECT_EQ(out, c.expected) << c.text << " gave " << getJson(out);
+    }
+}
+
+// Decimal fractions up to 15 digits take a shorter road than the rest: both
+// must give the nearest double, as std::from_chars does, at and around the
+// road's limits of digits and for random digits and signs.
+TEST(RapidJsonExTest, DecimalsReadAsTheNearestDouble)
+{
+    std::vector<std::string> texts { "0.1", "-0.0", "0.000000000000001", "0.00000000000001", "123456789012345.6",
+        "12345678901234.5", "99999999999999.9", "999999999999999.9", "9007199254740.993", "1.7976931348623157",
+        "0.30000000000000004", "2.2250738585072014", "-7.0", "1.000000000000000", "1.0000000000000000" };
+    std::mt19937 random(153);
+    for (int i = 0; i < 20000; ++i) {
+        const int intDigits = 1 + static_cast<int>(random() % 9);
+        const int fractionDigits = 1 + static_cast<int>(random() % 12);
+        std::string text = random() % 2 == 0 ? "-" : "";
+        text += static_cast<char>('1' + random() % 9);
+        for (int d = 1; d < intDigits; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        text += '.';
+        for (int d = 0; d < fractionDigits; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        Variant out;
+        ASSERT_TRUE(RapidJsonEx::readNumber(text, out)) << text;
+        ASSERT_TRUE(out.isDouble()) << text;
+        EXPECT_EQ(out.getDouble(), expected) << text;
+        EXPECT_EQ(std::signbit(out.getDouble()), std::signbit(expected)) << text;
     }
 }
 

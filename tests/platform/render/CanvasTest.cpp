@@ -243,7 +243,8 @@ TEST(CanvasTest, ImagesOnTheFastRowPathsDrawAsThePixelByPixelPathDoes)
 {
     // Texels in runs of sixteen and more (opaque, clear, translucent), as
     // pictures have them, so the whole-block shortcuts are taken; a whole
-    // mask sends the same draw through the pixel-by-pixel code.
+    // mask sends the same draw through the pixel-by-pixel code. A reduced
+    // image drawn from its samples (as a still sprite is) draws the same.
     constexpr int kTexW = 48, kTexH = 24, kW = 80, kH = 40;
     std::vector<std::uint8_t> texels;
     for (int y = 0; y < kTexH; ++y) {
@@ -312,6 +313,19 @@ TEST(CanvasTest, ImagesOnTheFastRowPathsDrawAsThePixelByPixelPathDoes)
                             << ", clip " << clip.x0 << ", rectangle " << rectangle.x0 << "," << rectangle.y0;
                         if (rectangle.x0 == everywhere.x0) {
                             ASSERT_NE(fast.pixels(), background.pixels()) << c.name;
+                        }
+                        if (Canvas::reduces(c.map, c.smooth)) {
+                            // Sampled once, then drawn from the samples.
+                            Frame kept = background;
+                            Canvas sampling(kept);
+                            sampling.setClip({ clip, nullptr, rectangle });
+                            render::SampledImage samples;
+                            ASSERT_TRUE(sampling.sampleImage(surface, c.texels, c.map, samples)) << c.name;
+                            sampling.drawSampled(samples, tint, blend);
+                            ASSERT_EQ(kept.pixels(), slow.pixels())
+                                << c.name << " from its samples, blend " << blend.src << "," << blend.dst
+                                << ", tint alpha " << int(tint.a) << ", clip " << clip.x0 << ", rectangle "
+                                << rectangle.x0 << "," << rectangle.y0;
                         }
                     }
                 }

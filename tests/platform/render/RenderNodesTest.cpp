@@ -800,6 +800,40 @@ TEST_F(RenderNodesTest, AKeptFrameDrawsAsAFreshOneWhateverComesFirst)
     }
 }
 
+TEST_F(RenderNodesTest, AStillReducedSpriteIsSampledOnceAndDrawsAsBefore)
+{
+    // A sprite drawn smooth at a reduced size in frame after frame is drawn
+    // from samples kept from the second frame on; the pictures stay those of
+    // the first, and a move or a frame without it lets its samples go.
+    engine::View* view = engine::Director::getInstance()->getView();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer({ 40, 80, 120, 255 }, 0, 0, 32, 32));
+    engine::Sprite* sprite = placed(engine::Sprite::createWithTexture(texture(
+                                        24, 24,
+                                        [](int x, int y) {
+                                            return Color4B(std::uint8_t(x * 10), std::uint8_t(y * 10), 128,
+                                                std::uint8_t(15 + (x + y) * 5));
+                                        },
+                                        true)),
+        3.25f, 5.5f, 0.6f);
+    scene->addChild(sprite);
+    const render::Frame still = render::SceneRenderer::renderScene(scene, *view);
+    EXPECT_EQ(render::SceneRenderer::sampledBytes(), 0u);
+    for (int frame = 1; frame <= 3; ++frame) {
+        EXPECT_EQ(render::SceneRenderer::renderScene(scene, *view).pixels(), still.pixels()) << "frame " << frame;
+        EXPECT_GT(render::SceneRenderer::sampledBytes(), 0u) << "frame " << frame;
+    }
+    sprite->setPosition(4.75f, 6);
+    const render::Frame moved = render::SceneRenderer::renderScene(scene, *view);
+    EXPECT_NE(moved.pixels(), still.pixels());
+    for (int frame = 1; frame <= 2; ++frame)
+        EXPECT_EQ(render::SceneRenderer::renderScene(scene, *view).pixels(), moved.pixels()) << "moved, frame " << frame;
+    sprite->setVisible(false);
+    render::SceneRenderer::renderScene(scene, *view);
+    render::SceneRenderer::renderScene(scene, *view);
+    EXPECT_EQ(render::SceneRenderer::sampledBytes(), 0u);
+}
+
 TEST_F(RenderNodesTest, RunningSceneFillsTheViewsFrame)
 {
     engine::View* view = engine::Director::getInstance()->getView();
