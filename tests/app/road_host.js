@@ -394,14 +394,15 @@ const PUSHED = (name) => new RegExp(`push MyScene#\\d+ "${name}" over`);
 const TOP = (name) => new RegExp(`(with|back to) MyScene#\\d+ "${name}" \\(stack`);
 
 // Once the host's line matching the gate came (none: at once), each of the
-// taps ([seconds, point]) or other script commands ([seconds, "store
+// taps ([seconds, '"CAPTION"'], [seconds, '@PATH'] or, where the spot is the
+// input, [seconds, point]) or other script commands ([seconds, "store
 // complete"]) after a pause of host time from the one before.
 async function step(host, gate, what, taps) {
   if (gate) await host.waitFor(gate, what);
   let pause = 0;
   for (const [seconds, command] of taps) {
     pause += seconds;
-    if (/^\d/.test(command)) host.tap(command, pause);
+    if (/^[\d@"]/.test(command)) host.tap(command, pause);
     else host.send(command, pause);
   }
 }
