@@ -29,6 +29,7 @@
 #include "engine/TextureCache.h"
 #include "engine/View.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ScrollView.h"
 #include "net/HttpClient.h"
 #include "net/NetWaitCounter.h"
 #include "net/SocketIO.h"
@@ -161,20 +162,43 @@ Host::PressForms Host::pressFormsAt(engine::Vec2 world)
     return forms;
 }
 
-void Host::sayTouchTaker(double elapsed, std::uint64_t frame, engine::Node* taker, const PressForms& forms)
+void Host::sayTouchTaker(double elapsed, std::uint64_t frame, const std::vector<engine::RefPtr<engine::Node>>& takers,
+    const PressForms& forms)
 {
+    // The one that swallowed it, else the last that listened.
+    engine::Node* taker = takers.empty() ? nullptr : takers.back().get();
     sayAt(elapsed, frame, taker ? "touch taken by " + NodeFinder::pathOf(*taker) : std::string("touch taken by none"));
-    // How a script line names what the touch pressed, for a script written in points.
+    // How a script line names what the touch pressed, for a script written in
+    // points: the button on top that the swallower took, else the one the
+    // listener behind it took, and so on to the front, so a row in front of
+    // a popup's backdrop is named and not the backdrop, nor the layers every
+    // scene keeps in front to hear every touch.
     std::string form;
-    for (auto it = forms.rbegin(); taker && it != forms.rend(); ++it) {
-        if (!NodeFinder::related(it->first.get(), taker))
+    for (auto taken = takers.rbegin(); form.empty() && taken != takers.rend(); ++taken) {
+        if (NodeFinder::isSceneOverlay(**taken))
             continue;
-        form = !it->second.empty() ? it->second
-                                   : "none (no path or caption finds " + NodeFinder::pathOf(*it->first) + " alone)";
-        break;
+        for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+            if (NodeFinder::isSceneOverlay(*it->first) || !NodeFinder::related(it->first.get(), taken->get()))
+                continue;
+            form = !it->second.empty() ? it->second
+                                       : "none (no path or caption finds " + NodeFinder::pathOf(*it->first) + " alone)";
+            break;
+        }
+    }
+    // A layer over the whole screen that takes a tap anywhere (a title, a
+    // lesson's "tap to go on") is tapped at its centre as well as anywhere;
+    // a smaller one, or a list, reads where the touch fell.
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (form.empty() && taker && scene && !dynamic_cast<engine::ui::ScrollView*>(taker)
+        && !NodeFinder::isSceneOverlay(*taker)) {
+        const engine::Rect box = NodeFinder::worldBox(*taker);
+        const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+        if (box.size.width >= screen.width * 0.9f && box.size.height >= screen.height * 0.9f)
+            form = NodeFinder::shortestForm(*scene, *taker);
     }
     if (form.empty())
-        form = taker ? "none (" + NodeFinder::pathOf(*taker) + " is no button)" : "none (no node took it)";
+        form = taker ? "none (" + NodeFinder::pathOf(*taker) + " takes touches by where they fall)"
+                     : "none (no node took it)";
     sayAt(elapsed, frame, "touch target: " + form);
 }
 
@@ -496,11 +520,11 @@ int Host::run(const std::atomic<bool>* stop)
                         InputScript::deliver(event, *view);
                         const bool named = event.target != InputScript::Event::Target::Point;
                         if (event.kind == InputScript::Event::Kind::TouchBegan && (m_options.logTouches || named)) {
-                            const engine::RefPtr<engine::Node> taker
-                                = director->getEventDispatcher()->takeTouchTaker();
+                            const std::vector<engine::RefPtr<engine::Node>> takers
+                                = director->getEventDispatcher()->takeTouchTakers();
                             if (m_options.logTouches)
-                                sayTouchTaker(elapsed, director->getTotalFrames() + 1, taker.get(), forms);
-                            if (!targets.checkTaker(event, taker.get(), &failure)) {
+                                sayTouchTaker(elapsed, director->getTotalFrames() + 1, takers, forms);
+                            if (!targets.checkTaker(event, takers, &failure)) {
                                 failLine(event, failure);
                                 break;
                             }

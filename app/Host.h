@@ -68,8 +68,10 @@ private:
     using PressForms = std::vector<std::pair<engine::RefPtr<engine::Node>, std::string>>;
     static PressForms pressFormsAt(engine::Vec2 world);
     // The node that took the touch just begun, and how a script line names
-    // the button it pressed (the last of `forms` it took), for --log-touches.
-    void sayTouchTaker(double elapsed, std::uint64_t frame, engine::Node* taker, const PressForms& forms);
+    // the button it pressed (the last of `forms` that one of `takers` took),
+    // for --log-touches.
+    void sayTouchTaker(double elapsed, std::uint64_t frame, const std::vector<engine::RefPtr<engine::Node>>& takers,
+        const PressForms& forms);
     // A line whose node was not there to touch or to wait for: the run ends.
     void failLine(const InputScript::Event& event, const std::string& failure);
     bool applySettings();

@@ -1,6 +1,7 @@
 #include "app/NodeFinder.h"
 
 #include "ui/BubbleNodeLayer.h"
+#include "ui/MyScene.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
 
@@ -368,6 +369,15 @@ const TouchNode* NodeFinder::touchNodeOf(const Node& node)
         }
     }
     return nullptr;
+}
+
+bool NodeFinder::isSceneOverlay(const engine::Node& node)
+{
+    for (const Node* at = &node; at->getParent(); at = at->getParent()) {
+        if (dynamic_cast<const MyScene*>(at->getParent()))
+            return at->getGlobalZOrder() >= MyScene::kOverlayGlobalZ;
+    }
+    return false;
 }
 
 bool NodeFinder::related(const engine::Node* a, const engine::Node* b)

@@ -89,6 +89,10 @@ public:
     static const TouchNode* touchNodeOf(const engine::Node& node);
     // Whether the text matches the pattern, "*" standing for any run of characters.
     static bool matches(std::string_view pattern, std::string_view text);
+    // Whether the node is one of the layers every game scene keeps in front
+    // of its screens to hear every touch (the tap guard, the touch check, the
+    // tap trail), or lies in one: no button a player means.
+    static bool isSceneOverlay(const engine::Node& node);
     // Whether `a` is `b`, or one holds the other.
     static bool related(const engine::Node* a, const engine::Node* b);
 };

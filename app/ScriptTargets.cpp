@@ -62,11 +62,22 @@ bool ScriptTargets::place(InputScript::Event& event, engine::Scene* running, std
     return true;
 }
 
-bool ScriptTargets::checkTaker(const InputScript::Event& event, engine::Node* taker, std::string* failure)
+bool ScriptTargets::checkTaker(const InputScript::Event& event, const std::vector<engine::RefPtr<engine::Node>>& takers,
+    std::string* failure)
 {
     auto node = m_nodes.find(event.touchId);
+    if (node == m_nodes.end())
+        return true;
+    // The layers every scene keeps in front hear every touch: they tell nothing.
+    engine::Node* taker = nullptr;
+    for (const engine::RefPtr<engine::Node>& claimer : takers) {
+        if (NodeFinder::related(claimer.get(), node->second.get()))
+            return true;
+        if (!NodeFinder::isSceneOverlay(*claimer))
+            taker = claimer.get();
+    }
     // No listener took it: a disabled button, as a player finds it.
-    if (node == m_nodes.end() || !taker || NodeFinder::related(taker, node->second.get()))
+    if (!taker)
         return true;
     // The button the player would have pressed instead, else the node that listened.
     engine::Node* root = taker;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -33,9 +34,11 @@ public:
     // `failure`, when the beginning finds no node or several; the rest of a
     // failed touch is false with no report.
     bool place(InputScript::Event& event, engine::Scene* running, std::string* failure);
-    // After a node's touch began: false, with the report, when another node
-    // than its own (or one inside it) took it.
-    bool checkTaker(const InputScript::Event& event, engine::Node* taker, std::string* failure);
+    // After a node's touch began, with the nodes that claimed it (front
+    // first): false, with the report, when none of them is its own node (or
+    // one inside it) but some other node took it.
+    bool checkTaker(const InputScript::Event& event, const std::vector<engine::RefPtr<engine::Node>>& takers,
+        std::string* failure);
 
     enum class WaitState { Waiting, Done, Failed };
     // Begins the wait of the event, due at script time `now`.

@@ -258,8 +258,15 @@ protected:
                 engine::Menu* menu = engine::Menu::create();
                 menu->setName(std::string(item.name) + "_menu");
                 menu->setPosition(engine::Vec2(0, 0));
-                engine::MenuItem* button = engine::MenuItem::create(
-                    [this, name = std::string(item.name)](engine::Ref*) { m_presses.push_back(name); });
+                // A press opens what its button leads to: "NAME_page".
+                engine::MenuItem* button = engine::MenuItem::create([this, name = std::string(item.name)](engine::Ref*) {
+                    m_presses.push_back(name);
+                    engine::Label* page = engine::Label::create();
+                    page->setString(name + " page");
+                    page->setName(name + "_page");
+                    page->setPosition(engine::Vec2(160, 300));
+                    engine::Director::getInstance()->getRunningScene()->addChild(page);
+                });
                 button->setName(item.name);
                 button->setContentSize(engine::Size(30, 30));
                 button->setPosition(item.at);
@@ -276,9 +283,10 @@ protected:
     std::vector<std::string> m_presses;
 };
 
-// The footer's quest button moved 20 points by a layout change: the taps
-// that name it by caption or path still press it; the tap at its old point
-// falls beside it.
+// The footer's quest button moved 20 points by a layout change: the road
+// that taps it by caption or path still presses it and goes on to the page
+// it opens; the same road with the tap at its old point misses it and
+// fails at the wait for that page, naming it, the scene and the buttons.
 TEST_F(FooterScript, ANodeTapFollowsItsButtonWhereALayoutMovesIt)
 {
     struct Case {
@@ -287,18 +295,27 @@ TEST_F(FooterScript, ANodeTapFollowsItsButtonWhereALayoutMovesIt)
         bool pressed;
     };
     for (const Case& c : { Case { "tap 80 26", 0, true }, Case { "tap \"Quest\"", 20, true },
-             Case { "tap @Footer/quest", 20, true }, Case { "tap @Footer/quest_menu/MenuItem*", 20, false },
-             Case { "tap @Footer/*_menu/quest", 20, true }, Case { "tap 80 26", 20, false } }) {
+             Case { "tap @Footer/quest", 20, true }, Case { "tap @Footer/*_menu/quest", 20, true },
+             Case { "tap 80 26", 20, false } }) {
         SCOPED_TRACE(std::string(c.tap) + " moved " + std::to_string(c.moved));
-        const int status = play(std::string("0.5 ") + c.tap + "\n", { { "quest", "Quest", { 80 + c.moved, 26 } } });
-        if (std::string(c.tap).find("MenuItem*") != std::string::npos) {
-            // The item is named: its class is no segment of its path.
-            EXPECT_EQ(status, 4) << m_err;
+        const std::string road = std::string("0.5 ") + c.tap + "\n0.8 wait @Footer/quest_page 0.5\n0.9 tap \"Quest\"\n";
+        const int status = play(road, { { "quest", "Quest", { 80 + c.moved, 26 } } }, 120);
+        if (c.pressed) {
+            EXPECT_EQ(status, 0) << m_err;
+            EXPECT_EQ(m_presses, (std::vector<std::string> { "quest", "quest" }));
             continue;
         }
-        EXPECT_EQ(status, 0) << m_err;
-        EXPECT_EQ(m_presses, c.pressed ? std::vector<std::string> { "quest" } : std::vector<std::string> {});
+        EXPECT_EQ(status, 4) << m_err;
+        EXPECT_NE(m_err.find(":2: 0.8 wait @Footer/quest_page 0.5: not within 0.5 s: found nothing for @Footer/quest_page"),
+            std::string::npos)
+            << m_err;
+        EXPECT_NE(m_err.find("\n  running scene: Footer\n"), std::string::npos) << m_err;
+        EXPECT_NE(m_err.find("\n    Footer/quest_menu/quest \"Quest\""), std::string::npos) << m_err;
+        EXPECT_EQ(m_presses, std::vector<std::string> {});
+        EXPECT_EQ(m_out.find("input line 3"), std::string::npos) << "the run ends at the failed line: " << m_out;
     }
+    // The item is named: its class is no segment of its path.
+    EXPECT_EQ(play("0.5 tap @Footer/quest_menu/MenuItem*\n", { { "quest", "Quest", { 100, 26 } } }), 4) << m_err;
 }
 
 // A line whose node is not there, is there twice, or lies under another
