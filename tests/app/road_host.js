@@ -282,7 +282,9 @@ class RoadHost {
     const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, ...logArgs,
       `--screen-pictures=${this.pictures}`, `--screen-check=${this.road}`,
       `--screen-check-exceptions=${path.join(__dirname, 'screen_check_exceptions.txt')}`,
-      ...(options.window ? ['--window'] : []), ...extra];
+      ...(options.window ? ['--window'] : []),
+      // The touch log, for rewriting a road's taps by node (tools/node-taps.py).
+      ...(process.env.VELMORA_ROAD_LOG_TOUCHES === '1' ? ['--log-touches'] : []), ...extra];
     this.conductor = activeConductor;
     if (this.conductor) {
       this.child = spawnHost(options.host, [...args, '--conducted=3'], ['ignore', 'pipe', 'pipe', 'pipe'], hostEnvironment());
