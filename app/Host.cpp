@@ -186,15 +186,17 @@ void Host::sayTouchTaker(double elapsed, std::uint64_t frame, const std::vector<
         }
     }
     // A layer over the whole screen that takes a tap anywhere (a title, a
-    // lesson's "tap to go on") is tapped at its centre as well as anywhere;
-    // a smaller one, or a list, reads where the touch fell.
+    // lesson's "tap to go on", a battle field) is tapped at its centre as
+    // well as anywhere, by its path: its first label is no name for it (a
+    // battle's is the party's HP). A smaller one, or a list, reads where the
+    // touch fell.
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (form.empty() && taker && scene && !dynamic_cast<engine::ui::ScrollView*>(taker)
         && !NodeFinder::isSceneOverlay(*taker)) {
         const engine::Rect box = NodeFinder::worldBox(*taker);
         const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
         if (box.size.width >= screen.width * 0.9f && box.size.height >= screen.height * 0.9f)
-            form = NodeFinder::shortestForm(*scene, *taker);
+            form = NodeFinder::shortestForm(*scene, *taker, false);
     }
     if (form.empty())
         form = taker ? "none (" + NodeFinder::pathOf(*taker) + " takes touches by where they fall)"

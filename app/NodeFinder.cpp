@@ -223,7 +223,7 @@ engine::Node* NodeFinder::buttonTakenAt(engine::Scene& scene, engine::Node& take
     return nullptr;
 }
 
-std::string NodeFinder::shortestForm(engine::Scene& scene, engine::Node& node)
+std::string NodeFinder::shortestForm(engine::Scene& scene, engine::Node& node, bool byCaption)
 {
     auto alone = [&](By by, const std::string& wanted) {
         const Found found = find(scene, by, wanted);
@@ -233,7 +233,7 @@ std::string NodeFinder::shortestForm(engine::Scene& scene, engine::Node& node)
     const std::string caption = captionOf(node);
     const bool writable = !caption.empty() && caption.size() <= kMaxCaptionForm
         && std::none_of(caption.begin(), caption.end(), [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
-    if (writable && alone(By::Caption, caption))
+    if (byCaption && writable && alone(By::Caption, caption))
         return written(By::Caption, caption);
     const std::string path = pathOf(node);
     if (path.find_first_of(" \t\"") != std::string::npos)

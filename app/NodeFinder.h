@@ -68,9 +68,9 @@ public:
     // A longer caption (a lesson's talk) is no name for a button: its path is.
     static constexpr std::size_t kMaxCaptionForm = 40;
     // How a script names the node for a tap: its caption when that finds it
-    // alone, else the shortest path that does (the scene and its last name
-    // when that is enough); empty when neither finds it alone.
-    static std::string shortestForm(engine::Scene& scene, engine::Node& node);
+    // alone (and `byCaption`), else the shortest path that does (the scene
+    // and its last name when that is enough); empty when neither finds it alone.
+    static std::string shortestForm(engine::Scene& scene, engine::Node& node, bool byCaption = true);
 
     static std::string pathOf(const engine::Node& node);
     static std::string sceneName(const engine::Node& scene);
