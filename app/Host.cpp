@@ -12,6 +12,8 @@
 #include "app/ScriptClock.h"
 #include "app/ScreenCheck.h"
 #include "app/ScreenPictureTaker.h"
+#include "app/ScriptTargets.h"
+#include "app/NodeFinder.h"
 #include "app/ServerPortFile.h"
 
 #include "device/CallRecorder.h"
@@ -28,6 +30,7 @@
 #include "engine/TextureCache.h"
 #include "engine/View.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ScrollView.h"
 #include "net/HttpClient.h"
 #include "net/NetWaitCounter.h"
 #include "net/SocketIO.h"
@@ -164,10 +167,67 @@ void Host::typeText(const std::string& text)
     box->insertText(text);
 }
 
-void Host::sayTouchTaker(double elapsed, std::uint64_t frame)
+Host::PressForms Host::pressFormsAt(engine::Vec2 world)
 {
-    const engine::RefPtr<engine::Node> taker = engine::Director::getInstance()->getEventDispatcher()->takeTouchTaker();
-    sayAt(elapsed, frame, taker ? "touch taken by " + ScreenCheck::pathOf(*taker) : std::string("touch taken by none"));
+    // Before the touch: a pressed button may change its place among its
+    // siblings (a touch node raises it), and with it its path.
+    PressForms forms;
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+        for (engine::Node* button : NodeFinder::buttonsAt(*scene, world))
+            forms.emplace_back(button, NodeFinder::shortestForm(*scene, *button));
+    }
+    return forms;
+}
+
+void Host::sayTouchTaker(double elapsed, std::uint64_t frame, const std::vector<engine::RefPtr<engine::Node>>& takers,
+    const PressForms& forms)
+{
+    // The one that swallowed it, else the last that listened.
+    engine::Node* taker = takers.empty() ? nullptr : takers.back().get();
+    sayAt(elapsed, frame, taker ? "touch taken by " + NodeFinder::pathOf(*taker) : std::string("touch taken by none"));
+    // How a script line names what the touch pressed, for a script written in
+    // points: the button on top that the swallower took, else the one the
+    // listener behind it took, and so on to the front, so a row in front of
+    // a popup's backdrop is named and not the backdrop, nor the layers every
+    // scene keeps in front to hear every touch.
+    std::string form;
+    for (auto taken = takers.rbegin(); form.empty() && taken != takers.rend(); ++taken) {
+        if (NodeFinder::isSceneOverlay(**taken))
+            continue;
+        for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+            if (NodeFinder::isSceneOverlay(*it->first) || !NodeFinder::related(it->first.get(), taken->get()))
+                continue;
+            form = !it->second.empty() ? it->second
+                                       : "none (no path or caption finds " + NodeFinder::pathOf(*it->first) + " alone)";
+            break;
+        }
+    }
+    // A layer over the whole screen that takes a tap anywhere (a title, a
+    // lesson's "tap to go on", a battle field) is tapped at its centre as
+    // well as anywhere, by its path: its first label is no name for it (a
+    // battle's is the party's HP). A smaller one, or a list, reads where the
+    // touch fell.
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (form.empty() && taker && scene && !dynamic_cast<engine::ui::ScrollView*>(taker)
+        && !NodeFinder::isSceneOverlay(*taker)) {
+        const engine::Rect box = NodeFinder::worldBox(*taker);
+        const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+        if (box.size.width >= screen.width * 0.9f && box.size.height >= screen.height * 0.9f)
+            form = NodeFinder::shortestForm(*scene, *taker, false);
+    }
+    if (form.empty())
+        form = taker ? "none (" + NodeFinder::pathOf(*taker) + " takes touches by where they fall)"
+                     : "none (no node took it)";
+    sayAt(elapsed, frame, "touch target: " + form);
+}
+
+void Host::failLine(const InputScript::Event& event, const std::string& failure)
+{
+    const std::string& script = event.origin == InputScript::Event::Origin::Live ? m_options.liveScriptPath
+                                                                                 : m_options.scriptPath;
+    std::fprintf(m_err, "velmora_host: %s: %s\n", ScriptTargets::lineOf(event, script).c_str(), failure.c_str());
+    std::fflush(m_err);
+    m_lineFailed = true;
 }
 
 void Host::sayAt(double elapsed, std::uint64_t frame, const std::string& line)
@@ -248,6 +308,7 @@ void Host::followLiveScript(LiveScriptReader& live, InputScript& input, double e
 int Host::run(const std::atomic<bool>* stop)
 {
     m_liveLineSkipped = false;
+    m_lineFailed = false;
     if (!applySettings())
         return 2;
 
@@ -302,7 +363,10 @@ int Host::run(const std::atomic<bool>* stop)
     bool picturesWritten = true;
 
     engine::Director* director = engine::Director::getInstance();
-    director->getEventDispatcher()->setRecordsTouchTaker(m_options.logTouches);
+    // A node's touch is checked against the node that took it.
+    const bool namesNodes = std::any_of(input->events().begin(), input->events().end(),
+        [](const InputScript::Event& event) { return event.target != InputScript::Event::Target::Point; });
+    director->getEventDispatcher()->setRecordsTouchTaker(m_options.logTouches || namesNodes || live);
     if (!m_publicKeyDir.empty()) {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->addSearchPath(m_publicKeyDir);
@@ -446,6 +510,8 @@ int Host::run(const std::atomic<bool>* stop)
             }
             std::vector<std::string> shots;
             ScriptClock scriptClock(m_options.scriptSkipsTransfers);
+            ScriptTargets targets;
+            std::optional<InputScript::Event> waitingFor;
             loop.setBeforeFrame([&](double elapsed) {
                 frameStart = frameClock();
                 frameAside = 0;
@@ -456,9 +522,23 @@ int Host::run(const std::atomic<bool>* stop)
                 engine::View* view = director->getView();
                 if (window && view)
                     deliverWindowInput(window->poll(), *view, loop);
+                if (waitingFor && !m_lineFailed) {
+                    std::string failure;
+                    const ScriptTargets::WaitState state
+                        = targets.pollWait(director->getRunningScene(), scriptTime, &failure);
+                    if (state == ScriptTargets::WaitState::Failed)
+                        failLine(*waitingFor, failure);
+                    if (state != ScriptTargets::WaitState::Waiting)
+                        waitingFor.reset();
+                }
+                // The script's time without what its waits held.
+                const double playTime = scriptTime - targets.held();
                 if (live)
-                    followLiveScript(*live, *input, scriptTime);
-                for (const InputScript::Event& event : input->takeDue(scriptTime)) {
+                    followLiveScript(*live, *input, playTime);
+                std::vector<InputScript::Event> due;
+                if (!waitingFor && !m_lineFailed)
+                    due = input->takeDue(playTime);
+                for (InputScript::Event& event : due) {
                     if (event.startsCommand)
                         sayAt(elapsed, director->getTotalFrames() + 1,
                             (event.origin == InputScript::Event::Origin::Live ? "live line " : "input line ")
@@ -471,12 +551,37 @@ int Host::run(const std::atomic<bool>* stop)
                         answerOfferWall(event.offerWallAction);
                     else if (event.kind == InputScript::Event::Kind::Text)
                         typeText(event.typed);
-                    else if (view) {
-                        InputScript::deliver(event, *view);
+                    else if (event.kind == InputScript::Event::Kind::Wait) {
+                        targets.startWait(event, scriptTime);
+                        waitingFor = event;
+                    } else if (view) {
+                        std::string failure;
+                        if (!targets.place(event, director->getRunningScene(), &failure)) {
+                            if (!failure.empty()) {
+                                failLine(event, failure);
+                                break;
+                            }
+                            continue;
+                        }
+                        PressForms forms;
                         if (m_options.logTouches && event.kind == InputScript::Event::Kind::TouchBegan)
-                            sayTouchTaker(elapsed, director->getTotalFrames() + 1);
+                            forms = pressFormsAt(event.point);
+                        InputScript::deliver(event, *view);
+                        const bool named = event.target != InputScript::Event::Target::Point;
+                        if (event.kind == InputScript::Event::Kind::TouchBegan && (m_options.logTouches || named)) {
+                            const std::vector<engine::RefPtr<engine::Node>> takers
+                                = director->getEventDispatcher()->takeTouchTakers();
+                            if (m_options.logTouches)
+                                sayTouchTaker(elapsed, director->getTotalFrames() + 1, takers, forms);
+                            if (!targets.checkTaker(event, takers, &failure)) {
+                                failLine(event, failure);
+                                break;
+                            }
+                        }
                     }
                 }
+                if (m_lineFailed)
+                    loop.requestClose();
                 // The input asked for another screen: this one is still drawn as the last frame left it.
                 if (ScreenPictureTaker::changeIsPending(*director)) {
                     if (auto path = screenPicture(elapsed, true))
@@ -604,6 +709,8 @@ int Host::run(const std::atomic<bool>* stop)
             + std::to_string(file.pictures()) + " picture" + (file.pictures() == 1 ? "" : "s") + ", "
             + std::to_string(file.exceptedCount()) + " excepted (" + file.textPath() + ")");
     }
+    if (status == 0 && m_lineFailed)
+        return 4;
     if (status == 0 && m_liveLineSkipped)
         return 2;
     return status == 0 && !picturesWritten ? 3 : status;

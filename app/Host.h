@@ -4,9 +4,18 @@
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
 
+#include "engine/Geometry.h"
+#include "engine/RefPtr.h"
+
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Node;
+}
 
 namespace render {
 class Frame;
@@ -41,7 +50,7 @@ public:
     // 0 after a run, whatever ended it; 1 when the application fails to
     // launch; 2 for a bad setting, port file or script, and after a run in
     // which a live script's line was skipped; 3 when a picture could not be
-    // written.
+    // written; 4 when a line's node was not there (the run ends there).
     int run(const std::atomic<bool>* stop = nullptr);
 
     // The frame loop's clock and sleep, when set (tests run on a fake clock;
@@ -55,8 +64,16 @@ public:
 private:
     void say(const std::string& line);
     void sayAt(double elapsed, std::uint64_t frame, const std::string& line);
-    // The node that took the touch just begun, for --log-touches.
-    void sayTouchTaker(double elapsed, std::uint64_t frame);
+    // The buttons at a touch's point, and how a script line names each.
+    using PressForms = std::vector<std::pair<engine::RefPtr<engine::Node>, std::string>>;
+    static PressForms pressFormsAt(engine::Vec2 world);
+    // The node that took the touch just begun, and how a script line names
+    // the button it pressed (the last of `forms` that one of `takers` took),
+    // for --log-touches.
+    void sayTouchTaker(double elapsed, std::uint64_t frame, const std::vector<engine::RefPtr<engine::Node>>& takers,
+        const PressForms& forms);
+    // A line whose node was not there to touch or to wait for: the run ends.
+    void failLine(const InputScript::Event& event, const std::string& failure);
     bool applySettings();
     // Reads the live script's new lines into the queue, times counted from
     // `elapsed`; bad lines and file problems go to `err`, and a skipped line
@@ -76,6 +93,7 @@ private:
     std::FILE* m_err;
     std::string m_publicKeyDir;
     bool m_liveLineSkipped { false };
+    bool m_lineFailed { false };
     FrameLoop::Clock m_clock;
     FrameLoop::Sleep m_sleep;
 };

@@ -88,6 +88,44 @@ struct CommandLine {
         events->push_back(std::move(event));
     }
 
+    // Takes a leading "@PATH" or "\"CAPTION\"" off the arguments into the
+    // base event; none leaves the line a line of points. False with the reason.
+    bool target(std::string& reason)
+    {
+        std::string_view written = rest;
+        while (!written.empty() && (written.front() == ' ' || written.front() == '\t'))
+            written.remove_prefix(1);
+        if (written.starts_with('@')) {
+            base.target = InputScript::Event::Target::Path;
+            base.wanted = std::string(args.front().substr(1));
+            args.erase(args.begin());
+        } else if (written.starts_with('"')) {
+            const std::size_t close = written.find('"', 1);
+            if (close == std::string_view::npos) {
+                reason = std::string(command) + ": the caption \"" + printable(written.substr(1)) + " has no closing \"";
+                return false;
+            }
+            base.target = InputScript::Event::Target::Caption;
+            base.wanted = std::string(written.substr(1, close - 1));
+            args = splitWords(written.substr(close + 1));
+        } else {
+            return true;
+        }
+        if (base.wanted.empty()) {
+            reason = std::string(command) + ": an empty " + (base.target == InputScript::Event::Target::Path ? "path" : "caption");
+            return false;
+        }
+        // The wanted text goes into logs and reports: one printable line.
+        if (std::any_of(base.wanted.begin(), base.wanted.end(),
+                [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+            reason = std::string(command) + ": a control character in \"" + printable(base.wanted) + "\"";
+            return false;
+        }
+        return true;
+    }
+
+    bool targeted() const { return base.target != InputScript::Event::Target::Point; }
+
     // The arguments as numbers, between least and most of them; false with
     // the reason.
     bool numbers(
@@ -116,15 +154,21 @@ using CommandParser = bool (*)(CommandLine& line, std::string& reason);
 bool parseTap(CommandLine& line, std::string& reason)
 {
     std::vector<double> numbers;
-    if (!line.numbers("X Y [HOLD_SECONDS]", 2, 3, numbers, reason))
+    if (!line.target(reason))
         return false;
-    double hold = numbers.size() == 3 ? numbers[2] : 0;
+    const bool targeted = line.targeted();
+    if (targeted ? !line.numbers("@PATH or \"CAPTION\" [HOLD_SECONDS]", 0, 1, numbers, reason)
+                 : !line.numbers("X Y [HOLD_SECONDS]", 2, 3, numbers, reason))
+        return false;
+    const std::size_t points = targeted ? 0 : 2;
+    double hold = numbers.size() == points + 1 ? numbers[points] : 0;
     if (hold < 0) {
         reason = "tap: the hold time must be >= 0";
         return false;
     }
     line.base.touchId = (*line.nextTouchId)++;
-    engine::Vec2 point(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]));
+    // A node's touch is at its centre: no offset from it.
+    engine::Vec2 point = targeted ? engine::Vec2() : engine::Vec2(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]));
     line.add(line.time, InputScript::Event::Kind::TouchBegan, point, true);
     line.add(line.time + hold, InputScript::Event::Kind::TouchEnded, point, false);
     return true;
@@ -133,8 +177,16 @@ bool parseTap(CommandLine& line, std::string& reason)
 bool parseDrag(CommandLine& line, std::string& reason)
 {
     std::vector<double> numbers;
-    if (!line.numbers("X1 Y1 X2 Y2 SECONDS [HOLD]", 5, 6, numbers, reason))
+    if (!line.target(reason))
         return false;
+    if (line.targeted()) {
+        // From the node's centre: the start is no offset, the end the move.
+        if (!line.numbers("@PATH or \"CAPTION\", then DX DY SECONDS [HOLD]", 3, 4, numbers, reason))
+            return false;
+        numbers.insert(numbers.begin(), { 0.0, 0.0 });
+    } else if (!line.numbers("X1 Y1 X2 Y2 SECONDS [HOLD]", 5, 6, numbers, reason)) {
+        return false;
+    }
     double duration = numbers[4];
     if (duration < 0) {
         reason = "drag: the duration must be >= 0";
@@ -284,6 +336,25 @@ bool parseText(CommandLine& line, std::string& reason)
     return true;
 }
 
+bool parseWait(CommandLine& line, std::string& reason)
+{
+    std::vector<double> numbers;
+    if (!line.target(reason))
+        return false;
+    if (!line.targeted() || !line.numbers("@PATH [SECONDS] or \"CAPTION\" [SECONDS]", 0, 1, numbers, reason)) {
+        if (reason.empty())
+            reason = "wait takes @PATH [SECONDS] or \"CAPTION\" [SECONDS]";
+        return false;
+    }
+    line.base.waitSeconds = numbers.empty() ? InputScript::kDefaultWaitSeconds : numbers[0];
+    if (line.base.waitSeconds < 0) {
+        reason = "wait: the time must be >= 0";
+        return false;
+    }
+    line.add(line.time, InputScript::Event::Kind::Wait, {}, true);
+    return true;
+}
+
 struct Command {
     std::string_view name;
     CommandParser parse;
@@ -296,6 +367,7 @@ constexpr Command kCommands[] = {
     { "store", parseStore },
     { "offerwall", parseOfferWall },
     { "text", parseText },
+    { "wait", parseWait },
 };
 
 std::string commandNames()
@@ -434,6 +506,11 @@ std::optional<InputScript> InputScript::loadFile(const std::string& path, std::s
 std::vector<InputScript::Event> InputScript::takeDue(double elapsed)
 {
     auto end = std::find_if(m_events.begin(), m_events.end(), [&](const Event& e) { return e.time > elapsed; });
+    // What follows a wait is held back until it ends.
+    auto wait = std::find_if(
+        m_events.begin(), end, [](const Event& e) { return e.kind == Event::Kind::Wait; });
+    if (wait != end)
+        end = std::next(wait);
     std::vector<Event> due(std::make_move_iterator(m_events.begin()), std::make_move_iterator(end));
     m_events.erase(m_events.begin(), end);
     return due;
@@ -459,6 +536,7 @@ void InputScript::deliver(const Event& event, engine::View& view)
     case Event::Kind::Store:
     case Event::Kind::OfferWall:
     case Event::Kind::Text:
+    case Event::Kind::Wait:
         break; // the host's own: the picture after the frame, the store's end, the offer wall's answer, typing
     }
 }

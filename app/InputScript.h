@@ -20,9 +20,15 @@ namespace host {
 //
 //   1.5 tap 160 284          a touch began and ended at once, at world point (160, 284)
 //   1.5 tap 160 284 0.1      held for 0.1 s
+//   1.5 tap @LobbyScene/btn_quest   at the centre of the node the path finds,
+//                            as it is drawn when the line plays (NodeFinder)
+//   1.5 tap "OK" 0.5         the button of the screen on top captioned "OK", held
 //   2.5 drag 10 10 100 100 0.3   began at (10, 10), moved in a line every 1/60 s,
 //                            ended at (100, 100) 0.3 s later
 //   2.5 drag 10 10 100 100 0.3 0.5   held still at (10, 10) for 0.5 s first
+//   2.5 drag @PATH 90 90 0.3 [HOLD]  from the node's centre, by (90, 90)
+//   3.0 wait @PATH 20        the script's time stands until the node is shown
+//                            and still (at most 20 s, 30 by default)
 //   2.0 key back             the Android back key (code 6); "escape" is the same key
 //   2.0 key 6                a key by the engine's code
 //   3.0 shot title           a picture named "title" after the frame that sees it
@@ -49,7 +55,10 @@ namespace host {
 class InputScript final {
 public:
     struct Event {
-        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot, Store, OfferWall, Text };
+        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot, Store, OfferWall, Text, Wait };
+        // Where a touch is: at its point, or at its point from the centre
+        // of the node a path or a caption finds when the touch begins.
+        enum class Target { Point, Path, Caption };
         enum class StoreAction { Complete, Cancel, Fail };
         enum class OfferWallAction { Ready, Dismiss, Fail };
         // A script read whole before the run, or a line added while it runs.
@@ -58,6 +67,11 @@ public:
         Kind kind { Kind::TouchBegan };
         int touchId { 0 };
         engine::Vec2 point;
+        Target target { Target::Point };
+        // The path (without its "@") or the caption a touch or a wait looks for.
+        std::string wanted;
+        // How long a wait waits at most.
+        double waitSeconds { 0 };
         int keyCode { 0 };
         // A screenshot's name: letters, digits, "-", "_" and "." (not first).
         std::string pictureName;
@@ -88,7 +102,8 @@ public:
 
     // The events not taken yet, by time.
     const std::deque<Event>& events() const { return m_events; }
-    // The events due at `elapsed` seconds that were not taken yet, in order.
+    // The events due at `elapsed` seconds that were not taken yet, in order,
+    // up to the first wait: what follows it waits for it.
     std::vector<Event> takeDue(double elapsed);
     bool finished() const { return m_events.empty(); }
 
@@ -109,6 +124,8 @@ public:
     // Events waiting at once; a line that would pass it is refused, so that
     // a runaway live script cannot fill memory.
     static constexpr std::size_t kMaxWaitingEvents = 200'000;
+    // A wait's limit when its line gives none.
+    static constexpr double kDefaultWaitSeconds = 30;
 
 private:
     InputScript() = default;

@@ -1,5 +1,7 @@
 #include "app/ScreenCheck.h"
 
+#include "app/NodeFinder.h"
+
 #include "ui/BubbleNodeLayer.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupBaseScene.h"
@@ -139,41 +141,6 @@ bool isTapTrace(const Node* node)
     return false;
 }
 
-// Shown as a player sees it: the node and every ancestor visible, and not clear.
-bool isShown(const Node& node)
-{
-    if (node.getDisplayedOpacity() == 0)
-        return false;
-    for (const Node* n = &node; n; n = n->getParent()) {
-        if (!n->isVisible())
-            return false;
-    }
-    return true;
-}
-
-// The node a touch node turns into a button: its target, else its parent.
-const Node* targetOf(const TouchNode& touch)
-{
-    return touch.getTargetNode() ? touch.getTargetNode() : touch.getParent();
-}
-
-const TouchNode* touchNodeOf(const Node& node)
-{
-    for (const Node* child : node.getChildren()) {
-        if (const auto* touch = dynamic_cast<const TouchNode*>(child); touch && targetOf(*touch) == &node)
-            return touch;
-    }
-    return nullptr;
-}
-
-// A button: the engine's buttons and menu items, and the nodes a touch node
-// turns into one.
-bool isButton(const Node& node)
-{
-    return dynamic_cast<const engine::ui::Button*>(&node) || dynamic_cast<const engine::MenuItem*>(&node)
-        || touchNodeOf(node);
-}
-
 // Whether the node shows something of its own: a touch node laid over a
 // plain node is a tap area over what its neighbours draw.
 bool drawsByKind(const Node& node)
@@ -214,7 +181,7 @@ bool takesTouches(const Node& node)
         const auto* menu = dynamic_cast<const engine::Menu*>(item->getParent());
         return item->isEnabled() && (!menu || menu->isEnabled());
     }
-    const TouchNode* touch = touchNodeOf(node);
+    const TouchNode* touch = NodeFinder::touchNodeOf(node);
     return touch && touch->hasTouchListener();
 }
 
@@ -240,31 +207,6 @@ Box clipBoxOf(const Node& node, const AffineTransform& worldToFrame, int width, 
     return box;
 }
 
-std::string classOf(const Node& node)
-{
-    const char* mangled = typeid(node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    const std::size_t colons = name.rfind("::");
-    return colons == std::string::npos ? name : name.substr(colons + 2);
-}
-
-// The first text of the node or under it.
-std::string textOf(const Node& node)
-{
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node))
-        return label->getString();
-    if (const auto* button = dynamic_cast<const engine::ui::Button*>(&node); button && !button->getTitleText().empty())
-        return button->getTitleText();
-    for (const Node* child : node.getChildren()) {
-        std::string text = textOf(*child);
-        if (!text.empty())
-            return text;
-    }
-    return {};
-}
-
 double luminance(const std::uint8_t c[3])
 {
     double sum[3];
@@ -280,28 +222,6 @@ std::string colourText(const std::uint8_t c[3])
     char text[16];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", c[0], c[1], c[2]);
     return text;
-}
-
-bool globMatch(const std::string& pattern, const std::string& text)
-{
-    // Iterative "*" matching, backing up to the last star.
-    std::size_t p = 0, t = 0, star = std::string::npos, mark = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = t;
-        } else if (p < pattern.size() && pattern[p] == text[t]) {
-            ++p, ++t;
-        } else if (star != std::string::npos) {
-            p = star + 1;
-            t = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
 }
 
 // One node's drawing: where it may reach, how many pixels it changed and
@@ -426,26 +346,6 @@ private:
     std::vector<std::uint8_t> m_before;
 };
 
-// The node the screen puts on top: the newest shown popup's frame, else the scene.
-const Node* topOf(engine::Scene& scene)
-{
-    const Node* top = &scene;
-    std::vector<const Node*> stack { &scene };
-    while (!stack.empty()) {
-        const Node* node = stack.back();
-        stack.pop_back();
-        if (!node->isVisible())
-            continue;
-        if (const auto* popup = dynamic_cast<const PopupBaseScene*>(node); popup && popup->getPopupNode())
-            top = popup->getPopupNode();
-        // Children in reverse, so that later children are met later.
-        const auto& children = node->getChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back(*it);
-    }
-    return top;
-}
-
 class Checker {
 public:
     Checker(engine::Scene& scene, const engine::View& view, const engine::Director* director)
@@ -457,7 +357,7 @@ public:
 
     ScreenCheck::Result run(const ScreenCheckExceptions* exceptions)
     {
-        m_top = topOf(m_scene);
+        m_top = NodeFinder::topOf(m_scene);
         findOverlays();
         const engine::Size size = m_view.getFrameSize();
         const int width = std::max(0, int(std::lround(size.width)));
@@ -517,7 +417,7 @@ private:
         ScreenFinding finding;
         finding.rule = rule;
         finding.path = ScreenCheck::pathOf(node);
-        finding.text = textOf(node);
+        finding.text = NodeFinder::textOf(node);
         finding.detail = detail;
         if (other)
             finding.other = ScreenCheck::pathOf(*other);
@@ -554,7 +454,7 @@ private:
             if (!node->isVisible())
                 continue;
             if (const auto* overlay = dynamic_cast<const BubbleNodeLayer*>(node)) {
-                if (isShown(*overlay))
+                if (NodeFinder::isShown(*overlay))
                     m_overlays.push_back(overlay);
                 continue;
             }
@@ -579,7 +479,7 @@ private:
     {
         auto inside = [x, y](const Box& b) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; };
         for (const BubbleNodeLayer* overlay : m_overlays) {
-            if (overlay->getTouchLayer() && isShown(*overlay->getTouchLayer()))
+            if (overlay->getTouchLayer() && NodeFinder::isShown(*overlay->getTouchLayer()))
                 return true;
             const Node* dimming = overlay->getDimming();
             const Node* touch = dimming ? dimming->getChildByName(TouchNode::kName) : nullptr;
@@ -799,7 +699,7 @@ private:
         std::vector<Shown> blank;
         for (const Draw& draw : m_recorder->draws()) {
             const auto* label = dynamic_cast<const engine::Label*>(draw.node);
-            if (!label || !judged(label) || !isShown(*label) || label->getDisplayedOpacity() < 26)
+            if (!label || !judged(label) || !NodeFinder::isShown(*label) || label->getDisplayedOpacity() < 26)
                 continue;
             Shown shown { label, &draw, lettersInFrame(*label, draw), {} };
             for (const Box& b : shown.letters)
@@ -1121,7 +1021,7 @@ private:
                 continue;
             for (const auto& child : node->getChildren())
                 stack.push_back(child);
-            if (!isButton(*node) || !isShown(*node))
+            if (!NodeFinder::isButton(*node) || !NodeFinder::isShown(*node))
                 continue;
             const Box box = frameBoxOf(*node);
             // A touch area over the whole screen is no button (a tap anywhere goes on).
@@ -1148,11 +1048,11 @@ private:
                     break; // the button's own part, or a backdrop it lies on
                 // Touches go by global z first: a node of a lower one never
                 // takes the tap of a button raised above it.
-                if (isButton(*n) && takesTouches(*n) && isShown(*n)
+                if (NodeFinder::isButton(*n) && takesTouches(*n) && NodeFinder::isShown(*n)
                     && n->getGlobalZOrder() >= node->getGlobalZOrder()) {
                     // Named by the node drawn over it, where an exception would lie.
                     add("touch", *n,
-                        "drawn over the centre of " + ScreenCheck::pathOf(*node) + " \"" + textOf(*node)
+                        "drawn over the centre of " + ScreenCheck::pathOf(*node) + " \"" + NodeFinder::textOf(*node)
                             + "\", whose tap it takes",
                         box, node);
                     break;
@@ -1277,8 +1177,8 @@ const ScreenCheckExceptions::Entry* ScreenCheckExceptions::find(
     const std::string& rule, const std::string& scene, const std::string& path, const std::string& other) const
 {
     for (const Entry& entry : m_entries) {
-        if (entry.rule == rule && globMatch(entry.scene, scene) && globMatch(entry.path, path)
-            && (entry.by.empty() || globMatch(entry.by, other)))
+        if (entry.rule == rule && NodeFinder::matches(entry.scene, scene) && NodeFinder::matches(entry.path, path)
+            && (entry.by.empty() || NodeFinder::matches(entry.by, other)))
             return &entry;
     }
     return nullptr;
@@ -1395,34 +1295,9 @@ ScreenCheck::Result ScreenCheck::checkRunning(const engine::Director& director, 
     return check(*scene, *view, &director, exceptions);
 }
 
-std::string ScreenCheck::sceneName(const engine::Node& scene)
-{
-    return scene.getName().empty() ? classOf(scene) : scene.getName();
-}
+std::string ScreenCheck::sceneName(const engine::Node& scene) { return NodeFinder::sceneName(scene); }
 
-std::string ScreenCheck::pathOf(const engine::Node& node)
-{
-    std::vector<std::string> parts;
-    for (const Node* n = &node; n; n = n->getParent()) {
-        const Node* parent = n->getParent();
-        if (!parent) {
-            parts.push_back(sceneName(*n));
-            break;
-        }
-        std::string part = n->getName().empty() ? classOf(*n) : n->getName();
-        const auto& siblings = parent->getChildren();
-        std::size_t index = 0;
-        for (; index < siblings.size() && siblings[index] != n; ++index) {
-        }
-        if (n->getName().empty())
-            part += "[" + std::to_string(index) + "]";
-        parts.push_back(part);
-    }
-    std::string path;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-        path += (path.empty() ? "" : "/") + *it;
-    return path;
-}
+std::string ScreenCheck::pathOf(const engine::Node& node) { return NodeFinder::pathOf(node); }
 
 double ScreenCheck::contrast(const std::uint8_t a[3], const std::uint8_t b[3])
 {

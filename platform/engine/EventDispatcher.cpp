@@ -14,6 +14,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -106,8 +107,8 @@ void EventDispatcher::unregister(EventListener& listener)
         static_cast<EventListenerTouchOneByOne&>(listener).m_claimedTouches.clear();
     // A node that leaves with its listeners is not kept alive for a log
     // that may never ask: a removed room would keep its socket open.
-    if (listener.m_node && listener.m_node == m_touchTaker.get())
-        m_touchTaker = nullptr;
+    if (listener.m_node)
+        std::erase_if(m_touchTakers, [&](const RefPtr<Node>& node) { return node.get() == listener.m_node; });
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener)
@@ -297,10 +298,10 @@ void EventDispatcher::setRecordsTouchTaker(bool records)
 {
     m_recordsTouchTaker = records;
     if (!records)
-        m_touchTaker = nullptr;
+        m_touchTakers.clear();
 }
 
-RefPtr<Node> EventDispatcher::takeTouchTaker() { return std::move(m_touchTaker); }
+std::vector<RefPtr<Node>> EventDispatcher::takeTouchTakers() { return std::exchange(m_touchTakers, {}); }
 
 void EventDispatcher::dispatchTouchEvent(EventTouch& event)
 {
@@ -310,7 +311,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event)
         RefPtr<Touch> keepTouch(touch);
         std::vector<RefPtr<EventListener>> listeners = sortedListeners(EventListener::Type::TouchOneByOne, nullptr);
         if (code == Code::Began)
-            m_touchTaker = nullptr;
+            m_touchTakers.clear();
         for (const auto& entry : listeners) {
             auto& listener = static_cast<EventListenerTouchOneByOne&>(*entry);
             if (!isActive(listener))
@@ -322,8 +323,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event)
                     claimed = listener.onTouchBegan(touch, &event);
                 if (claimed && listener.m_registered) {
                     listener.m_claimedTouches.push_back(touch);
-                    if (m_recordsTouchTaker)
-                        m_touchTaker = listener.m_node;
+                    if (m_recordsTouchTaker && listener.m_node)
+                        m_touchTakers.emplace_back(listener.m_node);
                 }
             } else if (std::find(listener.m_claimedTouches.begin(), listener.m_claimedTouches.end(), touch)
                 != listener.m_claimedTouches.end()) {

@@ -59,13 +59,13 @@ public:
     bool isEnabled() const { return m_enabled; }
 
     void dispatchEvent(Event* event);
-    // The node whose listener took the last touch that began (the one that
-    // swallowed it, else the last that claimed it); nothing when none did.
-    // Taking it, or removing the node's listeners, clears it: never kept.
-    // Recorded only while asked for (the host's touch log), so the game's own
-    // touches hold no node.
+    // The nodes whose listeners claimed the last touch that began, in the
+    // order they heard it (the front first; the one that swallowed it, if
+    // any, last); empty when none did. Taking them, or removing a node's
+    // listeners, clears them: never kept. Recorded only while asked for (the
+    // host's touch log and named taps), so the game's own touches hold no node.
     void setRecordsTouchTaker(bool records);
-    RefPtr<Node> takeTouchTaker();
+    std::vector<RefPtr<Node>> takeTouchTakers();
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
     ~EventDispatcher();
@@ -80,7 +80,7 @@ private:
     std::vector<RefPtr<EventListener>> m_listeners;
     bool m_enabled { true };
     bool m_recordsTouchTaker { false };
-    RefPtr<Node> m_touchTaker;
+    std::vector<RefPtr<Node>> m_touchTakers;
 };
 
 } // namespace engine

@@ -53,6 +53,9 @@
 # NETWORK_FAULTS cuts the bad link the road runs behind (tools/netns-link.sh
 # run) at the profile's moments (tests/app/network_faults.js), each logged
 # as "[faults] cut N s during WHAT".
+# The environment's VELMORA_ROAD_LOG_TOUCHES=1 has the host log the node
+# that took each touch and how a script line names it (--log-touches), as
+# tools/node-taps.py reads them.
 
 foreach(var HOST WITH_SERVER WORK_DIR)
   if(NOT DEFINED ${var})
@@ -100,6 +103,9 @@ if(SCRIPT_SKIPS_TRANSFERS)
 endif()
 if(DUMP_TREE)
   list(APPEND arguments --dump-tree)
+endif()
+if("$ENV{VELMORA_ROAD_LOG_TOUCHES}" STREQUAL "1")
+  list(APPEND arguments --log-touches)
 endif()
 if(DEFINED OPEN_URL)
   list(APPEND arguments "--open-url=${OPEN_URL}")
@@ -196,6 +202,8 @@ endif()
 # its screen change: the patterns are matched without them, so that a
 # screen change and what comes next stay next to each other.
 string(REGEX REPLACE "\\[host\\] (no )?picture [^\n]*\n" "" lines "${out}")
+# Nor the touch log's lines (VELMORA_ROAD_LOG_TOUCHES), which follow a script's line.
+string(REGEX REPLACE "\\[host [0-9.]+s frame [0-9]+\\] touch (taken by|target:) [^\n]*\n" "" lines "${lines}")
 # Nor its frame times at the end, which name the scenes they fell in.
 string(REGEX REPLACE "\\[host\\] (frames:|slow frame |drawn frames:|drawn in )[^\n]*\n" "" lines "${lines}")
 # The sockets' heartbeats come on their own clock, between any two lines of

@@ -4,6 +4,8 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -229,6 +231,137 @@ TEST_F(HostTest, LogsScriptedInputBeforeTheFrameThatSeesIt)
     EXPECT_LT(tap, key) << m_out;
 }
 
+// A footer of menu items ("Quest" at (80, 26) and what the case adds),
+// shown from the frame at 0.1 s on, and the presses of each item.
+class FooterScript : public HostTest {
+protected:
+    struct Item {
+        const char* name;
+        const char* caption;
+        engine::Vec2 at;
+        int z { 0 };
+    };
+
+    int play(const std::string& script, std::vector<Item> items, int frames = 60, double showAt = 0.1)
+    {
+        const std::string file = m_dir.path() + "footer.txt";
+        std::ofstream(file) << script;
+        m_presses.clear();
+        bool shown = false;
+        return run({ "--script=" + file, "--frames=" + std::to_string(frames) }, [&, items](double now) {
+            if (shown || now < showAt)
+                return;
+            shown = true;
+            engine::Scene* scene = engine::Scene::create();
+            scene->setName("Footer");
+            for (const Item& item : items) {
+                engine::Menu* menu = engine::Menu::create();
+                menu->setName(std::string(item.name) + "_menu");
+                menu->setPosition(engine::Vec2(0, 0));
+                // A press opens what its button leads to: "NAME_page".
+                engine::MenuItem* button = engine::MenuItem::create([this, name = std::string(item.name)](engine::Ref*) {
+                    m_presses.push_back(name);
+                    engine::Label* page = engine::Label::create();
+                    page->setString(name + " page");
+                    page->setName(name + "_page");
+                    page->setPosition(engine::Vec2(160, 300));
+                    engine::Director::getInstance()->getRunningScene()->addChild(page);
+                });
+                button->setName(item.name);
+                button->setContentSize(engine::Size(30, 30));
+                button->setPosition(item.at);
+                engine::Label* caption = engine::Label::create();
+                caption->setString(item.caption);
+                button->addChild(caption);
+                menu->addChild(button);
+                scene->addChild(menu, item.z);
+            }
+            engine::Director::getInstance()->replaceScene(scene);
+        });
+    }
+
+    std::vector<std::string> m_presses;
+};
+
+// The footer's quest button moved 20 points by a layout change: the road
+// that taps it by caption or path still presses it and goes on to the page
+// it opens; the same road with the tap at its old point misses it and
+// fails at the wait for that page, naming it, the scene and the buttons.
+TEST_F(FooterScript, ANodeTapFollowsItsButtonWhereALayoutMovesIt)
+{
+    struct Case {
+        const char* tap;
+        float moved;
+        bool pressed;
+    };
+    for (const Case& c : { Case { "tap 80 26", 0, true }, Case { "tap \"Quest\"", 20, true },
+             Case { "tap @Footer/quest", 20, true }, Case { "tap @Footer/*_menu/quest", 20, true },
+             Case { "tap 80 26", 20, false } }) {
+        SCOPED_TRACE(std::string(c.tap) + " moved " + std::to_string(c.moved));
+        const std::string road = std::string("0.5 ") + c.tap + "\n0.8 wait @Footer/quest_page 0.5\n0.9 tap \"Quest\"\n";
+        const int status = play(road, { { "quest", "Quest", { 80 + c.moved, 26 } } }, 120);
+        if (c.pressed) {
+            EXPECT_EQ(status, 0) << m_err;
+            EXPECT_EQ(m_presses, (std::vector<std::string> { "quest", "quest" }));
+            continue;
+        }
+        EXPECT_EQ(status, 4) << m_err;
+        EXPECT_NE(m_err.find(":2: 0.8 wait @Footer/quest_page 0.5: not within 0.5 s: found nothing for @Footer/quest_page"),
+            std::string::npos)
+            << m_err;
+        EXPECT_NE(m_err.find("\n  running scene: Footer\n"), std::string::npos) << m_err;
+        EXPECT_NE(m_err.find("\n    Footer/quest_menu/quest \"Quest\""), std::string::npos) << m_err;
+        EXPECT_EQ(m_presses, std::vector<std::string> {});
+        EXPECT_EQ(m_out.find("input line 3"), std::string::npos) << "the run ends at the failed line: " << m_out;
+    }
+    // The item is named: its class is no segment of its path.
+    EXPECT_EQ(play("0.5 tap @Footer/quest_menu/MenuItem*\n", { { "quest", "Quest", { 100, 26 } } }), 4) << m_err;
+}
+
+// A line whose node is not there, is there twice, or lies under another
+// node ends the run at once, naming the line, what it looked for, the
+// running scene and the buttons a player sees.
+TEST_F(FooterScript, ANodeTapThatFindsNoneOrSeveralOrACoveredOneFailsTheRun)
+{
+    const std::string file = m_dir.path() + "footer.txt";
+    EXPECT_EQ(play("0.5 tap \"Shop\"\n0.6 key back\n", { { "quest", "Quest", { 80, 26 } } }), 4);
+    EXPECT_NE(m_err.find("velmora_host: " + file + ":1: 0.5 tap \"Shop\": found nothing for \"Shop\""), std::string::npos)
+        << m_err;
+    EXPECT_NE(m_err.find("\n  running scene: Footer\n"), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find("\n    Footer/quest_menu/quest \"Quest\""), std::string::npos) << m_err;
+    EXPECT_EQ(m_out.find("input line 2"), std::string::npos) << m_out;
+
+    EXPECT_EQ(play("0.5 tap \"Quest\"\n", { { "quest", "Quest", { 80, 26 } }, { "other", "Quest", { 200, 26 } } }), 4);
+    EXPECT_NE(m_err.find("2 nodes for \"Quest\""), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find("found: Footer/quest_menu/quest \"Quest\""), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find("found: Footer/other_menu/other \"Quest\""), std::string::npos) << m_err;
+
+    EXPECT_EQ(play("0.5 tap @Footer/quest\n", { { "quest", "Quest", { 80, 26 } }, { "cover", "Cover", { 90, 30 }, 1 } }),
+        4);
+    EXPECT_NE(m_err.find("Footer/quest_menu/quest \"Quest\" is under Footer/cover_menu/cover \"Cover\""), std::string::npos)
+        << m_err;
+    EXPECT_EQ(m_presses, std::vector<std::string> {});
+}
+
+// A wait holds the script's time until its node shows and stands still,
+// and fails the run like a missed tap when it does not come in time.
+TEST_F(FooterScript, AWaitHoldsTheScriptUntilItsNodeShows)
+{
+    EXPECT_EQ(play("0 wait \"Quest\" 2\n0.1 tap \"Quest\"\n", { { "quest", "Quest", { 80, 26 } } }, 90, 0.8), 0) << m_err;
+    EXPECT_EQ(m_presses, std::vector<std::string> { "quest" });
+    const auto waited = m_out.find("input line 2: 0.1 tap \"Quest\"");
+    ASSERT_NE(waited, std::string::npos) << m_out;
+    // Shown at 0.8 s, still from the frame after: the tap comes 0.1 s later.
+    const double at = std::stod(m_out.substr(m_out.rfind("[host ", waited) + 6));
+    EXPECT_NEAR(at, 0.95, 0.04) << m_out;
+
+    EXPECT_EQ(play("0 wait @Footer/shop 0.5\n1 tap 80 26\n", { { "quest", "Quest", { 80, 26 } } }), 4);
+    EXPECT_NE(m_err.find(":1: 0 wait @Footer/shop 0.5: not within 0.5 s: found nothing for @Footer/shop"),
+        std::string::npos)
+        << m_err;
+    EXPECT_EQ(m_presses, std::vector<std::string> {});
+}
+
 TEST_F(HostTest, TypesTextIntoTheBoxBeingEditedAndSaysWhenNoneIs)
 {
     std::string script = m_dir.path() + "input.txt";
@@ -289,7 +422,7 @@ TEST_F(HostTest, PlaysLinesAppendedToTheLiveScriptFromTheFrameThatReadsThem)
     EXPECT_FALSE(saw("key 8")) << m_out;
     EXPECT_EQ(m_err,
         "velmora_host: " + live
-            + ":4: unknown command \"jump\" (tap, drag, key, shot, store, offerwall or text)\n"
+            + ":4: unknown command \"jump\" (tap, drag, key, shot, store, offerwall, text or wait)\n"
               "velmora_host: "
             + live + ": the live script shrank from 57 to 8 bytes; following it from its new end\n");
 }

@@ -292,8 +292,64 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
         BadLine { "1 text \xff\xfe", 1, "text: not well-formed UTF-8" },
         BadLine { "1 text \xe3\x81", 1, "text: not well-formed UTF-8" },
         BadLine { "1 text \xed\xa0\x80", 1, "text: not well-formed UTF-8" },
+        BadLine { "1 tap @", 1, "tap: an empty path" }, BadLine { "1 tap \"\"", 1, "tap: an empty caption" },
+        BadLine { "1 tap \"OK", 1, "tap: the caption \"OK has no closing \"" },
+        BadLine { "1 tap @a/b 1 2", 1, "tap takes @PATH or \"CAPTION\" [HOLD_SECONDS]" },
+        BadLine { "1 tap \"OK\" x", 1, "\"x\" is not a number" },
+        BadLine { "1 tap @a 1 2 -1", 1, "tap takes" }, BadLine { "1 tap \"O\x01K\"", 1, "a control character" },
+        BadLine { "1 drag @a 1 2", 1, "drag takes @PATH or \"CAPTION\", then DX DY SECONDS [HOLD]" },
+        BadLine { "1 drag \"OK\" 1 2 3 4 5", 1, "drag takes" },
+        BadLine { "1 wait", 1, "wait takes @PATH [SECONDS]" }, BadLine { "1 wait 1 2", 1, "wait takes @PATH" },
+        BadLine { "1 wait @a -1", 1, "wait: the time must be >= 0" },
+        BadLine { "1 wait @a 1 2", 1, "wait takes @PATH" },
         BadLine {
             "1 shot aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 1, "shot takes one NAME" }));
+
+// A node's touch carries what it looks for, and its points are offsets
+// from the node's centre, found when it begins.
+TEST(InputScriptTest, NodeTouchesCarryTheirTargetAndOffsets)
+{
+    auto script = parseOk("1 tap @LobbyScene/Layer[*]/btn_quest\n"
+                          "2 tap \"Go  to the  lobby\" 0.5\n"
+                          "3 drag @list/cell 0 -90 0.5 1\n"
+                          "4 tap \"OK\"\t\n");
+    const auto& events = script.events();
+    ASSERT_GE(events.size(), 7u);
+    EXPECT_EQ(events[0].target, Event::Target::Path);
+    EXPECT_EQ(events[0].wanted, "LobbyScene/Layer[*]/btn_quest");
+    EXPECT_EQ(events[0].point, engine::Vec2(0, 0));
+    EXPECT_EQ(events[1].target, Event::Target::Path);
+    EXPECT_EQ(events[2].target, Event::Target::Caption);
+    EXPECT_EQ(events[2].wanted, "Go  to the  lobby");
+    EXPECT_DOUBLE_EQ(events[3].time, 2.5);
+    const Event& dragBegan = events[4];
+    const Event& dragEnded = events.back();
+    EXPECT_EQ(dragBegan.wanted, "list/cell");
+    EXPECT_EQ(dragBegan.point, engine::Vec2(0, 0));
+    EXPECT_EQ(dragEnded.kind, Kind::TouchEnded);
+    EXPECT_EQ(dragEnded.point, engine::Vec2(0, -90));
+    EXPECT_DOUBLE_EQ(dragEnded.time, 4.5);
+    EXPECT_EQ(events[5].wanted, "OK");
+    EXPECT_DOUBLE_EQ(events[5].time, 4);
+    EXPECT_EQ(parseOk("1 tap 3 4").events()[0].target, Event::Target::Point);
+}
+
+// What follows a wait stays in the queue until the host has seen it end.
+TEST(InputScriptTest, AWaitHoldsBackWhatFollowsIt)
+{
+    auto script = parseOk("1 wait @LobbyScene/btn 5\n1 tap 1 2\n2 wait \"OK\"\n0.5 key back\n");
+    auto first = script.takeDue(10);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].kind, Kind::KeyReleased);
+    EXPECT_EQ(first[1].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(first[1].waitSeconds, 5);
+    auto second = script.takeDue(10);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second[2].kind, Kind::Wait);
+    EXPECT_EQ(second[2].wanted, "OK");
+    EXPECT_DOUBLE_EQ(second[2].waitSeconds, host::InputScript::kDefaultWaitSeconds);
+    EXPECT_TRUE(script.finished());
+}
 
 TEST(InputScriptTest, ShotIsANamedPictureAtItsTime)
 {
@@ -308,7 +364,7 @@ TEST(InputScriptTest, ShotIsANamedPictureAtItsTime)
     EXPECT_EQ(parseOk(std::string("0 shot ") + std::string(64, 'z')).events().size(), 1u);
     std::string error;
     EXPECT_FALSE(host::InputScript::parse("1 jump", "s", &error));
-    EXPECT_NE(error.find("(tap, drag, key, shot, store, offerwall or text)"), std::string::npos) << error;
+    EXPECT_NE(error.find("(tap, drag, key, shot, store, offerwall, text or wait)"), std::string::npos) << error;
 }
 
 TEST(InputScriptTest, StoreEndsTheSimulatedStoresFlowAtItsTime)
@@ -380,7 +436,7 @@ TEST(InputScriptTest, LongBadWordsAreShortenedInTheError)
     std::string text = "1 " + std::string(5000, 'z') + " 1 2";
     std::string error;
     EXPECT_FALSE(host::InputScript::parse(text, "s", &error));
-    EXPECT_LT(error.size(), 120u);
+    EXPECT_LT(error.size(), 128u);
     EXPECT_NE(error.find("..."), std::string::npos);
 }
 

@@ -62,25 +62,25 @@ const STEP_TIMEOUT_MS = 90000;
 const PLAYER = { avatarId: 2001, seed: 'known_player' };
 
 // Points of the screens on the road (world points of the design resolution).
-const TITLE_TAP = '160 284';
-const NEWS_CLOSE = '160 24';
-const FOOTER_MENU = '289 26';
-const MENU_GUARDIAN = '29 26';
-const TOP_BATTLE = '160 160';
-const RANDOM_MATCH = '160 324';
+const TITLE_TAP = '@TitleScene/TitleScene';
+const NEWS_CLOSE = '"閉じる"';
+const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[13]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
+const MENU_GUARDIAN = '@LobbyScene/LobbyScene/Footer[14]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
+const TOP_BATTLE = '@GuardianTopScene/battleButton';
+const RANDOM_MATCH = '@GuardianBattleMatchSelect/GuardianBattleMatchSelect[1]/Sprite[5]';
 // Empty on the battle field and on the result screens, where a tap moves on.
 const RESULT_TAP = '160 176';
-const HEADER_BACK = '290 551';
-const FOOTER_LOBBY = '28 26';
+const HEADER_BACK = '@GuardianBattleMatchSelect/GuardianBattleMatchSelect[1]/HeaderEx[1]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const FOOTER_LOBBY = '@GuardianTopScene/GuardianTopScene/Footer[3]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[0]';
 // The result's friend question about the mate: "いいえ".
-const FRIEND_APPLY_NO = '105 244';
+const FRIEND_APPLY_NO = '@FriendApplyScene/nButton';
 // The network error popup's retry.
-const ERROR_RETRY = '223 230';
+const ERROR_RETRY = '@MyScene/yButton/yButton';
 const FAULTS = { 'result-500': 'http500', 'result-cut': 'cut' };
 const PEER_FAULTS = ['guest-cut', 'host-leave'];
 const PEER = { avatarId: 2002, seed: 'two_avatar_player' };
 // The lost connection's notice: its one button, "閉じる".
-const NOTICE_CLOSE = '160 250';
+const NOTICE_CLOSE = '"Caption"';
 // A fault strikes once b's battle log shows the first skill run: the count
 // runs, and both logs hold a decision to compare before the fault.
 const FIRST_RUN = / skill run=/;

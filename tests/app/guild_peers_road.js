@@ -46,35 +46,35 @@ const GUILD_NAME = 'Ash';
 const MANUAL_RECRUITMENT = 2;
 
 // Points of the screens on the road (world points of the design resolution).
-const TITLE_TAP = '160 284';
-const NEWS_CLOSE = '160 24';
-const FOOTER_MENU = '289 26';
-const MENU_GUILD = '131 26';
+const TITLE_TAP = '@TitleScene/TitleScene';
+const NEWS_CLOSE = '"閉じる"';
+const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[13]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
+const MENU_GUILD = '@LobbyScene/LobbyScene/Footer[14]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[7]';
 const HEADER_BACK = '290 551';
-const GUILD_MENU = '290 509.5';
+const GUILD_MENU = '@GuildEntryScene/GuildEntryScene[1]/Sprite[7]';
 // The master menu's entries.
-const RECRUITMENT = '93 309.5';
-const REQUESTS = '227 266.5';
-const INVITE_SEARCH = '227 223.5';
-const EXPULSION = '93 180.5';
-const MASTER_CHANGE = '227 180.5';
+const RECRUITMENT = '"メンバー募集"';
+const REQUESTS = '"申請承諾"';
+const INVITE_SEARCH = '"メンバーを勧誘"';
+const EXPULSION = '"メンバーを除名"';
+const MASTER_CHANGE = '@GuildManagementMasterScene/GuildManagementMasterScene[1]/Scale9Sprite[3]/Scale9Sprite[1]/Scale9Sprite[10]';
 // The recruitment popup's "募集する(個別承認)" and "閉じる".
-const RECRUITMENT_MANUAL = '160 296';
-const RECRUITMENT_CLOSE = '160 200';
-const STANCE_SEARCH = '160 140';
+const RECRUITMENT_MANUAL = '"募集する(個別承認)"';
+const RECRUITMENT_CLOSE = '"Caption"';
+const STANCE_SEARCH = '@GuildInviteSearchScene/GuildInviteSearchScene[1]/Scale9Sprite[2]/Scale9Sprite[1]/Scale9Sprite[4]';
 // The first row of each list, right of the thumbnail (which opens the
 // player's profile): the candidates under the invite bar, the members
 // under the count bar, the join requests under the header.
 const CANDIDATE_ROW = '200 430';
-const INVITE_BUTTON = '160 504.5';
+const INVITE_BUTTON = '@GuildInviteSearchListScene/GuildInviteSearchListScene[1]/Scale9Sprite[4]';
 const MEMBER_ROW = '200 490';
-const REQUEST_ROW = '200 515';
+const REQUEST_ROW = '"Rank1"';
 // The questions' buttons: "はい" of the invitation's (250 high) and of a
 // member's (300 high), "承諾" of a join request's, "閉じる" of the result.
-const INVITE_YES = '223 215';
-const INVITE_RESULT_CLOSE = '160 232';
+const INVITE_YES = '@GuildInviteSearchListCheck/yButton/yButton';
+const INVITE_RESULT_CLOSE = '"Caption"';
 const MEMBER_YES = '223 190';
-const REQUEST_CONSENT = '223 242';
+const REQUEST_CONSENT = '@GuildRequestAgreeCheckPopup/yButton/yButton';
 
 function say(line) {
   process.stdout.write(`[guild] ${line}\n`);

@@ -283,7 +283,9 @@ class RoadHost {
       `--screen-pictures=${this.pictures}`, `--screen-check=${this.road}`,
       `--screen-check-exceptions=${path.join(__dirname, 'screen_check_exceptions.txt')}`,
       `--screen-truths=${path.join(__dirname, 'screen_truths.txt')}`,
-      ...(options.window ? ['--window'] : []), ...extra];
+      ...(options.window ? ['--window'] : []),
+      // The touch log, for rewriting a road's taps by node (tools/node-taps.py).
+      ...(process.env.VELMORA_ROAD_LOG_TOUCHES === '1' ? ['--log-touches'] : []), ...extra];
     this.conductor = activeConductor;
     if (this.conductor) {
       this.child = spawnHost(options.host, [...args, '--conducted=3'], ['ignore', 'pipe', 'pipe', 'pipe'], hostEnvironment());
@@ -395,14 +397,15 @@ const PUSHED = (name) => new RegExp(`push MyScene#\\d+ "${name}" over`);
 const TOP = (name) => new RegExp(`(with|back to) MyScene#\\d+ "${name}" \\(stack`);
 
 // Once the host's line matching the gate came (none: at once), each of the
-// taps ([seconds, point]) or other script commands ([seconds, "store
+// taps ([seconds, '"CAPTION"'], [seconds, '@PATH'] or, where the spot is the
+// input, [seconds, point]) or other script commands ([seconds, "store
 // complete"]) after a pause of host time from the one before.
 async function step(host, gate, what, taps) {
   if (gate) await host.waitFor(gate, what);
   let pause = 0;
   for (const [seconds, command] of taps) {
     pause += seconds;
-    if (/^\d/.test(command)) host.tap(command, pause);
+    if (/^[\d@"]/.test(command)) host.tap(command, pause);
     else host.send(command, pause);
   }
 }

@@ -101,7 +101,7 @@ TEST_F(EventDispatcherTest, ASwallowingListenerThatAcceptsTakesTheLaterPhasesAlo
             "selector.began", "button.began", "selector.moved", "button.moved", "selector.ended", "button.ended" }));
 }
 
-TEST_F(EventDispatcherTest, TheTouchTakerIsTheSwallowerElseTheLastClaimerAndIsTakenOnce)
+TEST_F(EventDispatcherTest, TheTouchTakersAreTheClaimersFrontFirstUpToTheSwallowerAndAreTakenOnce)
 {
     Node* back = add(scene, "back", -2);
     Node* button = add(scene, "button", -1);
@@ -109,20 +109,22 @@ TEST_F(EventDispatcherTest, TheTouchTakerIsTheSwallowerElseTheLastClaimerAndIsTa
     listen(back, "back");
     listen(button, "button", true);
     listen(selector, "selector"); // in front, claims without swallowing
+    using Takers = std::vector<RefPtr<Node>>;
     tap();
-    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr) << "not recorded unless asked for";
+    EXPECT_EQ(dispatcher()->takeTouchTakers(), Takers {}) << "not recorded unless asked for";
     dispatcher()->setRecordsTouchTaker(true);
     tap();
-    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), button);
-    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr) << "taken once: the node is held no longer";
+    EXPECT_EQ(dispatcher()->takeTouchTakers(), (Takers { RefPtr<Node>(selector), RefPtr<Node>(button) }));
+    EXPECT_EQ(dispatcher()->takeTouchTakers(), Takers {}) << "taken once: the nodes are held no longer";
 
     button->removeFromParent();
     tap();
-    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), back) << "no swallower: the last that claimed it";
+    EXPECT_EQ(dispatcher()->takeTouchTakers(), (Takers { RefPtr<Node>(selector), RefPtr<Node>(back) }))
+        << "no swallower: every claimer";
     selector->removeFromParent();
     back->removeFromParent();
     tap();
-    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr) << "a touch no one took";
+    EXPECT_EQ(dispatcher()->takeTouchTakers(), Takers {}) << "a touch no one took";
 }
 
 TEST_F(EventDispatcherTest, ATouchTakerRemovedWithItsListenersIsHeldNoLonger)
@@ -134,7 +136,7 @@ TEST_F(EventDispatcherTest, ATouchTakerRemovedWithItsListenersIsHeldNoLonger)
     screen->removeFromParent();
     AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(screen->getReferenceCount(), 1u) << "only the test's own reference: the screen can go";
-    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr);
+    EXPECT_TRUE(dispatcher()->takeTouchTakers().empty());
 }
 
 TEST_F(EventDispatcherTest, RefusingBeganLetsTheTouchThrough)
