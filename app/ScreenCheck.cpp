@@ -557,7 +557,7 @@ private:
     bool showsContent(const Draw& draw) const
     {
         const Node* node = draw.node;
-        if (rootOf(node) != &m_scene || !isShown(*node) || node->getDisplayedOpacity() == 0 || isTapTrace(node))
+        if (rootOf(node) != &m_scene || !NodeFinder::isShown(*node) || node->getDisplayedOpacity() == 0 || isTapTrace(node))
             return false;
         if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
             if (label->getString().empty())
@@ -1235,14 +1235,14 @@ std::vector<ScreenFinding> ScreenTruths::judge(const std::string& scene, const s
     std::vector<ScreenFinding> findings;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries[i];
-        if (!globMatch(entry.scene, scene))
+        if (!NodeFinder::matches(entry.scene, scene))
             continue;
         if (!m_seen[i])
             m_last[i] = labels;
         // Any label may be the one: only a named place says otherwise.
         const bool placed = entry.path != "*";
         for (const Shown& label : labels) {
-            if (!globMatch(entry.path, label.path))
+            if (!NodeFinder::matches(entry.path, label.path))
                 continue;
             if (label.text == entry.text) {
                 m_seen[i] = true;
