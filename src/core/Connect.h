@@ -112,7 +112,6 @@ public:
     bool connectRetry();
 
     const std::string& getKeptPath() const { return m_keptPath; }
-    const VariantMap& getKeptParams() const { return m_keptParams; }
 
     // The received answer: opened, key palette expanded, common update fields
     // applied; the empty map when nothing parsed was received, or when it

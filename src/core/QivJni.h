@@ -25,7 +25,6 @@ struct JniMethodInfo {
     std::string methodName;
     std::string signature;
 
-    device::MethodId methodId() const { return { classPath, methodName, signature }; }
 };
 
 // A Java object that jniNewObject made.

@@ -178,11 +178,9 @@ public:
     const_iterator cbegin() const noexcept { return begin(); }
     iterator end() noexcept { return iterator(); }
     const_iterator end() const noexcept { return const_iterator(); }
-    const_iterator cend() const noexcept { return const_iterator(); }
 
     bool empty() const noexcept { return size() == 0; }
     size_type size() const noexcept;
-    size_type max_size() const noexcept { return std::numeric_limits<std::uint32_t>::max() / 2; }
 
     void clear() noexcept;
     // Room for n entries in all without further allocation of entries.
@@ -242,8 +240,6 @@ public:
     bool assignUnique(const std::string_view* names, Variant* values, size_type count);
 
     void swap(VariantMap& other) noexcept { std::swap(m_table, other.m_table); }
-    hasher hash_function() const { return hasher(); }
-    key_equal key_eq() const { return key_equal(); }
 
     // Same keys with equal values, in any order.
     friend bool operator==(const VariantMap& a, const VariantMap& b);

@@ -32,7 +32,6 @@ public:
     virtual void setCallbackSuccess(std::function<void()> callback) { m_callbackSuccess = std::move(callback); }
 
     void setDefineKind(DefineKind kind) { m_kinds.push_back(kind); }
-    const std::vector<DefineKind>& getDefineKinds() const { return m_kinds; }
 
 protected:
     DefineDownloadConnect() = default;

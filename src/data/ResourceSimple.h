@@ -89,7 +89,6 @@ public:
     // A request node leaves the queue (its slot empties).
     void removeAssincChild(ResourceSimpleChild* child);
     bool isLoading() const { return m_loading; }
-    std::int32_t getVersion() const { return m_version; }
 
     ResourceSimple(const ResourceSimple&) = delete;
     ResourceSimple& operator=(const ResourceSimple&) = delete;

@@ -45,7 +45,6 @@ public:
     std::int32_t getImgId() const { return m_imgId; }
     std::int8_t getTribeId() const { return m_tribeId; }
     const std::string& getImageSheetName() const { return m_imageSheet; }
-    const std::string& getPartPrefix() const { return m_partPrefix; }
 
 protected:
     GuardianAnimBase() = default;

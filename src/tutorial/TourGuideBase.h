@@ -27,7 +27,6 @@ public:
     void start();
     virtual void playSection() = 0;
 
-    std::uint64_t getTourId() const { return m_tour; }
     // Whether the stored progress has the tour's bit.
     static bool isTaken(std::uint64_t tour);
     BubbleNodeLayer* getOverlay() const { return m_overlay; }

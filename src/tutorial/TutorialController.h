@@ -102,8 +102,6 @@ public:
     // False when the record's ids break the order the loader relies on.
     bool isValidOrder() const { return m_validOrder; }
     const std::vector<std::uint8_t>& getSectionIds() const { return m_sectionIds; }
-    const std::vector<std::uint8_t>& getLoadIds() const { return m_loadIds; }
-    bool hasPendingLeave() const { return static_cast<bool>(m_pendingLeaveFunc); }
 
     // Where the machine's log lines go (a missing screen, a step counted as
     // loaded, a broken order); empty: standard output.

@@ -87,7 +87,6 @@ public:
 
     const std::string& getCurrentSection() const { return m_currentSection; }
     RepeatType getRepeatType() const { return m_repeatType; }
-    int getSectionIndex() const { return m_sectionIndex; }
     const std::vector<std::string>& getSectionLabels() const { return m_sectionLabels; }
     const std::string& getFilePath() const { return m_filePath; }
     int getId() const { return m_id; }

@@ -97,7 +97,6 @@ public:
     bool isFlick() const { return m_flickFlg || m_pendingAction != nullptr; }
     engine::Node* getWaitPageNode() const { return m_waitPageNode.get(); }
     std::uint16_t getPageCount() const { return m_pageCount; }
-    std::uint8_t getMoveState() const { return m_moveState; }
 
     ~FeedPageLayer() override;
 
@@ -108,7 +107,6 @@ protected:
     const char* getDumpKind() const override { return "FeedPageLayer"; }
 
     virtual engine::Node* pageNode(std::uint16_t page);
-    engine::Size pageSize() const { return m_pageSize; }
     void playFlickSound() const;
     // The waiting page placed and the current page sliding to the end; the
     // listener told.

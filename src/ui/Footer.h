@@ -128,7 +128,6 @@ public:
     // room joins): a tap is not lost but kept, the latest one, with the
     // waiting mark on its button, and acted on when the hold ends.
     void setTapsHeld(bool held);
-    bool areTapsHeld() const { return m_tapsHeld; }
     // The tag of the kept tap; 0 when none.
     std::int8_t getHeldTap() const { return m_heldTag; }
     static constexpr const char* kHeldMarkName = "FooterHeldTap";

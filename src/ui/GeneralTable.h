@@ -18,7 +18,6 @@ public:
     void setCellSize(const engine::Size& size) { m_cellSize = size; }
     void setCellCount(ssize_t count) { m_cellCount = count; }
     bool getTouchedFlg() const { return m_touchedFlg; }
-    void setTouchedFlg(bool touched) { m_touchedFlg = touched; }
 
 private:
     bool m_touchedFlg { false };

@@ -36,7 +36,6 @@ public:
     void updateBar(std::uint32_t value);
 
     std::uint32_t getValue() const { return m_value; }
-    std::uint32_t getMaximum() const { return m_maximum; }
     engine::Sprite* getGauge() const { return m_gauge; }
     engine::Scale9Sprite* getGrayBar() const { return m_grayBar; }
     // The yellow fill (the second part in the two-part form).

@@ -15,7 +15,6 @@ public:
     static MenuCustom* createWithArray(const std::vector<engine::MenuItem*>& items, bool swallow);
 
     void setMenuInMoving() { m_inMoving = true; }
-    bool isMenuInMoving() const { return m_inMoving; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -25,7 +25,6 @@ public:
 
     // Replaces the ranges; an empty list allows every direction.
     void setEnableAngle(const std::vector<ScrollViewExSetAngleStruct>& ranges) { m_ranges = ranges; }
-    const std::vector<ScrollViewExSetAngleStruct>& getEnableAngle() const { return m_ranges; }
 
     // The direction of a move (dx, dy): 180 + atan2(dy, dx) in degrees.
     static double moveDirection(const engine::Vec2& move);

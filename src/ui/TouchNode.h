@@ -83,8 +83,6 @@ public:
     void setExclusionFlg(bool flag) { m_exclusionFlg = flag; }
 
     bool isScaleFlg() const { return m_scaleFlg; }
-    std::int32_t getPressZOrder() const { return m_pressZOrder; }
-    float getPressScaleX() const { return m_pressScaleX; }
 
     // Owners assign these directly.
     Callback moveCallback;

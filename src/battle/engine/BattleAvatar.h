@@ -115,7 +115,6 @@ public:
     // Slow's factor (when that ailment holds) over the own speed effects.
     float getSpeedBuf();
     void initSpCooltime();
-    float getSpTimer() const { return m_spTimer; }
     void startSpUpdate();
     void stopSpUpdate();
     // Set silently, then "AvatarStatusSp" to itself.
@@ -182,9 +181,6 @@ public:
     std::string getSecondSkillName() override;
     // The subject's listeners, then the avatar's own events.
     void initListenerEvent() override;
-    // Set when the first avatar of a line asked to repair a line whose two
-    // avatars stand in the same row; cleared once their rows differ.
-    bool getLineCheck() const { return m_lineCheck; }
     // Into the change state and run the step; back to idle when it returns
     // false. A busy avatar queues it for its next idle moment (the plain
     // passage only while it may change).

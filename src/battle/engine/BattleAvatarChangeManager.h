@@ -37,11 +37,6 @@ public:
     void update(float dt);
     void updateHost(float dt);
 
-    float getChangeLimit() const { return m_changeLimit; }
-    float getNpcResponse() const { return m_npcResponse; }
-    const std::map<std::uint8_t, float>& getChangeSealed() const { return m_changeSealed; }
-    const std::map<std::uint8_t, float>& getNpcChange() const { return m_npcChange; }
-
     const Callback& getCancelCallback() const { return m_onCancel; }
     void setCancelCallback(Callback callback) { m_onCancel = std::move(callback); }
     const Callback& getNpcResponseCallback() const { return m_onNpcResponse; }

@@ -73,7 +73,6 @@ public:
     std::size_t getAvatarNum() const { return m_all.size(); }
     BattleAvatar* getMyAvatar() const { return m_myAvatar; }
     BattleAvatar* getPairAvatar() const { return m_partner; }
-    BattleAvatar* getHostAvatar() const { return m_hostAvatar; }
     BattleAvatarChangeManager* getChangeManager() const { return m_changeManager.get(); }
     // True without a host avatar or when the computer plays it.
     bool isNpcHost() const;

@@ -161,7 +161,6 @@ public:
     BattleGuardianSummonManager* getSummonManager() const { return m_summons.get(); }
     EventSyncManager* getEventSync() const { return m_eventSync.get(); }
     BattleRoom* getRoom() const { return m_room.get(); }
-    bool getBattleRunning() const { return m_battleRunning; }
     bool getConfluence() const { return m_confluence; }
     void setConfluence(bool confluence) { m_confluence = confluence; }
     void setActionAppliedCallback(ActionApplied callback) { m_onActionApplied = std::move(callback); }

@@ -84,12 +84,6 @@ VariantMap BattleConnectBase::getConsumeItemArgs(std::uint32_t itemId)
     return VariantMap { { "item_id", std::to_string(static_cast<std::int32_t>(itemId)) } };
 }
 
-std::size_t BattleConnectBase::getReceiveKeyCount()
-{
-    const std::lock_guard<std::mutex> lock(m_receiveMutex);
-    return m_receiveQueue.size();
-}
-
 void BattleConnectBase::update(float dt)
 {
     m_time += dt;

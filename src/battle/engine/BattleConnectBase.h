@@ -85,7 +85,6 @@ public:
     // functions of the first reply key (those done go).
     void update(float dt) override;
 
-    std::size_t getReceiveKeyCount();
     std::size_t getReplyKeyCount() const { return m_replyFuncs.size(); }
 
 protected:

@@ -64,9 +64,6 @@ public:
 
     float getBurstWaitTime() const { return m_burstWaitTime; }
     float getBurstChargeTime() const { return m_burstChargeTime; }
-    float getBurstCoolTime() const { return m_burstCoolTime; }
-    float getStampCoolTime() const { return m_stampCoolTime; }
-    float getPulseCoolTime() const { return m_pulseCoolTime; }
 
 private:
     friend class BattleEnemy;

@@ -26,7 +26,6 @@ public:
     bool isConditional() override { return true; }
     // The subject's weapon has the support's attribute.
     bool isMatch(BattleSubject* subject, BattleSubject* other, std::uint8_t matchKind, std::uint8_t matchParam) override;
-    std::uint8_t getAttribute() const { return m_attribute; }
 
 private:
     BattleGuildSupportEffect() = default;

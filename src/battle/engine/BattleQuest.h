@@ -41,9 +41,6 @@ public:
     std::uint8_t getDifficulty() const { return m_difficulty; }
     std::uint8_t getFieldId() const { return m_fieldId; }
     std::uint16_t getWave() const { return m_wave; }
-    std::uint32_t getNormalBgm() const { return m_normalBgm; }
-    std::uint32_t getBossBgm() const { return m_bossBgm; }
-    std::uint32_t getRareBgm() const { return m_rareBgm; }
     std::uint32_t getBg() const { return m_bg; }
     const std::string& getRoomName() const { return m_roomName; }
     std::uint32_t getBasePoint() const { return m_basePoint; }

@@ -421,9 +421,6 @@ protected:
 
     void setSortId(std::uint8_t sortId) { m_sortId = sortId; }
     void setCurrentAction(SubjectAction action) { m_currentAction = action; }
-    void setNowAilment(OccEffectKind ailment) { m_nowAilment = ailment; }
-    void setNowSkillEffect(std::vector<engine::RefPtr<BattleOccurredEffect>> effects) { m_nowSkillEffect = std::move(effects); }
-    void setDeadStop(bool deadStop) { m_deadStop = deadStop; }
     void setToRevival(bool toRevival) { m_toRevival = toRevival; }
     void setViewHp(std::uint32_t viewHp) { m_viewHp = viewHp; }
     void setUpdateFlags(std::uint16_t flags) { m_updateFlags = flags; }

@@ -129,7 +129,6 @@ public:
     BattleRoom* getRoom() const { return m_room.get(); }
     BattleReadyDownload* getController() const { return m_controller; }
     BattlePreload* getPreload() const { return m_preload; }
-    const std::vector<std::uint32_t>& getEntrantList() const { return m_entrants; }
 
 protected:
     BattleDownloadScene() = default;

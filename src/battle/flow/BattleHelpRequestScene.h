@@ -40,7 +40,6 @@ public:
     // Hands the selection bits over, then closes.
     void callbackYes(engine::Ref* sender) override;
 
-    std::uint8_t getSelectionBits() const { return m_selectionBits; }
     bool isChecked(Target target) const;
     engine::Node* getLayout() const { return m_layout; }
 

@@ -65,7 +65,6 @@ public:
     void callbackTouchWait() { m_tapAccepted = true; }
 
     std::uint8_t getSection() const { return m_section; }
-    bool getTapAccepted() const { return m_tapAccepted; }
     BattleResult* getResult() const { return m_result.get(); }
     BattleResultRankExp* getRankExp() const { return m_rankExp; }
     BattleResultRankUp* getRankUp() const { return m_rankUp; }

@@ -182,7 +182,6 @@ public:
     TouchNode* getTouchNode() const { return m_touchNode; }
     BattleOBjectRaid* getRaidPanel() const { return m_raid; }
     BattleStagingPlayerWait* getPlayerWait() const { return m_playerWait; }
-    engine::Camera* getSkillCamera() const { return m_skillCamera.get(); }
     const engine::Rect& getCharaArea() const { return m_charaArea; }
     engine::Node* getWaveView() const { return m_wave.get(); }
     engine::Node* getEnergyView() const { return m_energy.get(); }
@@ -190,7 +189,6 @@ public:
     engine::Node* getComboView() const { return m_combo.get(); }
     engine::Node* getCommandView() const { return m_command.get(); }
     engine::Node* getMenuView() const { return m_menu.get(); }
-    engine::Node* getCharaLayerView() const { return m_charaLayer.get(); }
     bool getRetireFlg() const { return m_retireFlg; }
     bool getResultFlg() const { return m_resultFlg; }
     std::size_t getQueuedEventCount() const { return m_events.size(); }

@@ -31,7 +31,6 @@ public:
     std::uint8_t getVisibleMotion() const { return m_visibleMotion; }
     AvatarAnim* getVisibleRig() const { return m_visibleRig; }
     const MotionRigs& getMotionRigs() const { return m_motionRigs; }
-    float getRigScale() const { return m_rigScale; }
 
     // Reach every sub-rig too, hidden ones included.
     void setFlipX(bool flip) override;

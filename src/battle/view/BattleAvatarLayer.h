@@ -96,7 +96,6 @@ public:
     bool getPlayBonusSe() const { return m_playBonusSe; }
     // The layer's copy of the avatar's guard flag, which the base reads once;
     // the line changes and the guard check keep it.
-    std::uint8_t getGuardFlag() const { return m_guardFlag; }
     void setGuardFlag(std::uint8_t guard) { m_guardFlag = guard; }
 
 private:

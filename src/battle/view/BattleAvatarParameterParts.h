@@ -36,7 +36,6 @@ public:
 
     bool isEnabled() const { return m_enabled; }
     bool isBlinkPending() const { return m_blinkPending; }
-    float getPercent() const { return m_percent; }
     engine::Sprite* getIcon() const { return m_icon; }
     engine::Sprite* getFlash() const { return m_flash; }
     engine::ProgressTimer* getShade() const { return m_shade; }

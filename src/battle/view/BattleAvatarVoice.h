@@ -76,7 +76,6 @@ public:
     // The common start of every file of the set ("" when the path constant
     // would lead outside the writable directory), and the line patterns
     // with "%d" for the take.
-    const std::string& getVoicePrefix() const { return m_voicePrefix; }
     const std::map<Voice, std::string>& getVoicePaths() const { return m_voicePaths; }
     // The line's file of take 1 or 2; "" for a line the set does not fill.
     std::string getVoicePath(Voice voice, int take) const;

@@ -112,7 +112,6 @@ public:
     ChangeMode getChangeMode() const { return m_changeMode; }
     BattleCommandGuideIcon* getIcon(Direction direction) const;
     BattleCommandFlick* getFlick() const { return m_flick; }
-    engine::Sprite* getCentre() const { return m_centre; }
     std::size_t getPendingCount() const { return m_pending.size(); }
 
 private:

@@ -54,7 +54,6 @@ public:
     BattleAvatar* getAvatar() const { return m_avatar; }
     BattleCommandGuide* getGuide() const { return m_guide; }
     CommentBalloon* getBalloon() const { return m_balloon; }
-    const engine::Vec2& getTouchPoint() const { return m_touchPoint; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 

@@ -147,7 +147,6 @@ public:
     // The weak images, and the topping and strong ones for an attribute
     // other than 0, on the sprites named after the set.
     void replaceAttr(const std::uint8_t& attr) override;
-    const std::string& getSetName() const { return m_samName; }
     // The topping, weak and strong images of the attribute.
     static void preload(const std::uint8_t& attr, const std::function<void()>& done);
 

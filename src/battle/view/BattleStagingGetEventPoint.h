@@ -31,7 +31,6 @@ public:
     void onAnimSectionEnd(int id, const std::string& label) override;
 
     anim::AnimNode* getAnimNode() const { return m_anim; }
-    const std::string& getStartLabel() const { return m_startLabel; }
 
 private:
     BattleStagingGetEventPoint() = default;

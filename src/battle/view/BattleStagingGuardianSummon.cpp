@@ -145,8 +145,6 @@ void BattleStagingGuardianSummonCracker::playOnceAndHide(const std::string& sect
 
 // --- Summon animation ---
 
-void BattleStagingSummon::setFigureMaker(FigureMaker maker) { figureMaker() = std::move(maker); }
-
 BattleStagingSummon* BattleStagingSummon::create(BattleAvatar* first, BattleAvatar* second)
 {
     auto* summon = new BattleStagingSummon();

@@ -77,7 +77,6 @@ public:
     // The figure of a guardian at a scale; the guardian feature may install
     // another (the default is the tribe's figure).
     using FigureMaker = std::function<AnimBase*(const BattleGuardian*, float scale)>;
-    static void setFigureMaker(FigureMaker maker);
 
     // Figures for the guardians of the avatars given (either may be null),
     // keyed by avatar id.

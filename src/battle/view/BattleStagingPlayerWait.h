@@ -31,7 +31,6 @@ public:
     void callbackAppearEndAll();
 
     engine::Label* getLabel() const { return m_label; }
-    std::uint8_t getDotCount() const { return m_dotCount; }
 
 private:
     BattleStagingPlayerWait() = default;

@@ -32,7 +32,6 @@ public:
     // The skin of the subject's side, unless the stored subject is of it.
     void replaceTarget(BattleSubject* subject);
 
-    BattleSubject* getTargetSubject() const { return m_subject; }
     BattleSubjectAnim* getRig() const { return m_rig; }
     bool isShowing() const { return m_showing; }
 

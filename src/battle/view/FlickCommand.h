@@ -39,9 +39,7 @@ public:
     // the right); a disabled sector gives its neighbour on the side the angle
     // leans to, whether or not that one is enabled.
     std::uint8_t getDirection(std::uint16_t angle) const;
-    std::uint8_t getNowDirection() const { return m_direction; }
     bool isRecognized() const { return m_recognized; }
-    const engine::Vec2& getStartPoint() const { return m_startPoint; }
     void notRecognize();
     // Off also forgets the touch in progress.
     void setTouchEnabled(bool enabled);

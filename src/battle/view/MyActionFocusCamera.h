@@ -29,9 +29,6 @@ public:
     // The camera at that share of the way to the goal.
     void stepPosition(float t, const engine::Vec3& goal);
 
-    engine::Node* getFocus() const { return m_focus.get(); }
-    float getEyeZ() const { return m_eyeZ; }
-
 protected:
     MyActionFocusCamera() = default;
     bool init(float duration, engine::Node* focus);

@@ -10,11 +10,6 @@ constexpr const char* kSlotNames[EquipmentOperation::kAppearanceSlotCount] = {
 
 } // namespace
 
-std::string EquipmentOperation::slotName(std::uint16_t slot)
-{
-    return slot < kAppearanceSlotCount ? kSlotNames[slot] : "";
-}
-
 std::map<std::string, std::uint32_t> EquipmentOperation::changeEquipDataForStringKey(
     std::map<std::uint16_t, std::uint32_t> data)
 {

@@ -42,8 +42,6 @@ public:
     static std::map<std::string, std::uint32_t> changeEquipDataForStringKey(std::map<std::uint16_t, std::uint32_t> data);
     // The inverse: all nineteen numbers.
     static std::map<std::uint16_t, std::uint32_t> changeEquipDataForIntKey(std::map<std::string, std::uint32_t> data);
-    // The slot's name; empty above 18.
-    static std::string slotName(std::uint16_t slot);
 
 private:
     EquipmentOperation() = delete;

@@ -22,7 +22,6 @@ public:
 
     using UserEquipmentManager::init;
     virtual bool init(std::uint8_t slotId);
-    std::uint8_t getSlotNumber() const { return m_slotId; }
 
     std::string makeInsertStr(const VariantMap& item) const override;
     std::string addWhere(const std::string& where) const override;

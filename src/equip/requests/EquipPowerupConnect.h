@@ -30,7 +30,6 @@ public:
 
     std::uint32_t getBaseId() const { return m_baseId; }
     void setBaseId(std::uint32_t uid) { m_baseId = uid; }
-    const std::vector<std::uint32_t>& getMaterialList() const { return m_materialList; }
     void setMaterialList(std::vector<std::uint32_t> uids) { m_materialList = std::move(uids); }
     EquipPowerupResultInfo getEquipPowerupResultInfo() const { return m_resultInfo; }
     void setEquipPowerupResultInfo(const EquipPowerupResultInfo& info) { m_resultInfo = info; }

@@ -32,7 +32,6 @@ public:
 
     std::uint8_t getSlotId() const { return m_slotId; }
     void setSlotId(std::uint8_t slotId) { m_slotId = slotId; }
-    const std::string& getRepositoryName() const { return m_repositoryName; }
     void setRepositoryName(const std::string& name) { m_repositoryName = name; }
 
 private:
@@ -52,7 +51,6 @@ public:
 
     std::uint8_t getSlotId() const { return m_slotId; }
     void setSlotId(std::uint8_t slotId) { m_slotId = slotId; }
-    const std::vector<std::uint32_t>& getPushList() const { return m_pushList; }
     void setPushList(std::vector<std::uint32_t> uids) { m_pushList = std::move(uids); }
 
 protected:

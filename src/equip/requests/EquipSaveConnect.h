@@ -79,7 +79,6 @@ public:
     VariantMap makePostData() override;
     void onConnectErr(std::int16_t code) override;
 
-    const std::string& getEquipSaveName() const { return m_equipSaveName; }
     void setEquipSaveName(const std::string& name) { m_equipSaveName = name; }
 
 private:

@@ -78,10 +78,6 @@ public:
     static int digitCount(std::int32_t total);
 
     std::uint8_t getSelectedKind() const { return m_kind; }
-    bool isOverlay() const { return m_overlay; }
-    bool getPoseFlg() const { return m_poseFlg; }
-    bool getStatusHidden() const { return m_statusHidden; }
-    bool getMotionPlaying() const { return m_motionPlaying; }
     bool getSubRecommendAnswer() const { return m_subAnswer; }
     engine::Node* getSlotBar() const { return m_slotBar; }
     AvatarAnim* getRig() const { return m_rig; }

@@ -88,8 +88,6 @@ public:
     // sprite; named after its image.
     engine::Node* getPowerupButton() const { return m_powerupButton; }
     engine::Label* getCostLabel() const { return m_costLabel; }
-    std::uint32_t* getPendingMaterial() { return &m_pendingMaterial; }
-    std::uint32_t* getConfirmAnswer() { return &m_confirmAnswer; }
     // The thumbnail of an item among the table's cells, or nullptr.
     engine::Node* thumbOf(std::uint32_t uid) const;
 

@@ -39,7 +39,6 @@ public:
     static constexpr int kPerRow = 5;
     static constexpr int kPanelTag = 1;
 
-    bool isDeposit() const { return m_deposit; }
     std::uint8_t getSlot() const { return m_slot; }
     const EquipRepositorySelection& getSelection() const { return m_selection; }
     std::int32_t getItemCount() const { return m_items; }

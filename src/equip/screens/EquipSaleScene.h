@@ -72,7 +72,6 @@ public:
     const std::vector<std::uint32_t>& getSelection() const { return m_selection; }
     // The choice as owned records, in the order chosen.
     std::vector<UserEquipment*> SelectEquipCopy() const;
-    std::uint32_t getPendingUid() const { return m_pendingUid; }
     engine::ui::Button* getSaleButton() const { return m_saleButton; }
     engine::Label* getGoldPlus() const { return m_goldPlus; }
     engine::Label* getRecyclePlus() const { return m_recyclePlus; }

@@ -78,8 +78,6 @@ public:
     void caveatPopupOpen(engine::Node* sender);
     void caveatPopupClose();
 
-    std::uint8_t getTalkIndex() const { return m_talkIndex; }
-    bool getWalkIn() const { return m_walkIn; }
     NpcAnim* getNpc() const { return m_npc; }
     BubbleNodeLayer* getTutorialOverlay() const { return m_tutorialOverlay; }
 

@@ -41,7 +41,6 @@ public:
     virtual void setEquipmentBase(EquipmentBase* record) { m_record = record; }
     virtual std::uint8_t getPartsKind() const { return m_partsKind; }
     virtual void setPartsKind(std::uint8_t kind) { m_partsKind = kind; }
-    bool getNewFlg() const { return m_newFlg; }
     void setNewFlg(bool flag) { m_newFlg = flag; }
 
     // The figure wearing the record alone (the material's picture for a
@@ -54,7 +53,6 @@ public:
     void awakingDetailClose(engine::Ref* button);
 
     engine::Node* getFrame() const { return m_frame.get(); }
-    engine::Node* getProficiencyPlate() const { return m_proficiencyPlate; }
     engine::Node* getLevelTrack() const { return m_levelTrack; }
     engine::Node* getIntimacyTrack() const { return m_intimacyTrack; }
 

@@ -77,8 +77,6 @@ public:
     engine::Node* getSortBase() const { return m_sortBase; }
     engine::Node* getFilterBase() const { return m_filterBase; }
     bool isFilterMode() const { return m_filterMode; }
-    std::uint8_t getSelectItem() const { return m_selectItem; }
-    std::uint8_t getSelectOrder() const { return m_selectOrder; }
     const std::map<std::string, bool>& getFilterFlags() const { return m_filterFlags; }
     // The filter item node of a number (under its colour group for the
     // outfit's colours), or nullptr.

@@ -65,7 +65,6 @@ public:
 
     engine::ui::TableView* getTable() const { return m_table; }
     engine::Node* getEmptyFrame() const { return m_empty; }
-    engine::Node* getRefreshButton() const { return m_refresh; }
     std::size_t getRowCount() const { return m_rows; }
 
 protected:

@@ -78,7 +78,6 @@ public:
 
     std::uint32_t getPage() const { return m_page; }
     std::uint32_t getPageCount() const { return m_pageCount; }
-    std::size_t getListLength() const { return m_listLength; }
     std::uint8_t getSelectTab() const { return m_selectTab; }
     SelectTabLayer* getTabBar() const { return m_tabBar; }
     engine::Node* getPointFrame() const { return m_pointFrame; }

@@ -31,7 +31,6 @@ public:
     static void createActiveMask(engine::Node* button);
 
     std::uint8_t getSelectedItem() const { return m_item; }
-    std::uint8_t getSelectedOrder() const { return m_order; }
     engine::Node* getContent() const { return m_content; }
 
 protected:

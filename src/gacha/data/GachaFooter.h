@@ -24,7 +24,6 @@ public:
     // draw; 0 without chips or without a price.
     std::uint32_t getCnt() const;
 
-    std::int32_t getLimitFlg() const { return m_limitFlg; }
     std::int32_t getSpecialEventId() const { return m_specialEventId; }
     std::int32_t getEventGachaPrice() const { return m_eventGachaPrice; }
 

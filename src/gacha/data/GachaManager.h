@@ -80,7 +80,6 @@ public:
     // The records of a kind in stored order (each filed under the kind of its
     // own gacha file).
     std::vector<GachaData*> getGachaData(std::uint8_t kind) const;
-    const std::map<std::uint8_t, std::vector<engine::RefPtr<GachaData>>>& getGachaDataMap() const { return m_records; }
 
 private:
     GachaManager() = default;

@@ -35,7 +35,6 @@ public:
     virtual void onFinishedUpdate() = 0;
 
     void setResetGacha(GachaData* gacha) { m_gacha = gacha; }
-    GachaData* getResetGacha() const { return m_gacha.get(); }
 
     // No record to reset sends nothing and reports kCodeNotSent.
     void runReset();

@@ -93,7 +93,6 @@ protected:
     GachaData* getGachaData() const { return m_gachaData.get(); }
     // The part of the screen between header and footer, where the table shows.
     engine::Rect getTableArea() const;
-    const GachaContentsRows::ByCategory& getCategoryRewardMap() const { return m_categoryRewardMap; }
 
 private:
     engine::Node* makeViewRareRate(const std::vector<GachaRareRateData>& lines);

@@ -292,8 +292,3 @@ void GachaRecyclePage::selectTab(RecycleViewKind kind)
     }
 }
 
-engine::ui::Widget* GachaRecyclePage::getTabButton(RecycleViewKind kind) const
-{
-    const auto found = m_tabs.find(kind);
-    return found == m_tabs.end() ? nullptr : found->second.second;
-}

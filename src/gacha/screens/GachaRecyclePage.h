@@ -77,8 +77,6 @@ public:
 
     void selectTab(RecycleViewKind kind);
     RecycleViewKind getSelected() const { return m_selected; }
-    // The tab's button, shown while the tab is not chosen.
-    engine::ui::Widget* getTabButton(RecycleViewKind kind) const;
 
 protected:
     const char* getDumpKind() const override { return "GachaRecyclePage"; }

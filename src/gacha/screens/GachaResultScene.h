@@ -46,7 +46,6 @@ public:
     // The back button of the bottom bar, or null without the bar.
     engine::Node* getBackButton() const { return m_back; }
     bool getNoticesDone() const { return m_noticesDone; }
-    std::int8_t getNoticeStep() const { return m_noticeStep; }
     const GachaRunResult& getResult() const { return m_result; }
 
 protected:

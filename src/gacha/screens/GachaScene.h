@@ -45,7 +45,6 @@ public:
 
     GachaKind getKind() const { return m_kind; }
     const std::map<GachaKind, engine::Node*>& getTabs() const { return m_tabs; }
-    const std::map<GachaKind, bool>& getDisableTabs() const { return m_disableTabs; }
     engine::Node* getPage() const;
     HeaderEx* getHeader() const { return m_header; }
     Footer* getFooter() const { return m_footer; }

@@ -33,7 +33,6 @@ public:
 
     HeaderEx* getHeader() const { return m_header; }
     Footer* getFooter() const { return m_footer; }
-    engine::Node* getHeadLayout() const { return m_head; }
     // A node of the head layout by its tags under the tag 71 group.
     engine::Node* headNode(std::initializer_list<int> tags) const;
     engine::Label* getCountLabel() const { return m_count; }

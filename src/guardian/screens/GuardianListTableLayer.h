@@ -75,7 +75,6 @@ public:
     virtual void setUserGuardianManager(UserGuardianManager* manager) { m_manager = manager; }
     virtual engine::ui::TableView* getTableView() const { return m_table; }
     const std::vector<UserGuardian*>& getItems() const { return m_items; }
-    const std::string& getSortFile() const { return m_sortFile; }
     // The index of a guardian drawn at least once; null otherwise.
     GuardianListTableIndex* getIndex(const UserGuardian* guardian) const;
     // Kept in the table size too; the table view keeps the size it was made with.

@@ -64,7 +64,6 @@ public:
     UserGuardianTreasureManager* getSlotManager() const { return m_slots; }
     GuardianCareTour* getTour() const { return m_tour; }
     Footer* getFooter() const { return m_footer; }
-    engine::Node* getRewardButton() const { return m_rewardButton; }
 
 private:
     GuardianTreasureScene() = default;

@@ -97,7 +97,6 @@ public:
     void onSort();
 
     GuardianTreasureListTableLayer* getTable() const { return m_table; }
-    std::uint32_t getSelectedUid() const { return m_selectedUid; }
 
 private:
     GuardianTreasureListScene() = default;

@@ -28,7 +28,6 @@ public:
     void connectReady();
     void updateSuccess();
 
-    std::uint32_t getNewSkillId() const { return m_newSkillId; }
     bool isSending() const { return m_sending; }
 
 private:

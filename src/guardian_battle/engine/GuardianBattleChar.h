@@ -229,8 +229,6 @@ public:
     void setDexSupport(bool flg) { m_dexSupport = flg; }
     engine::Vec2 getMoveDestination() const { return m_destination; }
     const std::deque<std::string>& getDebugLines() const { return m_debugLines; }
-    const std::vector<SupportRow>& getAtkSupportTable() const { return m_atkSupportTable; }
-    const std::vector<SupportRow>& getDefSupportTable() const { return m_defSupportTable; }
 
     void setShareFuncInit() override;
 

@@ -40,9 +40,6 @@ public:
     void setData(const VariantMap& data) override;
     void aiUpdate() override;
 
-    std::int16_t getWaitRate() const { return m_waitRate; }
-    std::int16_t getWaitRateAttrWeek() const { return m_waitRateAttrWeek; }
-    std::int16_t getAttrRefRate() const { return m_attrRefRate; }
     const std::deque<HistoryEntry>& getHistory() const { return m_history; }
 
     static SkillKind kindOf(const GuardianBattleSkill& skill);

@@ -78,7 +78,6 @@ public:
     void setTagPtDeadFLg(bool flg) { m_tagPtDeadFLg = flg; }
     bool getTagFiring() const { return m_tagFiring; }
     std::int32_t getTagUnique() const { return m_tagUnique; }
-    std::uint8_t getTagChanceFrame() const { return m_tagChanceFrame; }
 
     void setShareFuncInit() override;
 

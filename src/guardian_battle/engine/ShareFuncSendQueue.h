@@ -33,7 +33,6 @@ public:
     void setHost(bool host) { m_host = host; }
     bool isHost() const { return m_host; }
     void setLocal(bool local) { m_local = local; }
-    bool isLocal() const { return m_local; }
 
     // Routes one item: run here when it is for everyone or this client is
     // the host; queued (host-only ones marked "sendHost") unless local.

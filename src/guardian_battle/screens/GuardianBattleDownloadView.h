@@ -64,7 +64,6 @@ public:
     std::int8_t getStepIndex() const { return m_run.getIndex(); }
     WaitDownloadModel* getPlayersModel() const { return m_playersModel; }
     WaitDownloadModel* getPreloadModel() const { return m_preloadModel; }
-    ResourceDownloadWait* getResourceModel() const { return m_resourceModel; }
 
 protected:
     GuardianBattleDownloadView() = default;

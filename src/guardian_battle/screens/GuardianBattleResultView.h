@@ -42,7 +42,6 @@ public:
     void onEnter() override;
 
     std::uint8_t getProgress() const { return m_progress; }
-    GuardianBattleResultValue* getWins() const { return m_wins; }
     GuardianBattleResultValue* getExpValue() const { return m_expValue; }
     GuardianBattleResultValue* getGold() const { return m_gold; }
     GuardianBattleResultRankExp* getGauge() const { return m_gauge; }

@@ -24,7 +24,6 @@ public:
 
     std::uint8_t getShownPercent() const { return m_percent; }
     bool getHalfFlg() const { return m_half; }
-    engine::Sprite* getEmptySprite() const { return m_empty; }
     engine::Sprite* getFullSprite() const { return m_full; }
 
 private:

@@ -28,7 +28,6 @@ public:
     static constexpr float kHeight = 120;
 
     std::vector<std::string> getLines() const;
-    const std::vector<engine::Label*>& getLabels() const { return m_labels; }
 
 protected:
     GuardianBattleCharDebugPanel() = default;

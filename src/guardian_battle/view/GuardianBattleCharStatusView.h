@@ -34,9 +34,7 @@ public:
     static GuardianBattleCharStatusView* create(GuardianBattleChar* character, GuardianBattlePlayer* player);
 
     std::int32_t getShownHp() const { return m_shownHp; }
-    std::int32_t getPendingHit() const { return m_pendingHit; }
     engine::Node* getLayout() const { return m_layout; }
-    engine::Sprite* getBarSprite() const { return m_barSprite; }
 
 private:
     GuardianBattleCharStatusView() = default;

@@ -33,12 +33,10 @@ public:
     // The layer is the battle's, on which the panel takes its touches.
     static GuardianBattleChat* create(const std::string& roomName, engine::Node* layer);
 
-
     const std::string& getUniqueKey() const { return m_uniqueKey; }
     // Offline (set before it enters the stage), the panel joins no chat: a
     // scripted battle has nobody to talk to.
     void setOffline(bool offline) { m_offline = offline; }
-    bool isOffline() const { return m_offline; }
     BalloonDetailLayer* getPicker() const;
 
     // The footer's hooks.

@@ -30,7 +30,6 @@ public:
     static std::int32_t flickAngle(std::int32_t direction);
     static bool inWindow(std::int32_t angle, std::int32_t target);
 
-    std::int32_t getTargetAngle() const { return m_targetAngle; }
     std::int32_t getFlicksLeft() const { return m_flicksLeft; }
     TouchNode* getButton() const { return m_button; }
 

@@ -57,7 +57,6 @@ public:
 
     GuardianBattleSkill* getCurrentSkill() const { return m_skill; }
     engine::Sprite* getIcon() const { return m_icon; }
-    const EntryList& getTargetList() const { return m_targetList; }
     const EntryList& getTouchedList() const { return m_touchedList; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

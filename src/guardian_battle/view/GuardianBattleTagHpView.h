@@ -32,7 +32,6 @@ public:
     std::int32_t getPer() const { return m_per; }
     engine::Sprite* getBar() const { return m_bar; }
     engine::ClippingNode* getClipping() const { return m_clipping; }
-    GuardianBattleTagHpPer* getPerFigure() const { return m_perFigure; }
 
 private:
     GuarduanBattleTagHpView() = default;

@@ -72,7 +72,6 @@ public:
     void setAllData(const VariantMap& map);
     // 0 for a pair without a counter.
     std::uint32_t getCnt(std::uint8_t kind, std::uint32_t id) const;
-    const Counters& getCounters() const { return m_counters; }
 
     RewardModel getRewardData() const { return m_reward; }
     void setRewardData(const RewardModel& reward) { m_reward = reward; }

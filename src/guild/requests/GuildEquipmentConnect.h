@@ -21,7 +21,6 @@ public:
     void onConnectSuccess(VariantMap& answer) override;
     static void writeAnswer(const VariantMap& answer);
 
-    std::uint32_t getEquipmentId() const { return m_equipmentId; }
     void setEquipmentId(std::uint32_t id) { m_equipmentId = id; }
     std::uint32_t getInvestment() const { return m_investment; }
     void setInvestment(std::uint32_t amount) { m_investment = amount; }

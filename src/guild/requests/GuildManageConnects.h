@@ -95,7 +95,6 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
-    std::uint8_t getChatFlg() const { return m_flag; }
     void setChatFlg(std::uint8_t flag) { m_flag = flag; }
 
 private:

@@ -27,7 +27,6 @@ public:
     void callbackMember();
 
     bool isOwnGuild() const { return m_own; }
-    bool isChatAllowed() const { return m_chatAllowed; }
     const BaseGuildNotEntryData::Data& getRecord() const { return m_record; }
 
 private:

@@ -58,7 +58,6 @@ public:
     ChatView* getChatView() const { return m_chatView; }
     // The first visit's tour while it runs; null once reported or done.
     GuildEntryTour* getTour() const { return m_tour; }
-    const BaseGuildMainData::Data& getGuild() const { return m_guild; }
 
 private:
     GuildEntryScene() = default;

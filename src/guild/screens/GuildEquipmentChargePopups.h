@@ -66,8 +66,6 @@ public:
     static MyScene* guild(const GuildEquipmentBefore& before);
     void callbackClose();
 
-    bool isGuildPopup() const { return m_guild; }
-
 private:
     GuildEquipmentLvUpPopup() = default;
     using PopupBaseScene::init;

@@ -46,7 +46,6 @@ public:
     void changeAmount(std::uint32_t amount);
     void decide();
 
-    std::uint8_t getFacilityId() const { return m_facilityId; }
     std::uint32_t getChosen() const { return m_chosen; }
     const GuildEquipmentProgress& getProgress() const { return m_progress; }
     PopupInvestmentSelect* getSelect() const { return m_select; }

@@ -33,7 +33,6 @@ class MyScene;
 class GuildInviteAskPopup : public PopupBaseScene {
 public:
     bool isSending() const;
-    const std::vector<std::uint32_t>& getOwnIds() const { return m_ownIds; }
     const std::vector<std::uint32_t>& getAvatarIds() const { return m_avatarIds; }
 
 protected:

@@ -144,14 +144,6 @@ engine::Scale9Sprite* addRedButton(engine::Node* frame, const engine::Node* pane
     return button;
 }
 
-engine::Node* frameChild(const engine::Node* screen, int tag)
-{
-    for (engine::Node* child : screen->getChildren())
-        if (engine::Node* found = child->getChildByTag(tag))
-            return found;
-    return nullptr;
-}
-
 engine::Node* panelChild(const engine::Node* screen, int tag)
 {
     for (engine::Node* child : screen->getChildren())
@@ -280,8 +272,6 @@ engine::Node* GuildManagementMasterScene::getCommonEntry(int position) const
     return panelChild(this, kCommonTagBase + position);
 }
 
-engine::Node* GuildManagementMasterScene::getDisbandButton() const { return frameChild(this, kDisbandTag); }
-
 bool GuildManagementMasterScene::isInert(const engine::Node* button)
 {
     const auto* touch = button ? dynamic_cast<const TouchNode*>(button->getChildByName(TouchNode::kName)) : nullptr;
@@ -362,8 +352,6 @@ engine::Node* GuildManagementMemberScene::getCommonEntry(int position) const
 {
     return panelChild(this, GuildManagementMasterScene::kCommonTagBase + position);
 }
-
-engine::Node* GuildManagementMemberScene::getLeaveButton() const { return frameChild(this, kLeaveTag); }
 
 void GuildManagementMemberScene::callbackLeave(engine::Ref*)
 {

@@ -48,7 +48,6 @@ public:
     // 1 members) and the disband button; none before init.
     engine::Node* getEntry(int position) const;
     engine::Node* getCommonEntry(int position) const;
-    engine::Node* getDisbandButton() const;
     static bool isInert(const engine::Node* button);
 
     void callbackNameChange(engine::Ref* node);
@@ -81,7 +80,6 @@ public:
     static GuildManagementMemberScene* create();
 
     engine::Node* getCommonEntry(int position) const;
-    engine::Node* getLeaveButton() const;
     void callbackLeave(engine::Ref* node);
 
 private:

@@ -33,7 +33,6 @@ class GuildPickListScene : public engine::Layer {
 public:
     void callbackRow(std::size_t row);
     GuildInfoTableLayer* getList() const { return m_list; }
-    std::size_t getTouchedRow() const { return m_touched; }
 
 protected:
     GuildPickListScene() = default;

@@ -38,7 +38,6 @@ public:
 
     std::uint8_t getInviteFlg() const { return m_values[0]; }
     std::uint8_t getStanceId(int row) const { return m_values[static_cast<std::size_t>(row + 1)]; }
-    const GuildUi::ChoicePair& getInviteButtons() const { return m_invite; }
     engine::Node* getStanceButton(int row) const { return m_buttons[static_cast<std::size_t>(row)]; }
 
 private:

@@ -40,7 +40,6 @@ public:
 
     void setMode(std::uint8_t mode);
     engine::Label* getModeLabel() const { return m_modeLabel; }
-    engine::Label* getDateLabel() const { return m_dateLabel; }
     void callbackClose(engine::Ref* sender) { popOnce(sender); }
 
 protected:

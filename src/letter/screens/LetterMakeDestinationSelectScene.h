@@ -77,7 +77,6 @@ public:
     SelectTabLayer* getTabs() const { return m_tabs; }
     engine::Node* getEmptyPanel() const;
     engine::Node* getDetail() const { return getChildByTag(kDetailTag); }
-    engine::Node* getTutorialButton() const { return m_tutorialButton; }
 
 private:
     LetterMakeDestinationSelectScene() = default;

@@ -50,7 +50,6 @@ public:
     const SendLetterData& getLetter() const { return m_letter; }
     const std::vector<UserItemData>& getRows() const { return m_rows; }
     engine::Node* getEmptyPanel() const;
-    engine::Node* getTutorialRow() const { return m_tutorialRow; }
 
 private:
     LetterMakeStationalySelectScene() = default;

@@ -61,7 +61,6 @@ public:
     void callBackPopScene(engine::Ref* sender);
     void callBackSectionEnd();
     // The request of the send under way; null when none runs.
-    LetterSendConnect* getRequest() const { return m_request; }
     const NpcTourWindow::Overlay& getTourOverlay() const { return m_overlay; }
 
 private:

@@ -64,7 +64,6 @@ public:
     static LobbyTutorialLesson* start(engine::Node* lobby);
 
     const Lesson& getLesson() const { return m_lesson; }
-    BubbleNodeLayer* getDimLayer() const { return m_dim; }
     NpcMessageWindow* getTalk() const { return m_talk; }
     BarPointedFinger* getFinger() const { return m_finger; }
     engine::Node* getLiftedButton() const { return m_lifted; }

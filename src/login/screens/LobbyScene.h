@@ -92,7 +92,6 @@ public:
     ChatView* getChatView() const { return m_chatView; }
     Footer* getFooter() const;
     KeyBoardBase* getKeyHandler() const { return m_keyHandler; }
-    UserAvatar* getOwnAvatar() const { return m_ownAvatar; }
     // The badge count of the mission button for a cleared count.
     static std::uint32_t missionBadgeCount(std::int32_t cleared);
 

@@ -76,8 +76,6 @@ public:
     void nextScene(float);
 
     Section getSection() const { return m_section; }
-    LoginKind getLoginKind() const { return m_loginKind; }
-    bool getTutorialReadyFlg() const { return m_tutorialReadyFlg; }
     WaitDownloadModel* getStepsModel() const { return m_stepsModel; }
     LoginResource* getResourceStep() const { return m_resource; }
     LoginUsualWait* getUsualStep() const { return m_usual; }

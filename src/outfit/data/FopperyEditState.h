@@ -75,7 +75,6 @@ public:
     const AvatarAppearanceData& getBase() const { return m_base; }
     const PendingMap& getPending() const { return m_edit.pending; }
     const WornMap& getWorn() const { return m_edit.worn; }
-    const WornMap& getEntryWorn() const { return m_entryWorn; }
     std::uint32_t wornAt(std::uint8_t slot) const;
 
 private:

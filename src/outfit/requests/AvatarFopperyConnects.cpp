@@ -40,8 +40,6 @@ void AvatarFopperyAddConnect::writeAnswer(const VariantMap& answer)
     writeFopperySave(answer);
 }
 
-const char* AvatarFopperySlotConnect::slotKey(std::uint8_t slot) { return slot < kSlotKeys.size() ? kSlotKeys[slot] : ""; }
-
 VariantMap AvatarFopperySlotConnect::makePostData()
 {
     VariantMap params = ConnectBase::makePostData();

@@ -36,9 +36,6 @@ private:
 // Register and load: a slot and the outfit list sent with it.
 class AvatarFopperySlotConnect : public EquipConnectBase {
 public:
-    // The posted keys of the outfit slots 0 to 18.
-    static const char* slotKey(std::uint8_t slot);
-
     VariantMap makePostData() override;
     std::uint8_t getSlotId() const { return m_slotId; }
     void setSlotId(std::uint8_t slotId) { m_slotId = slotId; }

@@ -78,7 +78,6 @@ public:
     // The figure's tap (its touch area "rig_touch"): a random motion once,
     // unless one is playing, then the pose's standing motion again.
     void charaAnimation();
-    bool isRandomMotionPlaying() const { return m_randomPlaying; }
 
     // A tapped item: its uid (the skin colour's 0-based position on the
     // skin kind), or the take-off cell.
@@ -101,7 +100,6 @@ public:
     FopperyMenu* getMenu() const { return m_menu; }
     engine::ui::TableView* getTable() const { return m_table; }
     engine::MenuItemSprite* getUndoButton() const { return m_undo; }
-    bool isKindMenuHidden() const { return m_kindMenuHidden; }
     bool isTutorial() const { return m_tutorial; }
     // The tour's talks (1 and 2) and its end.
     void tutorialSection(std::uint8_t section);

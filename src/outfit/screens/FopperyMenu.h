@@ -49,7 +49,6 @@ public:
 
     float getMovePoint() const { return m_movePoint; }
     void unlockMove() { m_moveLock = false; }
-    bool isMoveLocked() const { return m_moveLock; }
     virtual void initSize();
     virtual float getDefaultY() const { return 130; }
     void moveFuncExe();
@@ -62,8 +61,6 @@ public:
     float getHeight() const;
     float getMaxHeight() const { return m_maxHeight; }
     FopperyHeader* getHeader() const { return m_header; }
-    engine::Sprite* getHandle() const { return m_handle; }
-    engine::Sprite* getBackdrop() const { return m_backdrop; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 

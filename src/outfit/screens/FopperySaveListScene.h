@@ -67,7 +67,6 @@ public:
         const AvatarAppearanceData& appearance, std::function<void()> then, const char* key);
 
     engine::ui::TableView* getTable() const { return m_table; }
-    bool isPreviewOpen() const { return m_previewOpen; }
 
     engine::Size cellSizeForTable(engine::ui::TableView*) override { return kCellSize; }
     engine::ui::TableViewCell* tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) override;

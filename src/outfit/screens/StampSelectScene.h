@@ -43,7 +43,6 @@ public:
     std::int32_t getItemCount() const { return m_items; }
     std::uint32_t getCurrentUid() const { return m_currentUid; }
     std::uint8_t getPresetKind() const { return m_sortSetting[1]; }
-    std::uint32_t getConfirm() const { return m_confirm; }
     engine::Label* getOwnedLabel() const { return m_ownedLabel; }
     engine::ui::TableView* getTable() const { return m_table; }
     std::vector<UserEquipment*> getNowItemList(std::size_t count, std::size_t offset) const;

@@ -45,7 +45,6 @@ public:
     static void setOpeners(Openers openers);
     static engine::Scene* openHub();
 
-    engine::Node* getCard() const { return m_card; }
     engine::Node* linePanel(std::uint8_t line) const;
     bool isTouring() const { return m_bubble != nullptr; }
 

@@ -42,7 +42,6 @@ public:
     static MyScene* scene(std::uint32_t amount);
     void callbackYes(engine::Ref* button);
     void callbackNo(engine::Ref* button);
-    std::uint32_t getAmount() const { return m_amount; }
 
 private:
     PartnerScoutInvestmentCheckPopup() = default;

@@ -68,8 +68,6 @@ public:
     static void voice(int line);
 
     engine::Node* getPanel() const { return getChildByTag(kPanelTag); }
-    engine::Node* getAdviceIcon() const { return m_adviceIcon; }
-    engine::Node* getAdviceBalloon() const { return m_adviceBalloon; }
     engine::Node* getGuardianBand() const { return m_guardianBand; }
     // The full-width band around the adviser's icon that the tour lights.
     engine::Node* getAdviceBand() const { return m_adviceBand; }

@@ -63,7 +63,6 @@ public:
 
     FeedDoublePageLayer* getPager() const { return m_pager; }
     const std::map<std::uint8_t, engine::RefPtr<UserAvatarSlot>>& getSlots() const { return m_slots; }
-    TouchNode* getPriceTouch() const { return m_priceTouch; }
     engine::Node* getPriceButton() const { return m_priceButton; }
     UserAvatar* getAvatar() const { return m_avatar; }
 

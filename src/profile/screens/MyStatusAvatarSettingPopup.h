@@ -43,7 +43,6 @@ public:
     void callbackItem();
     void callbackAvatarChange();
 
-    bool* getLoginTimeTutorial() const { return m_loginTimeTutorial; }
     PopupBase* getFrame() const { return m_frame; }
     // The button of the tag (1 to 8) on the frame; nothing before building.
     engine::Node* getButton(int tag) const;

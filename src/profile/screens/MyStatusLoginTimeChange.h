@@ -40,8 +40,6 @@ public:
 
     // The buttons top down with their values.
     const std::vector<std::pair<engine::Node*, std::uint8_t>>& getButtons() const { return m_buttons; }
-    std::uint8_t getCheckValue() const { return m_checkValue; }
-    bool isUpdated() const { return m_updated; }
     PopupBase* getFrame() const { return m_frame; }
 
 protected:

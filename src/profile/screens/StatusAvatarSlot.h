@@ -53,7 +53,6 @@ public:
     engine::Node* getAvatarBase() const { return m_avatarBase; }
     engine::Node* getNameBase() const { return m_nameBase; }
     engine::Node* getBtnBase() const { return m_btnBase; }
-    TouchNode* getBtnTouch() const { return m_btnTouch; }
     AvatarAnim* getAvatar() const { return m_avatar; }
     engine::Label* getNoLabel() const { return m_noLabel; }
     engine::Label* getRankLabel() const { return m_rankLabel; }

@@ -44,7 +44,6 @@ public:
     AvatarEquipManager* getWorn() const { return m_worn.get(); }
     const AvatarAppearanceData& getAppearance() const { return m_appearance; }
     const std::vector<StatusFopperyParts::Item>& getItems() const { return m_items; }
-    std::size_t getItemsPerRow() const { return m_perRow; }
     // The thumbnail of shown item n, or null.
     engine::Node* getThum(std::size_t n) const;
 

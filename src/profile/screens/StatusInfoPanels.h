@@ -37,8 +37,6 @@ public:
     engine::Label* getLoginTimeLabel() const { return m_loginTime; }
     engine::Label* getCommentLabel() const { return m_comment; }
     engine::Node* getBase() const { return m_base; }
-    // The copy button's touch.
-    TouchNode* getIdCopyTouch() const { return m_idCopyTouch; }
 
     virtual engine::Node* getMenu() const { return m_menu; }
     virtual const Callback& getCallbackMenu() const { return m_callbackMenu; }

@@ -40,7 +40,6 @@ public:
     // The finger's holder: taken when no stamp holds it, given back by its holder.
     bool takeStampFinger(const StatusStampDrag* drag);
     void releaseStampFinger(const StatusStampDrag* drag);
-    bool isStampFingerHeld() const { return m_finger != nullptr; }
 
 private:
     const StatusStampDrag* m_finger { nullptr };
@@ -77,7 +76,6 @@ public:
     explicit StatusStampDrag(engine::Node* target);
 
     void setListener(StatusStampDragAndDropListener* listener);
-    StatusStampDragAndDropListener* getStampListener() const { return m_listener; }
     // 1 a slot, 2 a list cell.
     virtual std::uint8_t getType() const { return 0; }
 

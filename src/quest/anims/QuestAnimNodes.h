@@ -59,7 +59,6 @@ public:
     // The delayed last step: hides the animation and calls back.
     void end(float dt);
     anim::AnimNode* getAnim() const { return m_anim; }
-    std::uint8_t getRepeatCount() const { return m_repeatCount; }
     // The rule's picture; empty for a rule that matches no constant.
     static std::string getRuleImage(std::uint8_t questRule);
 

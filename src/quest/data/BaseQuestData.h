@@ -37,9 +37,7 @@ public:
     static BaseQuestData* create(const std::string& questTable, const std::string& stageTable,
         const std::string& areaTable, const std::string& valueMapName);
 
-    const std::string& getQuestTableName() const { return m_questTable; }
     const std::string& getStageTableName() const { return m_stageTable; }
-    const std::string& getAreaTableName() const { return m_areaTable; }
 
     // ---- Writing: 1 when stored, 0 when the database refused it ----
     // One download: its "stage_data", "area_data" and "world_data" sections

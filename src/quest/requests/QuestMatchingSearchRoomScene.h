@@ -37,8 +37,6 @@ public:
     static MyScene* sceneGroupJoin(std::uint8_t questKind, std::uint32_t groupId);
     static MyScene* sceneFreeJoin(std::uint8_t questKind);
 
-    bool getRankMissFlg() const { return m_rankMissFlg; }
-
     void onErrorSearchRoom(std::int16_t code) override { showMatchingErrorPopup(code); }
     void onFinishedSearchRoom() override { nextSection(false); }
     void nextScene() override;

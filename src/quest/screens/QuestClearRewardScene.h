@@ -45,7 +45,6 @@ public:
     virtual void nextScene();
     virtual void otherScene();
 
-    bool getGoBackFlg() const { return m_goBackFlg; }
     std::uint8_t getAnnouncedCount() const { return m_announced; }
     const std::vector<LetterBgData>& getUnlockedBackgrounds() const { return m_unlocked; }
 

@@ -64,7 +64,6 @@ public:
 
     const Selection& getSelection() const { return m_selection; }
     std::uint8_t getCurrentTab() const { return m_currentTab; }
-    std::uint8_t getRequired() const { return m_required; }
     std::string getMessage() const;
     bool isDecideEnabled() const { return m_selection.size() >= m_required && m_required > 0; }
     // The candidates of the current tab.

@@ -58,7 +58,6 @@ public:
 
     // The lesson's record is held and the lesson still not done.
     bool isLessonActive() const;
-    bool hasLessonSteps() const { return !m_lessonSteps.empty(); }
     BubbleNodeLayer* getLessonOverlay() const { return m_bubble; }
     BarPointedArrow* getArrow() const { return m_arrow; }
     BarPointedFinger* getFinger() const { return m_finger; }

@@ -161,7 +161,6 @@ public:
     engine::Node* getHeader() const { return m_header; }
     engine::Node* getTitleFrame() const { return m_titleFrame; }
     const AreaModel& getArea() const { return m_area; }
-    const std::vector<ReadyRoomData>& getOpenRooms() const { return m_openRooms; }
     const std::vector<QuestModel>& getQuests() const { return m_quests; }
 
 protected:

@@ -176,7 +176,6 @@ public:
     bool getNewStageFlg() const { return m_newStageFlg; }
     bool getArrowsFlg() const { return m_arrowsFlg; }
     const AreaModel& getCurrentArea() const { return m_areas[m_currentArea]; }
-    const std::vector<AreaModel>& getAreas() const { return m_areas; }
     engine::Node* getMap() const { return m_map; }
     Footer* getFooter() const { return m_footer; }
     HeaderEx* getHeader() const { return m_header; }

@@ -178,12 +178,9 @@ public:
     QuestStartWaitMenu* getMenu() const { return m_menu; }
     QuestPassViewButton* getPassViewButton() const { return m_passView; }
     RandomBoostMenu* getRandomBoostMenu() const { return m_boostMenu; }
-    QuestStartingWaitPreparationDetail* getPreparationDetail() const { return m_preparationDetail; }
     TouchNode* getInviteButton() const { return m_inviteButton; }
     const Companions& getCompanions() const { return m_companions; }
-    const std::set<std::uint32_t>& getLeavers() const { return m_leavers; }
     std::uint8_t getAbsenceCount(std::uint32_t avatarId) const;
-    std::uint8_t getShortage() const { return m_shortage; }
     bool isJoined() const { return m_joined; }
     bool isOwnReady() const { return m_ownReady; }
     bool isDeparting() const { return m_departing; }
@@ -191,7 +188,6 @@ public:
     bool isDissolutionShown() const { return m_dissolutionShown; }
     bool isMemberChecksOn() const { return m_memberChecksOn; }
     bool isLeaving() const { return m_leaving; }
-    bool isMenuEnabled() const { return m_menuEnabled; }
     bool isStartTapKept() const { return m_startTapKept; }
 
 protected:

@@ -20,7 +20,6 @@ public:
 
     static QuestTitleFrame* create(const std::string& title);
     void setTitle(const std::string& title);
-    engine::Label* getTitleLabel() const { return m_label; }
 
 protected:
     const char* getDumpKind() const override { return "QuestTitleFrame"; }

@@ -33,8 +33,6 @@ public:
 
     ItemDetailPart* getRealPart() const { return m_realPart; }
     ConnectBase* getFetch() const { return m_fetch; }
-    engine::Node* getFootIcon() const { return m_footIcon; }
-    engine::Node* getFigureIcon() const { return m_figureIcon; }
 
 private:
     ItemDetailLoadPart() = default;

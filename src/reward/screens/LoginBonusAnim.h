@@ -45,11 +45,9 @@ public:
 
     std::uint8_t getKind() const { return m_kind; }
     std::uint32_t getDay() const { return m_day; }
-    const RewardModel& getTodayReward() const { return m_todayReward; }
     bool isReady() const { return m_readyFlg; }
     AnimBase* getSheet() const { return m_sheet; }
     AnimBase* getStamp() const { return m_stamp; }
-    AnimBase* getJump() const { return m_jump; }
     engine::Sprite* getBalloon() const { return m_balloon; }
     NpcAnim* getNpc() const { return m_npc; }
     bool contentsDone() const { return m_contentsDone; }

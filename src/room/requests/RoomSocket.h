@@ -33,7 +33,6 @@ class RoomSocket : public SocketListener {
 public:
     // Records the namespace; no traffic.
     void setSocketNameSpace(SocketNameSpace nameSpace) { m_nameSpace = nameSpace; }
-    SocketNameSpace getSocketNameSpace() const { return m_nameSpace; }
     // The room's name as the join answer gave it; empty until then.
     const std::string& getRoomName() const { return m_roomName; }
 

@@ -25,7 +25,6 @@ public:
 
     // In world coordinates.
     void setDenialRect(const engine::Rect& rect) { m_denialRect = rect; }
-    const engine::Rect& getDenialRect() const { return m_denialRect; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -65,7 +65,6 @@ public:
     bool isReconnectPending() const { return m_reconnectPending; }
     ChatFullHeader* getHeader() const { return m_header; }
     ChatFooter* getFooter() const { return m_footer; }
-    ChatCancelLayer* getCancelLayer() const { return m_cancelLayer.get(); }
 
     void onChatLock(const std::uint8_t& kind) override;
     void onChatUnlock(const std::uint8_t& kind) override;

@@ -46,7 +46,6 @@ public:
     const std::vector<std::uint32_t>& getShownIds() const { return m_shownIds; }
     bool getCloseFlg() const { return m_closeFlg; }
     std::uint8_t getSection() const { return m_section; }
-    const engine::Rect& getTutorialRect() const { return m_tutorialRect; }
     PopupBase* getFrame() const { return m_frame; }
 
 private:

@@ -77,7 +77,6 @@ public:
     NpcMessageWindow* getTutorialTalk() const { return m_talk; }
     BarPointedArrow* getTutorialArrow() const { return m_arrow; }
     BarPointedFinger* getTutorialFinger() const { return m_finger; }
-    std::uint8_t getOfficialFlg() const { return m_officialFlg; }
 
     void lockHeader();
     void unlockHeader();

@@ -44,7 +44,6 @@ public:
 
     const engine::Vec2& getMove() const { return m_move; }
     const engine::Vec2& getFrameMove() const { return m_frameMove; }
-    bool getFollowFlg() const { return m_followFlg; }
     // The own avatar's walk: the pointer in this node's coordinates.
     void startMoveMyAvatar(RoomAvatar* avatar, const engine::Vec2& pointer, const engine::Vec2& move);
     void updateMoveMyAvatar(float dt);
@@ -52,7 +51,6 @@ public:
     // The visible size centred on the point.
     engine::Rect getViewRect(const engine::Vec2& centre) const;
     void setViewRect();
-    const engine::Rect& getViewRectNow() const { return m_viewRect; }
     TouchMovePointerAnim* getPointer() const { return m_pointer; }
 
     using Node::setPosition;

@@ -134,7 +134,6 @@ public:
     // The friend-request status came for the menu target: the request
     // screen when someone may be asked.
     void callbackFriendStatus(const VariantMap& applyData);
-    std::uint32_t getMenuOwnId() const { return m_menuOwnId; }
     std::uint32_t getMenuAvatarId() const { return m_menuAvatarId; }
     void onChatMessage(std::uint32_t avatarId, const std::string& text) override;
     void onChatStamp(std::uint32_t avatarId, std::uint32_t stampImgId, bool bonusFlg) override;

@@ -49,8 +49,6 @@ public:
 
     bool hasJavaObject() const;
     const std::string& getUserAgent() const { return m_userAgent; }
-    const std::string& getPostParam() const { return m_postParam; }
-    const std::string& getInAppUrl() const { return m_inAppUrl; }
 
     // The billing manager's settlement parameters: "2", the stored user
     // agent, the API host's secure base with "settlement/google_play/", and

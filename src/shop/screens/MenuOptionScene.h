@@ -71,7 +71,6 @@ public:
     void onErrorUpdate(const std::int16_t& code) override;
     void onFinishedUpdate() override;
 
-    UserSettingModel* getSettingModel() const { return m_settingModel.get(); }
     engine::Node* getLayoutRoot() const { return m_layoutRoot; }
     bool getDrumOpenFlg() const { return m_drumOpenFlg; }
     DrumRollMenu* getDrum() const { return m_drum; }

@@ -43,7 +43,6 @@ public:
     void onMyEditBoxTextChanged(MyEditBox* box, const std::string& text) override;
 
     const std::string& getPassText() const { return m_pass; }
-    std::uint8_t getCheckAnswer() const { return m_checkAnswer; }
     PopupBase* getFrame() const { return m_frame; }
     MyEditBox* getEditBox() const;
 

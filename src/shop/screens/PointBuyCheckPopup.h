@@ -25,7 +25,6 @@ public:
     static MyScene* scene(std::uint32_t needPoint, PointBuyCheckPopup** out = nullptr);
 
     void setListCloseFlg(bool flag) { m_listCloseFlg = flag; }
-    bool getListCloseFlg() const { return m_listCloseFlg; }
     std::int64_t getShownPoint() const { return m_shownPoint; }
 
     void callbackBuy(engine::Ref* button);

@@ -70,9 +70,7 @@ ShopExtensionValues ShopExtensionPopups::values(ShopExtensionKind kind)
     return out;
 }
 
-const char* ShopExtensionPopups::checkName(ShopExtensionKind kind) { return texts(kind).check; }
 const char* ShopExtensionPopups::endName(ShopExtensionKind kind) { return texts(kind).end; }
-const char* ShopExtensionPopups::limitName(ShopExtensionKind kind) { return texts(kind).limit; }
 
 MyScene* ShopExtensionCheck::scene(ShopExtensionKind kind, std::uint8_t* flag)
 {

@@ -28,9 +28,7 @@ public:
     // price and step, as the popups show them.
     static ShopExtensionValues values(ShopExtensionKind kind);
     // The scene names of the kind's popups.
-    static const char* checkName(ShopExtensionKind kind);
     static const char* endName(ShopExtensionKind kind);
-    static const char* limitName(ShopExtensionKind kind);
 
 private:
     ShopExtensionPopups() = delete;

@@ -73,7 +73,6 @@ public:
 
     NpcAnim* getNpc() const { return m_npc; }
     const std::map<std::uint32_t, ShopItemData>& getSaleList() const { return m_saleList; }
-    bool getCampaignFlg() const { return m_campaignFlg; }
     std::uint8_t getCheckFlg() const { return m_checkFlg; }
 
     ~ShopTopScene() override;

@@ -62,8 +62,6 @@ public:
     // No node of this format waits for its own children.
     virtual bool getEndWait() const { return false; }
 
-    AdvRoot* getRoot() const { return m_root; }
-    AdvNode* getParentAdv() const { return m_parent; }
     const std::vector<AdvNode*>& getAdvChildren() const { return m_children; }
 
     // Requests the end notification: delivered on a later frame; a second

@@ -140,19 +140,14 @@ public:
     AdvScript* getScript() const { return m_script; }
     const std::map<std::string, AdvChara*>& getCharas() const { return m_charas; }
     AdvChara* getChara(const std::string& tag) const;
-    AdvEmotePool* getEmotePool() const { return m_emotePool.get(); }
     engine::Sprite* getTextWindow() const { return m_textWindow; }
-    engine::Node* getNamePlate() const { return m_namePlate; }
     engine::Label* getNameLabel() const { return m_nameLabel; }
     engine::Sprite* getNextIcon() const { return m_nextIcon; }
     engine::Sprite* getLogButton() const { return m_logButton; }
     engine::Sprite* getSkipButton() const { return m_skipButton; }
     engine::LayerColor* getFullCurtain() const { return m_fullCurtain; }
-    engine::LayerColor* getViewCurtain() const { return m_viewCurtain; }
-    const engine::Vec2& getMessagePosition() const { return m_messagePosition; }
     const std::string& getPendingJumpTag() const { return *m_jump; }
     PendingJump makePendingJump() const { return PendingJump(m_jump); }
-    bool isChoicePending() const { return m_choiceFlg; }
     ReturnType getReturnType() const { return m_returnType; }
     std::uint8_t getAdvKind() const { return m_advKind; }
     std::uint32_t getAdvId() const { return m_advId; }

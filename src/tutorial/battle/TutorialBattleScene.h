@@ -55,7 +55,6 @@ public:
     // The first battle never saves its section.
     void writeBattleTutorialSection() { }
 
-    std::uint8_t getBossSkillCount() const { return m_bossSkillCount; }
     std::optional<std::uint8_t> getResumedSection() const { return m_resumed; }
 
 private:

@@ -110,9 +110,6 @@ public:
     BarPointedArrow* getArrow() const { return m_arrow; }
     BarPointedArrow* getSecondArrow() const { return m_secondArrow; }
     BarPointedFinger* getFinger() const { return m_finger; }
-    engine::Node* getGuideArea() const { return m_guideArea; }
-    TouchNode* getGuideTouch() const { return m_guideTouch; }
-    TutorialText* getTextSet() const { return m_textSet.get(); }
 
 protected:
     TutorialBattleSceneBase();

@@ -74,8 +74,6 @@ public:
     // Stores story part 1 to 4; false (nothing stored) for another number.
     bool setAdvData(std::uint32_t number, TutorialAdvData* data);
 
-    RetainStack* getRetainStack() const { return m_retainStack; }
-
 private:
     TutorialModel() = default;
     const char* getDumpKind() const override { return "TutorialModel"; }

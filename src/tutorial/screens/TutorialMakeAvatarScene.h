@@ -97,16 +97,11 @@ public:
     std::uint8_t getTab() const { return m_tab; }
     const EquipmentBaseManager::List& getItems() const { return m_items; }
     std::size_t getCellNum() const { return (m_items.size() + 4) / 5; }
-    bool isMenuHidden() const { return m_menuHidden; }
-    bool isBattlePose() const { return m_battlePose; }
-    bool isAutoClose() const { return m_autoClose; }
-    bool isCreationSent() const { return m_sent; }
     engine::Node* getLayout() const { return m_layout; }
     engine::MenuItemSprite* getUndoButton() const { return m_undo; }
     engine::Sprite* getUndoMask() const { return m_undoMask; }
     engine::ui::TableView* getTable() const { return m_table; }
     FopperyMenu* getMenu() const { return m_menu; }
-    engine::Node* getTabBase() const { return m_tabBase; }
 
     engine::Size cellSizeForTable(engine::ui::TableView*) override;
     engine::ui::TableViewCell* tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) override;

@@ -47,7 +47,6 @@ public:
     BubbleNodeLayer* getOverlay() const { return m_overlay.get(); }
     BarPointedArrow* getArrow() const { return m_arrow; }
     bool hasLeft() const { return m_left; }
-    std::uint8_t getOverlayAdds() const { return m_overlayAdds; }
 
 private:
     BattleTutorialEachResultScene() = default;
@@ -88,7 +87,6 @@ public:
     BubbleNodeLayer* getOverlay() const { return m_overlay.get(); }
     BarPointedFinger* getFinger() const { return m_finger; }
     engine::Node* getFrame() const { return m_basePopup; }
-    bool hasClosed() const { return m_closed; }
 
 private:
     BattleTutorialEachFriendApplyPopup() = default;

@@ -40,7 +40,6 @@ public:
     BubbleNodeLayer* getOverlay() const { return m_overlay; }
     BarPointedFinger* getFinger() const { return m_finger; }
     BarPointedArrow* getArrow() const { return m_arrow; }
-    std::uint32_t getPartnerId() const { return m_partnerId; }
     bool hasLeft() const { return m_left; }
 
 private:

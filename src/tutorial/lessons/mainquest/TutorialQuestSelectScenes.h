@@ -69,7 +69,6 @@ public:
     int getCurrentSection() const { return m_index < m_sections.size() ? m_sections[m_index] : -1; }
     const TutorialQuestLessonOverlay& getOverlay() const { return m_overlay; }
     engine::Node* questView(std::uint32_t questId) const;
-    bool isRoomPushed() const { return m_roomPushed; }
 
 private:
     TutorialQuestSelectScene() = default;
