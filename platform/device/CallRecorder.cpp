@@ -11,8 +11,10 @@ std::string RecordedCall::text() const
 
 CallRecorder* CallRecorder::getInstance()
 {
-    static CallRecorder recorder;
-    return &recorder;
+    // Never destroyed: services shut down by other statics' destructors at
+    // exit still record their last calls.
+    static CallRecorder* recorder = new CallRecorder();
+    return recorder;
 }
 
 void CallRecorder::record(RecordedCall call)

@@ -68,7 +68,8 @@ const STANCE_SEARCH = '@GuildInviteSearchScene/GuildInviteSearchScene[1]/Scale9S
 const CANDIDATE_ROW = '200 430';
 const INVITE_BUTTON = '@GuildInviteSearchListScene/GuildInviteSearchListScene[1]/Scale9Sprite[4]';
 const MEMBER_ROW = '200 490';
-const REQUEST_ROW = '"Rank1"';
+// A point: the request row's only caption is the requester's rank, the server's to say.
+const REQUEST_ROW = '200 515';
 // The questions' buttons: "はい" of the invitation's (250 high) and of a
 // member's (300 high), "承諾" of a join request's, "閉じる" of the result.
 const INVITE_YES = '@GuildInviteSearchListCheck/yButton/yButton';

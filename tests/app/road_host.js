@@ -381,7 +381,9 @@ class RoadHost {
     const pending = fs.readFileSync(path.join(__dirname, 'screen_check_pending.txt'), 'utf8').split('\n')
       .filter((line) => line !== '' && !line.startsWith('#'));
     const shown = `${found.length} findings on ${this.name}'s pictures:\n${found.join('\n')}`;
-    if (!pending.includes(this.road)) this.fail(`screen check: ${shown}`);
+    // A road's fault variants (ROAD.FAULT) share the road's entry.
+    const listed = pending.includes(this.road) || pending.includes(this.road.split('.').slice(0, 2).join('.'));
+    if (!listed) this.fail(`screen check: ${shown}`);
     say(`screen check: ${shown}\n(reported; ${this.road} is in screen_check_pending.txt)`);
   }
 

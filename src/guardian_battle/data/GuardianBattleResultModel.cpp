@@ -55,5 +55,5 @@ bool GuardianBattleResultModel::initWithResult(const VariantMap& page)
 UserGuardian* GuardianBattleResultModel::guardianBefore(UserGuardian* now) const
 {
     UserGuardian* before = getPrevGuardian();
-    return before && before->getUId() != 0 ? before : now;
+    return before && before->getLv() != 0 ? before : now;
 }

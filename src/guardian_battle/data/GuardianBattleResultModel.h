@@ -31,7 +31,8 @@ public:
     virtual std::int32_t getExp() const { return m_exp; }
     virtual UserGuardian* getPrevGuardian() const { return m_prevGuardian; }
     // The guardian as it entered the battle; `now` when the answer named
-    // none (a record without a uid would show level 0).
+    // none (an empty record would show level 0). The lesson's lent guardian
+    // comes without a uid but with its level, and counts.
     UserGuardian* guardianBefore(UserGuardian* now) const;
     virtual std::int8_t getResultFlg() const { return m_resultFlg; }
     virtual bool getGradeUpFlg() const { return m_gradeUpFlg; }
