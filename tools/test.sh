@@ -105,8 +105,11 @@ tsan_part() {
   if [[ "${VELMORA_KEEP_BUILD:-0}" != 1 ]]; then
     rm -rf "$tsan"
   fi
+  # Without precompiled headers: at its -O1 g++ 12 takes the standard
+  # headers' string copies for out-of-bounds writes (-Warray-bounds) once
+  # they come in through the precompiled header instead of as system headers.
   cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVELMORA_TSAN=ON -DVELMORA_WERROR=ON -DVELMORA_BUILD_BENCH=OFF >/dev/null || { tsan_step "tsan configure" " (failed)"; return 1; }
+    -DVELMORA_TSAN=ON -DVELMORA_WERROR=ON -DVELMORA_BUILD_BENCH=OFF -DVELMORA_PCH=OFF >/dev/null || { tsan_step "tsan configure" " (failed)"; return 1; }
   tsan_step "tsan configure"
   started=$(date +%s)
   # Half the jobs: it only needs the cores the tests leave idle, and each

@@ -66,8 +66,11 @@ VariantMap TipsModel::select(const std::string& where)
     VariantMap out;
     if (!tableExists())
         return out;
-    for (const VariantMap& row : Database::getInstance()->selectQuery(
-             std::string("select * from ") + kTableName + " where " + where)) {
+    std::string query = "select * from ";
+    query += kTableName;
+    query += " where ";
+    query += where;
+    for (const VariantMap& row : Database::getInstance()->selectQuery(query)) {
         out[std::to_string(ServerResponse::getIVal(row, "info_id", 0))] = ServerResponse::getIVal(row, "view_flg", 0);
     }
     return out;
