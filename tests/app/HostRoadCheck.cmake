@@ -36,7 +36,7 @@
 # unviewed results at the end), SERVER_ASK has the host's account ask the
 # server each path once the host has ended and appends "[server] now PATH:
 # ANSWER" (what the server holds after the road), and OPEN_URL opens the host
-# through that link. PICTURES has the host picture every screen it shows into
+# through that link. PICTURES (on unless a road says OFF) has the host picture every screen it shows into
 # WORK_DIR/pictures (one NN-SCENE.png per scene change), where the script's
 # "shot NAME" pictures land too (NAME.png), each checked by the screen check
 # and against what screen_truths.txt says the road's screens show. BATTLE_LOG has each battle write
@@ -111,6 +111,10 @@ if(DEFINED OPEN_URL)
   list(APPEND arguments "--open-url=${OPEN_URL}")
 endif()
 get_filename_component(road "${WORK_DIR}" NAME)
+# Every road pictures its screens and checks them unless it says PICTURES=OFF.
+if(NOT DEFINED PICTURES)
+  set(PICTURES ON)
+endif()
 if(PICTURES)
   file(REMOVE_RECURSE "${WORK_DIR}/pictures")
   list(APPEND arguments "--screen-pictures=${WORK_DIR}/pictures" "--screen-check=${road}"

@@ -15,6 +15,7 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
+const { checkPictures } = require('./road_host');
 
 const STUCK_SECONDS = 20;
 const STEP_SECONDS = 0.5;
@@ -72,8 +73,13 @@ if (options['seed-dir']) fs.cpSync(options['seed-dir'], writable, { recursive: t
 const script = path.join(options.work, 'random_taps_script.txt');
 fs.writeFileSync(script, `${lines.join('\n')}\n`);
 
+// Its screens are pictured and checked as every road's are.
+const road = path.basename(path.resolve(options.work));
+const pictures = path.join(options.work, 'pictures');
 const run = spawnSync(options.host, [`--seconds=${start + seconds}`, `--writable-dir=${writable}`, `--script=${script}`,
-  '--fast', '--log-touches'], { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, timeout: 280 * 1000 });
+  '--fast', '--log-touches', `--screen-pictures=${pictures}`, `--screen-check=${road}`,
+  `--screen-check-exceptions=${path.join(__dirname, 'screen_check_exceptions.txt')}`,
+  `--screen-truths=${path.join(__dirname, 'screen_truths.txt')}`], { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, timeout: 280 * 1000 });
 fs.writeFileSync(path.join(options.work, 'host.log'), run.stdout || '');
 if (run.error) fail(`the host did not run: ${run.error.message}`);
 if (run.status !== 0) fail(`the host ended with ${run.status}: ${(run.stderr || '').slice(0, 2000)}`);
@@ -142,3 +148,4 @@ const visited = [...new Set(marks.slice(0, -1).map((m) => m.scene))];
 process.stdout.write(`random taps from ${options.hub} (seed ${options.seed}): ${marks.length - 2} scene changes in `
   + `${(end - start).toFixed(1)} s over ${visited.join(', ')}\n`);
 if (stuck.length) fail(`stuck screens (${path.join(options.work, 'host.log')}):\n${stuck.join('\n')}`);
+checkPictures({ pictures, road, name: road, lines: run.stdout.split('\n'), fail, say: (text) => process.stdout.write(`${text}\n`) });

@@ -361,30 +361,8 @@ class RoadHost {
     this.send(`tap ${point}`, delay);
   }
 
-  // The number of pictures, failing unless there is at least one and no
-  // more than the screens shown; then the screen check's findings on them,
-  // failing unless the road is one of screen_check_pending.txt, whose
-  // findings are reported while its screens are mended (as
-  // ScreenCheckFindings.cmake judges the other roads).
   checkPictures(say) {
-    const shots = fs.existsSync(this.pictures) ? fs.readdirSync(this.pictures).filter((f) => f.endsWith('.png')) : [];
-    const screens = this.lines.filter((line) => /^\[host [0-9.]+s frame \d+\] (run|replace|push|pop) /.test(line)).length;
-    if (shots.length === 0 || shots.length > screens) this.fail(`${shots.length} pictures of ${this.name}'s ${screens} screens`);
-    say(`${shots.length} pictures of ${this.name}'s ${screens} screens in ${this.pictures}`);
-    const file = path.join(this.pictures, 'findings.txt');
-    if (!fs.existsSync(file)) this.fail(`the screen check wrote no ${file}`);
-    const found = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line.startsWith(`${this.road} `));
-    if (found.length === 0) {
-      say(`screen check: no findings on ${this.name}'s pictures`);
-      return;
-    }
-    const pending = fs.readFileSync(path.join(__dirname, 'screen_check_pending.txt'), 'utf8').split('\n')
-      .filter((line) => line !== '' && !line.startsWith('#'));
-    const shown = `${found.length} findings on ${this.name}'s pictures:\n${found.join('\n')}`;
-    // A road's fault variants (ROAD.FAULT) share the road's entry.
-    const listed = pending.includes(this.road) || pending.includes(this.road.split('.').slice(0, 2).join('.'));
-    if (!listed) this.fail(`screen check: ${shown}`);
-    say(`screen check: ${shown}\n(reported; ${this.road} is in screen_check_pending.txt)`);
+    checkPictures({ pictures: this.pictures, road: this.road, name: this.name, lines: this.lines, fail: this.fail, say });
   }
 
   stop() {
@@ -478,7 +456,33 @@ function gatherRequests(info, work, fail) {
   return gathered;
 }
 
+// The number of pictures of a host's run, failing unless there is at least
+// one and no more than the screens shown (its output's lines); then the
+// screen check's findings on them, failing unless the road is one of
+// screen_check_pending.txt, whose findings are reported while its screens
+// are mended (as ScreenCheckFindings.cmake judges the other roads).
+function checkPictures({ pictures, road, name, lines, fail, say }) {
+  const shots = fs.existsSync(pictures) ? fs.readdirSync(pictures).filter((f) => f.endsWith('.png')) : [];
+  const screens = lines.filter((line) => /^\[host [0-9.]+s frame \d+\] (run|replace|push|pop) /.test(line)).length;
+  if (shots.length === 0 || shots.length > screens) fail(`${shots.length} pictures of ${name}'s ${screens} screens`);
+  say(`${shots.length} pictures of ${name}'s ${screens} screens in ${pictures}`);
+  const file = path.join(pictures, 'findings.txt');
+  if (!fs.existsSync(file)) fail(`the screen check wrote no ${file}`);
+  const found = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line.startsWith(`${road} `));
+  if (found.length === 0) {
+    say(`screen check: no findings on ${name}'s pictures`);
+    return;
+  }
+  const pending = fs.readFileSync(path.join(__dirname, 'screen_check_pending.txt'), 'utf8').split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#'));
+  const shown = `${found.length} findings on ${name}'s pictures:\n${found.join('\n')}`;
+  // A road's fault variants (ROAD.FAULT) share the road's entry.
+  const listed = pending.includes(road) || pending.includes(road.split('.').slice(0, 2).join('.'));
+  if (!listed) fail(`screen check: ${shown}`);
+  say(`screen check: ${shown}\n(reported; ${road} is in screen_check_pending.txt)`);
+}
+
 module.exports = {
-  PUSHED, RoadHost, SCENE, STEP_TIMEOUT_MS, TOP, conduct, controlRequest, deadlineAfter, gatherRequests, makeFail,
+  PUSHED, RoadHost, SCENE, STEP_TIMEOUT_MS, TOP, checkPictures, conduct, controlRequest, deadlineAfter, gatherRequests, makeFail,
   parseOptions, readLog, realSleep, seed, serverInfo, sleep, spawnHost, step,
 };
