@@ -234,6 +234,7 @@ struct Draw {
     double behind[3] { 0, 0, 0 };
     long shown { 0 }; // pixels it still owns in the finished picture
     std::vector<std::uint32_t> pixels; // a label's: the pixels it changed
+    int under { -1 }; // a label's: the draw its first letter pixel landed on
 };
 
 // Records, while the renderer draws, which draw left each pixel.
@@ -285,6 +286,8 @@ public:
                 if (change <= kChange)
                     continue;
                 const std::size_t p = first + std::size_t(x - a.x0);
+                if (isLabel && draw.under < 0)
+                    draw.under = m_owner[p];
                 m_owner[p] = index;
                 if (inTop)
                     m_topTouched[p] = 1;
@@ -964,6 +967,23 @@ private:
         return label.getDisplayedOpacity() != 255 && isMoving(label);
     }
 
+    // The picture a label's letters land on, so that a faint text names the
+    // frame or button whose colour it must read on.
+    std::string pictureUnder(const Draw& draw) const
+    {
+        if (draw.under < 0)
+            return {};
+        const Node* node = m_recorder->draws()[std::size_t(draw.under)].node;
+        const engine::Texture2D* texture = nullptr;
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node))
+            texture = sprite->getTexture();
+        else if (const auto* nine = dynamic_cast<const engine::Scale9Sprite*>(node))
+            texture = nine->getTexture();
+        if (!texture || texture->getName().empty())
+            return {};
+        return " (on " + texture->getName() + ")";
+    }
+
     void checkContrast(const engine::Label& label, const Draw& draw, const Box& ink)
     {
         if (isFading(label))
@@ -981,7 +1001,7 @@ private:
             for (int c = 0; c < 3; ++c)
                 out[c] = std::uint8_t(std::lround(own[c] * alpha + under[c] * (1 - alpha)));
         };
-        char detail[128];
+        char detail[160];
         if (label.isOutlineEnabled() && label.getOutlineSize() > 0) {
             // The letters read by their fill against the outline, or, where
             // the outline is like the fill, by the outline against what is behind.
@@ -1002,7 +1022,7 @@ private:
             std::snprintf(detail, sizeof detail, "%s on %s: %.2f:1", colourText(seen).c_str(), colourText(behind).c_str(),
                 ratio);
         }
-        add("contrast", label, detail, ink);
+        add("contrast", label, detail + pictureUnder(draw), ink);
     }
 
     // (b) and (e) over the buttons of the screen on top.

@@ -10,6 +10,7 @@
 
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -18,6 +19,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/View.h"
 #include "engine/actions/ActionInterval.h"
 #include "render/SceneRenderer.h"
@@ -546,6 +548,31 @@ TEST_F(ScreenCheckTest, AFindingNamesTheNodeByItsPathAndText)
     EXPECT_LT(finding.x0, finding.x1);
     EXPECT_GT(finding.y0, 40);
     EXPECT_LT(finding.y1, 70);
+}
+
+TEST_F(ScreenCheckTest, AFaintTextNamesThePictureItStandsOn)
+{
+    engine::RefPtr<engine::Scene> scene = screen([](engine::Scene& s) {
+        std::vector<std::uint8_t> cream(std::size_t(16) * 16 * 4, 0);
+        for (std::size_t p = 0; p < cream.size(); p += 4) {
+            cream[p] = 240;
+            cream[p + 1] = 230;
+            cream[p + 2] = 200;
+            cream[p + 3] = 255;
+        }
+        auto* image = new engine::Image();
+        ASSERT_TRUE(image->initWithRawData(cream.data(), cream.size(), 16, 16, engine::Image::Format::RGBA8888));
+        engine::Sprite* plate = engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(image, "General/Plate.png"));
+        image->release();
+        plate->setScale(10);
+        plate->setPosition(80, 104);
+        s.addChild(plate);
+        s.addChild(label("Congratulations", 4, 100));
+    });
+    ScreenCheck::Result result = ScreenCheck::check(*scene, *engine::Director::getInstance()->getView(), nullptr, nullptr);
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].rule, "contrast");
+    EXPECT_NE(result.findings[0].detail.find("(on General/Plate.png)"), std::string::npos) << result.findings[0].detail;
 }
 
 TEST_F(ScreenCheckTest, AnExceptionTakesItsPlaceOutWithItsReason)
