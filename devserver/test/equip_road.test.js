@@ -121,7 +121,8 @@ test('power-up, sale, deposit and take-out move owned items; worn ones stay', as
   const power = await ask(POWER, { base_id: '11', material_list: '13' });
   assert.equal(power.code, 1);
   assert.deepEqual(Object.values(power.delete_equip_uid), [13]);
-  assert.equal(power.user_equipment[0].exp, 220);
+  assert.equal(power.user_equipment[0].exp, 1220);
+  assert.equal(power.user_equipment[0].lv, 5, 'the level follows the experience table');
   assert.equal(power.equip_power_up_rate, 1.5);
 
   assert.equal((await ask('equip/equip_sell.php', { equip_sale0: '11' })).code, 900, 'a worn item is not sold');
