@@ -423,8 +423,8 @@ def convert(script, roads, pictures, say):
     return f'{", ".join(r["name"] for r in roads)} did not pass after the rewrite; the script is as it was ({why})', {}
 
 
-LIVE_TAP = re.compile(r'^\[(\w+)\] \[host [0-9.]+s frame \d+\] live line \d+: \S+ tap (-?[0-9.]+) (-?[0-9.]+)(?: [0-9.]+)?$')
-LIVE_TARGET = re.compile(r'^\[(\w+)\] \[host [0-9.]+s frame \d+\] touch target: (.*)$')
+LIVE_TAP = re.compile(r'^\[([\w-]+)\] \[host [0-9.]+s frame \d+\] live line \d+: \S+ tap (-?[0-9.]+) (-?[0-9.]+)(?: [0-9.]+)?$')
+LIVE_TARGET = re.compile(r'^\[([\w-]+)\] \[host [0-9.]+s frame \d+\] touch target: (.*)$')
 POINT_CONSTANT = re.compile(r"^const ([A-Z][A-Z0-9_]*) = '(-?[0-9.]+) (-?[0-9.]+)';")
 
 
