@@ -30,6 +30,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -42,6 +43,7 @@ TARGET = re.compile(r'\[host [0-9.]+s frame \d+\] touch target: (.*)$')
 SCENE = re.compile(r'\[host [0-9.]+s frame \d+\] ((?:run|replace|push|pop|popup) .*)$')
 FAILED = re.compile(r'velmora_host: (\S+):(\d+): (.*)$')
 POINT_NOTE = '# point: '
+EXPECTATIONS = '-DROAD_EXPECTATIONS='
 
 
 def roads_by_script(build):
@@ -73,15 +75,41 @@ def expect_with(command, changed):
     return out
 
 
+def expectations_with(text, changed):
+    """An expectations file's text (tests/app/roads/ROAD.expect) with the
+    patterns that quote a rewritten line following it."""
+    out = []
+    for line in text.split('\n'):
+        if not line.lstrip().startswith('#'):
+            for old, new in changed.items():
+                for written in (old, old.replace('.', '\\.')):
+                    line = re.sub(r'(?:^|(?<=: )|(?<=^then )|(?<=^never ))' + re.escape(written) + r'(?=\\n|$)',
+                                  lambda _: plain_regex(new), line)
+        out.append(line)
+    return '\n'.join(out)
+
+
+def expectations_file(command):
+    return next((a[len(EXPECTATIONS):] for a in command if a.startswith(EXPECTATIONS)), None)
+
+
 def play(road, changed):
     """The road's output with the touch log, and whether it passed."""
     env = dict(os.environ, VELMORA_ROAD_LOG_TOUCHES='1')
     cwd = next((p['value'] for p in road.get('properties', []) if p['name'] == 'WORKING_DIRECTORY'), None)
-    try:
-        done = subprocess.run(expect_with(road['command'], changed), env=env, cwd=cwd, capture_output=True,
-                              text=True, timeout=600)
-    except subprocess.TimeoutExpired as e:
-        return str(e.stdout or '') + str(e.stderr or ''), False
+    command = expect_with(road['command'], changed)
+    written = expectations_file(command)
+    with tempfile.TemporaryDirectory() as scratch:
+        if written and changed:
+            # The expectations as they will read once the rewrite stands.
+            followed = os.path.join(scratch, os.path.basename(written))
+            with open(written, encoding='utf-8') as f, open(followed, 'w', encoding='utf-8') as g:
+                g.write(expectations_with(f.read(), changed))
+            command = [EXPECTATIONS + followed if a.startswith(EXPECTATIONS) else a for a in command]
+        try:
+            done = subprocess.run(command, env=env, cwd=cwd, capture_output=True, text=True, timeout=600)
+        except subprocess.TimeoutExpired as e:
+            return str(e.stdout or '') + str(e.stderr or ''), False
     return done.stdout + done.stderr, done.returncode == 0
 
 
@@ -190,9 +218,15 @@ def cmake_regex(text):
     return plain_regex(text).replace('\\', '\\\\').replace('"', '\\"')
 
 
-def follow_patterns(patterns):
-    """Rewrites the EXPECT patterns of the road entries (name -> old command ->
-    new) that quote a rewritten line."""
+def follow_patterns(patterns, files):
+    """Rewrites the EXPECT patterns and expectations files of the road entries
+    (name -> old command -> new) that quote a rewritten line."""
+    for road, changed in patterns.items():
+        if files.get(road):
+            with open(files[road], encoding='utf-8') as f:
+                text = f.read()
+            with open(files[road], 'w', encoding='utf-8') as f:
+                f.write(expectations_with(text, changed))
     with open(CMAKE_LISTS, encoding='utf-8') as f:
         text = f.read()
     for road, changed in patterns.items():
@@ -306,8 +340,13 @@ def convert(script, roads, pictures, say):
         original = f.read().split('\n')
     lines = strip_notes(original)
     first = roads[0]
+    # Played without its notes, so that the touch log's line numbers are those of `lines`.
+    with open(script, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(lines))
     output, passed = play(first, {})
     if not passed:
+        with open(script, 'w', encoding='utf-8') as f:
+            f.write('\n'.join(original))
         return f'{first["name"]} fails before the rewrite; left as it is', {}
     work = next(a[len('-DWORK_DIR='):] for a in first['command'] if a.startswith('-DWORK_DIR='))
     if pictures:
@@ -384,8 +423,8 @@ def convert(script, roads, pictures, say):
     return f'{", ".join(r["name"] for r in roads)} did not pass after the rewrite; the script is as it was ({why})', {}
 
 
-LIVE_TAP = re.compile(r'^\[(\w+)\] \[host [0-9.]+s frame \d+\] live line \d+: \S+ tap (-?[0-9.]+) (-?[0-9.]+)(?: [0-9.]+)?$')
-LIVE_TARGET = re.compile(r'^\[(\w+)\] \[host [0-9.]+s frame \d+\] touch target: (.*)$')
+LIVE_TAP = re.compile(r'^\[([\w-]+)\] \[host [0-9.]+s frame \d+\] live line \d+: \S+ tap (-?[0-9.]+) (-?[0-9.]+)(?: [0-9.]+)?$')
+LIVE_TARGET = re.compile(r'^\[([\w-]+)\] \[host [0-9.]+s frame \d+\] touch target: (.*)$')
 POINT_CONSTANT = re.compile(r"^const ([A-Z][A-Z0-9_]*) = '(-?[0-9.]+) (-?[0-9.]+)';")
 
 
@@ -485,6 +524,7 @@ def main():
         return script, its_roads, result, notes, changed
 
     patterns = {}
+    files = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         for script, its_roads, result, notes, changed in pool.map(one, work):
             print(f'{os.path.relpath(script, ROOT)}: {result}', flush=True)
@@ -493,8 +533,9 @@ def main():
             for road in its_roads:
                 if changed:
                     patterns[road['name']] = changed
+                    files[road['name']] = expectations_file(road['command'])
     # The entries' patterns once all are done: ctest reads them at the next configure.
-    follow_patterns(patterns)
+    follow_patterns(patterns, files)
 
 
 if __name__ == '__main__':

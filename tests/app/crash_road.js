@@ -43,13 +43,15 @@ const KNOWN = { ownId: '1001', avatarId: '2001' };
 const SYNC_DELAY_MS = '150';
 const PACK_STONES = 5;
 
-const TITLE_TAP = '160 284';
-const NEWS_CLOSE = '160 24';
-const STATUS_STONES = '158 556';
-const PACK_120 = '160 320';
-const WARNING_YES = '223 197';
+const TITLE_TAP = '@TitleScene/TitleScene';
+const NEWS_CLOSE = '"閉じる"';
+const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[10]/Sprite[2]';
+const PACK_120 = '@PointBuyListScene/listFrame/MyTableViewLayer[0]/TableView[0]/Node[0]/TableViewCell[1]/Node[0]/Node[0]/plate';
+const WARNING_YES = '@PointBuyWarningPopup/yButton/yButton';
+// A point: the present button has no name, its only caption is the count of
+// presents, and its place among the lobby's children moves as the lobby fills.
 const LOBBY_PRESENTS = '294 486';
-const PRESENT_ACCEPT = '150 351';
+const PRESENT_ACCEPT = '@PresentScene/PresentScene[1]/TableView[3]/Node[0]/TableViewCell[0]/ViewPresentEx';
 
 const LOBBY = TOP('LobbyScene');
 
@@ -189,7 +191,7 @@ async function presentAccept(options, info, gathered, name, delayMs) {
   await step(first, null, '', [[2, LOBBY_PRESENTS]]);
   await first.waitFor(SCENE('PresentScene'), 'the present box');
   first.tap(PRESENT_ACCEPT, 2);
-  await first.waitFor(new RegExp(`live line \\d+: 2 tap ${PRESENT_ACCEPT}`), 'the accept');
+  await first.waitFor(new RegExp(`live line \\d+: 2 tap ${PRESENT_ACCEPT.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`), 'the accept');
   await realSleep(delayMs);
   first.child.kill('SIGKILL');
   await killedAt(first, `${delayMs} ms after the accept`);

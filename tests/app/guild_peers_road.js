@@ -45,12 +45,16 @@ const PEERS = {
 const GUILD_NAME = 'Ash';
 const MANUAL_RECRUITMENT = 2;
 
-// Points of the screens on the road (world points of the design resolution).
+// What the road taps on its screens: captions and node paths.
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
 const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[13]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
 const MENU_GUILD = '@LobbyScene/LobbyScene/Footer[14]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[7]';
-const HEADER_BACK = '290 551';
+// Each screen's header back button.
+const CANDIDATES_BACK = '@GuildInviteSearchListScene/GuildInviteSearchListScene[1]/HeaderEx[3]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const SEARCH_BACK = '@GuildInviteSearchScene/GuildInviteSearchScene[1]/HeaderEx[3]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const MASTER_MENU_BACK = '@GuildManagementMasterScene/GuildManagementMasterScene[1]/HeaderEx[4]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const MEMBER_HOME_BACK = '@GuildEntryScene/GuildEntryScene[1]/HeaderEx[11]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
 const GUILD_MENU = '@GuildEntryScene/GuildEntryScene[1]/Sprite[7]';
 // The master menu's entries.
 const RECRUITMENT = '"メンバー募集"';
@@ -63,18 +67,20 @@ const RECRUITMENT_MANUAL = '"募集する(個別承認)"';
 const RECRUITMENT_CLOSE = '"Caption"';
 const STANCE_SEARCH = '@GuildInviteSearchScene/GuildInviteSearchScene[1]/Scale9Sprite[2]/Scale9Sprite[1]/Scale9Sprite[4]';
 // The first row of each list, right of the thumbnail (which opens the
-// player's profile): the candidates under the invite bar, the members
-// under the count bar, the join requests under the header.
+// player's profile): the candidates under the invite bar and the members
+// under the count bar are points, since their lists take a touch by where it
+// falls; the join request's row is a panel of its own.
 const CANDIDATE_ROW = '200 430';
 const INVITE_BUTTON = '@GuildInviteSearchListScene/GuildInviteSearchListScene[1]/Scale9Sprite[4]';
 const MEMBER_ROW = '200 490';
-// A point: the request row's only caption is the requester's rank, the server's to say.
-const REQUEST_ROW = '200 515';
-// The questions' buttons: "はい" of the invitation's (250 high) and of a
-// member's (300 high), "承諾" of a join request's, "閉じる" of the result.
+// By path: the request row's only caption is the requester's rank, the server's to say.
+const REQUEST_ROW = '@GuildRequestAgreeScene/GuildRequestAgreeScene[1]/GuildInfoTableLayer[2]/TableView[0]/Node[0]/TableViewCell[0]/GuildMemberInfoLayer2/panel';
+// The questions' buttons: "はい" of the invitation's, of the expulsion's and
+// of the master change's, "承諾" of a join request's, "閉じる" of the result.
 const INVITE_YES = '@GuildInviteSearchListCheck/yButton/yButton';
 const INVITE_RESULT_CLOSE = '"Caption"';
-const MEMBER_YES = '223 190';
+const EXPULSION_YES = '@GuildExpulsionCheckPopup/yButton/yButton';
+const MASTER_CHANGE_YES = '@GuildMasterChangeCheckPopup/yButton/yButton';
 const REQUEST_CONSENT = '@GuildRequestAgreeCheckPopup/yButton/yButton';
 
 function say(line) {
@@ -180,22 +186,22 @@ async function road(a, gathered) {
   await step(a, SCENE('GuildInviteSearchListScene'), 'the candidates', [[1.5, CANDIDATE_ROW], [1, INVITE_BUTTON]]);
   await step(a, PUSHED('GuildInviteSearchListCheck'), 'the invitation\'s question', [[1, INVITE_YES]]);
   await step(a, PUSHED('GuildInviteSearchListCheckEndPopup'), 'the invitation\'s result', [[1, INVITE_RESULT_CLOSE]]);
-  await step(a, SCENE('GuildInviteSearchListScene'), 'the candidates again', [[1.5, HEADER_BACK]]);
-  await step(a, SCENE('GuildInviteSearchScene'), 'the search again', [[1.5, HEADER_BACK]]);
+  await step(a, SCENE('GuildInviteSearchListScene'), 'the candidates again', [[1.5, CANDIDATES_BACK]]);
+  await step(a, SCENE('GuildInviteSearchScene'), 'the search again', [[1.5, SEARCH_BACK]]);
   await a.waitFor(SCENE('GuildManagementMasterScene'), 'the master menu');
 
   await peer('b', 'b-consent');
   await peer('c', 'c-request');
 
   say('A enters the guild afresh: B is a member, C asks');
-  a.tap(HEADER_BACK, 1.5);
-  await step(a, /"GuildManagementMasterScene" with MyScene#\d+ "GuildEntryScene" \(stack 1\)/, 'the member home', [[1.5, HEADER_BACK]]);
+  a.tap(MASTER_MENU_BACK, 1.5);
+  await step(a, /"GuildManagementMasterScene" with MyScene#\d+ "GuildEntryScene" \(stack 1\)/, 'the member home', [[1.5, MEMBER_HOME_BACK]]);
   await enterGuild(a, gathered);
 
   say('A expels B');
   a.tap(EXPULSION, 1.5);
   await step(a, SCENE('GuildExpulsionScene'), 'the expulsion list', [[1.5, MEMBER_ROW]]);
-  await step(a, PUSHED('GuildExpulsionCheckPopup'), 'the expulsion\'s question', [[1, MEMBER_YES]]);
+  await step(a, PUSHED('GuildExpulsionCheckPopup'), 'the expulsion\'s question', [[1, EXPULSION_YES]]);
   await a.waitFor(SCENE('GuildManagementMasterScene'), 'the master menu after the expulsion');
 
   say('A consents to C\'s request');
@@ -207,7 +213,7 @@ async function road(a, gathered) {
   say('A hands the master role to C');
   a.tap(MASTER_CHANGE, 1.5);
   await step(a, SCENE('GuildMasterChangeScene'), 'the master change list', [[1.5, MEMBER_ROW]]);
-  await step(a, PUSHED('GuildMasterChangeCheckPopup'), 'the master change\'s question', [[1, MEMBER_YES]]);
+  await step(a, PUSHED('GuildMasterChangeCheckPopup'), 'the master change\'s question', [[1, MASTER_CHANGE_YES]]);
   await a.waitFor(/"GuildMasterChangeCheckPopup" with MyScene#\d+ \(stack 1\)/, 'the guild entry after the hand-over');
   await gathered.waitFor('guild/download_start.php', 'the guild download after the hand-over', A.avatar_id);
   await sleep(1000);

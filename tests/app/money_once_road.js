@@ -46,50 +46,56 @@ const fail = makeFail('money_once_road.js');
 
 const PLAYER = { ownId: '1001', avatarId: '2001' };
 
-// Points of the screens on the road (world points of the design resolution).
-const TITLE_TAP = '160 284';
-const NEWS_CLOSE = '160 24';
-const HEADER_BACK = '290 551';
+// What the road taps on its screens: captions and node paths.
+const TITLE_TAP = '@TitleScene/TitleScene';
+const NEWS_CLOSE = '"閉じる"';
 // The communication error popup's retry.
-const ERROR_RETRY = '223 222';
+const ERROR_RETRY = '@MyScene/yButton/yButton';
 // The status panel's stones, the list's 120-yen pack (5 stones), the
 // warning's "はい"; the completion's and the failure's "閉じる".
-const STATUS_STONES = '158 556';
-const PACK_120 = '160 320';
-const WARNING_YES = '223 197';
-const BOUGHT_CLOSE = '160 219';
-const NOT_BOUGHT_CLOSE = '160 250';
+const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[10]/Sprite[2]';
+const PACK_120 = '@PointBuyListScene/listFrame/MyTableViewLayer[0]/TableView[0]/Node[0]/TableViewCell[1]/Node[0]/Node[0]/plate';
+const WARNING_YES = '@PointBuyWarningPopup/yButton/yButton';
+const BOUGHT_CLOSE = '"Caption"';
+const NOT_BOUGHT_CLOSE = '"Caption"';
 const PACK = { pt: 5, bonus: 0 };
 // The footer's gacha and lobby; the top's single draw and its "はい"; the
 // staging swiped open and hurried by taps; the result's back.
-const FOOTER_GACHA = '184 26';
-const FOOTER_LOBBY = '26 26';
-const SINGLE_DRAW = '87 378';
-const DRAW_YES = '223 157';
+const FOOTER_GACHA = '@LobbyScene/LobbyScene/Footer[13]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[3]';
+const GACHA_FOOTER_LOBBY = '@GachaScene/GachaScene[1]/Footer[10]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[0]';
+const SINGLE_DRAW = '@GachaScene/price_area/single';
+const DRAW_YES = '@GachaConfirmPopScene/yButton/yButton';
+// Points: the swipe is a free stroke, and the staging takes taps by where they fall.
 const STAGING_SWIPE = 'drag 160 400 160 200 0.15';
 const STAGING_TAP = '160 284';
-const RESULT_BACK = '160 25';
+const RESULT_BACK = '@GachaResultScene/gacha_result_back';
 const DRAW = { gachaId: 11, stones: 5 };
 // The lobby's present button, the newest present's single accept and its
 // receipt's close.
+// A point: the present button has no name, its only caption is the count of
+// presents, and its place among the lobby's children moves as the lobby fills.
 const LOBBY_PRESENTS = '294 486';
-const PRESENT_ACCEPT = '150 351';
-const PRESENT_END_CLOSE = '160 194';
+const PRESENT_ACCEPT = '@PresentScene/PresentScene[1]/TableView[3]/Node[0]/TableViewCell[0]/ViewPresentEx';
+const PRESENT_END_CLOSE = '"閉じる"';
+const PRESENT_BACK = '@PresentScene/PresentScene[1]/HeaderEx[8]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
 // The lobby's mission button, the free tab, its cleared mission's receipt
 // and the two messages' closes.
-const LOBBY_MISSIONS = '294 434';
-const MISSION_FREE_TAB = '160 516';
-const MISSION_RECEIVE = '190 305.5';
-const MISSION_MESSAGE_CLOSE = '160 204';
+const LOBBY_MISSIONS = '@LobbyScene/LobbyScene/Sprite[7]';
+const MISSION_FREE_TAB = '"フリー"';
+const MISSION_RECEIVE = '"報酬を受け取る"';
+const MISSION_MESSAGE_CLOSE = '"Caption"';
+const MISSION_BACK = '@MissionScene/MissionScene[1]/HeaderEx[5]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
 // The lobby's event sign (its edge: the player's figure stands over its
 // centre), the raid top's exchange button, the trade screen's items tab and
 // first line, the check's "はい" and the end popup's "閉じる".
-const LOBBY_EVENT = '240 410';
-const RAID_EXCHANGE = '160 252';
-const TRADE_ITEMS_TAB = '240 485';
-const TRADE_FIRST_LINE = '160 400';
-const TRADE_YES = '100 174';
-const TRADE_END_CLOSE = '160 194';
+const LOBBY_EVENT = '@LobbyScene/LobbyScene/RoomBgLobby[0]/LobbyNaviEventAnim[3]';
+const RAID_EXCHANGE = '"イベントPT交換所へ"';
+const TRADE_ITEMS_TAB = '"アイテム"';
+const TRADE_FIRST_LINE = '@SpecialEventTradeScene/SpecialEventTradeScene[1]/TableView[1]/Node[0]/TableViewCell[0]/ViewItem/row';
+const TRADE_YES = '"はい"';
+const TRADE_END_CLOSE = '"閉じる"';
+// The event list's footer lobby button, where the back key leaves the raid top.
+const EVENTS_FOOTER_LOBBY = '@EventListScene/EventListScene[1]/Footer[4]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[0]';
 const TRADE = { path: 'special_event/trade.php', id: '12' };
 
 function say(line) {
@@ -151,7 +157,7 @@ async function gacha(info, a) {
   say(`the draw came after ${retries} retries`);
   await step(a, null, '', [[2, STAGING_SWIPE], [0.6, STAGING_TAP], [0.6, STAGING_TAP]]);
   await step(a, SCENE('GachaResultScene'), 'the result', [[3, RESULT_BACK]]);
-  await step(a, SCENE('GachaScene'), 'the gacha top again', [[2, FOOTER_LOBBY]]);
+  await step(a, SCENE('GachaScene'), 'the gacha top again', [[2, GACHA_FOOTER_LOBBY]]);
   await a.waitFor(LOBBY, 'the lobby');
 }
 
@@ -164,7 +170,7 @@ async function present(info, a) {
   const retries = await retryUntil(a, PUSHED('PresentEnd'), 'the receipt');
   say(`the present came after ${retries} retries`);
   await step(a, null, '', [[1.5, PRESENT_END_CLOSE]]);
-  await step(a, TOP('PresentScene'), 'the present box again', [[1.5, HEADER_BACK]]);
+  await step(a, TOP('PresentScene'), 'the present box again', [[1.5, PRESENT_BACK]]);
   await a.waitFor(LOBBY, 'the lobby');
 }
 
@@ -178,7 +184,7 @@ async function mission(info, a) {
   const retries = await retryUntil(a, PUSHED('MissionReceivedPopup'), 'the receipt');
   say(`the mission's reward came after ${retries} retries`);
   await step(a, null, '', [[1.5, MISSION_MESSAGE_CLOSE], [1.5, MISSION_MESSAGE_CLOSE]]);
-  await step(a, TOP('MissionScene'), 'the missions again', [[1.5, HEADER_BACK]]);
+  await step(a, TOP('MissionScene'), 'the missions again', [[1.5, MISSION_BACK]]);
   await a.waitFor(LOBBY, 'the lobby');
 }
 
@@ -197,7 +203,7 @@ async function trade(info, a) {
   await step(a, over, 'the reconnect popup', [[1.5, ERROR_RETRY]]);
   await step(a, over, 'the trade\'s end', [[2, TRADE_END_CLOSE]]);
   await step(a, SCENE('SpecialEventTradeScene'), 'the trade screen again', [[2, 'key back']]);
-  await step(a, /"SpecialEventTradeScene" with MyScene#\d+ \(stack/, 'the raid top', [[6, 'key back'], [2, FOOTER_LOBBY]]);
+  await step(a, /"SpecialEventTradeScene" with MyScene#\d+ \(stack/, 'the raid top', [[6, 'key back'], [2, EVENTS_FOOTER_LOBBY]]);
   await a.waitFor(LOBBY, 'the lobby');
 }
 

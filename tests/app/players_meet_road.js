@@ -37,75 +37,83 @@ const PLAYERS = {
   b: { ownId: '1002', avatarId: '2002', seed: 'two_avatar_player' },
 };
 
-// Points of the screens on the road (world points of the design resolution).
-const TITLE_TAP = '160 284';
-const NEWS_CLOSE = '160 24';
-const FOOTER_MENU = '289 26';
-const MENU_FRIEND = '80 26';
-const HEADER_BACK = '290 551';
+// What the road taps on its screens: captions and node paths; the points are
+// the text boxes, where the touch itself is the input, and the story's taps.
+const TITLE_TAP = '@TitleScene/TitleScene';
+const NEWS_CLOSE = '"閉じる"';
+const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[13]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
+const MENU_FRIEND = '@LobbyScene/LobbyScene/Footer[14]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[6]';
+// Each screen's header back button.
+const FRIEND_SEARCH_BACK = '@FriendSearchScene/FriendSearchScene[1]/HeaderEx[3]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const FRIEND_HUB_BACK = '@FriendScene/FriendScene[1]/HeaderEx[1]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const FRIEND_LIST_BACK = '@FriendListScene/FriendListScene[1]/HeaderEx[6]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const LETTER_TOP_BACK = '@LetterTopScene/LetterTopScene[1]/HeaderEx[7]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const INBOX_BACK = '@LetterInboxReadSelectScene/LetterInboxReadSelectScene[1]/HeaderEx[6]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
 // The friend hub's buttons.
-const HUB_LIST = '226 472';
-const HUB_SEARCH = '226 414';
+const HUB_LIST = '"フレンド一覧"';
+const HUB_SEARCH = '@FriendScene/search/button';
 // The search's id box and its search button; the request's "はい" and its
 // outcome's "閉じる".
 const SEARCH_BOX = '160 274';
-const SEARCH_BUTTON = '160 204';
-const APPLY_YES = '214 244';
-const APPLY_END_CLOSE = '160 219';
+const SEARCH_BUTTON = '"検索"';
+const APPLY_YES = '@FriendApplyScene/yButton';
+const APPLY_END_CLOSE = '"Caption"';
 // The friend list's pending tab, the first request's "確認", "承諾" and the
 // outcome's "閉じる".
-const LIST_PENDING_TAB = '232 512';
-const PENDING_CHECK = '258 380';
-const CONSENT_YES = '223 242';
-const LIST_END_CLOSE = '160 219';
+const LIST_PENDING_TAB = '"承諾待ち一覧"';
+const PENDING_CHECK = '@FriendListScene/確認';
+const CONSENT_YES = '@FriendListCheckPopup/yButton/yButton';
+const LIST_END_CLOSE = '"Caption"';
 
 // The menu's letters; the letter top's "手紙を送る" and inbox.
-const MENU_LETTER = '90 365.5';
-const LETTER_WRITE = '160 440';
-const LETTER_INBOX = '160 365';
+const MENU_LETTER = '"手紙"';
+const LETTER_WRITE = '"手紙を送る"';
+const LETTER_INBOX = '"手紙を読む"';
 // The letter's making, as the letter send road taps it: the friend's
 // "選択" and "はい"; the first sheet and "はい"; the message button, its box
 // and "決定"; "送信", the subject's box and "決定"; the question's "はい";
 // the sent notice's "閉じる".
-const DESTINATION_PICK = '262.5 417';
-const DESTINATION_YES = '214.6 244';
-const SHEET_PICK = '160 494.5';
-const SHEET_YES = '218.8 139';
-const MESSAGE_BUTTON = '280 125.5';
+const DESTINATION_PICK = '"選択"';
+const DESTINATION_YES = '@LetterMakeDestinationSelectCheckPopup/yButton';
+// The first sheet by path: its caption is the sheet's name, the server's to say.
+const SHEET_PICK = '@LetterMakeStationalySelectScene/LetterMakeStationalySelectScene[1]/TableView[2]/Node[0]/TableViewCell[0]/Scale9Sprite[0]';
+const SHEET_YES = '@LetterMakeStationalyCheckScene/yButton';
+const MESSAGE_BUTTON = '@LetterMakeEditTopScene/LetterMakeEditTopScene[1]/Sprite[6]';
 const MESSAGE_BOX = '160 269';
-const MESSAGE_DECIDE = '223 190';
-const SEND_BUTTON = '215 394.5';
+const MESSAGE_DECIDE = '@LetterMakeTextEditPopup/yButton/yButton';
+const SEND_BUTTON = '"送信"';
 const SUBJECT_BOX = '160 299';
-const SUBJECT_DECIDE = '223 215';
-const SEND_YES = '214.6 244';
-const SENT_CLOSE = '160 232';
+const SUBJECT_DECIDE = '@LetterMakeTitleInputScene/yButton/yButton';
+const SEND_YES = '@LetterMakeTitleInputCheckPopup/yButton';
+const SENT_CLOSE = '"Caption"';
 // The inbox's first row, right of the sender's thumbnail.
-const INBOX_FIRST_ROW = '200 397';
+const INBOX_FIRST_ROW = '"また会おう"';
 // The check's "読む".
-const READ_BUTTON = '225 244';
+const READ_BUTTON = '"読む"';
+// The story takes a tap anywhere on its page; its only caption is the page's text.
 const ADV_TAP = '160 284';
 const LETTER_SUBJECT = 'また会おう';
 const LETTER_MESSAGE = 'フレンドありがとう!';
 
 // The menu's guild button; the non-member home's tour skip and its "はい",
 // its founding and search entries.
-const MENU_GUILD = '131 26';
-const TOUR_SKIP = '255 112';
-const TOUR_SKIP_YES = '223 232';
-const HOME_FORM = '160 396.5';
-const HOME_SEARCH = '160 336.5';
+const MENU_GUILD = '@LobbyScene/LobbyScene/Footer[14]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[7]';
+const TOUR_SKIP = '@GuildNotEntryScene/GuildNotEntryScene[1]/BubbleNodeLayer[5]/NpcMessageWindow[4]/Sprite[4]';
+const TOUR_SKIP_YES = '@MyScene/yButton/yButton';
+const HOME_FORM = '"ギルドを結成"';
+const HOME_SEARCH = '"ギルドを検索"';
 // The founding's name box and button, its notice's "閉じる".
 const FORM_NAME_BOX = '160 309';
-const FORM_BUTTON = '160 224';
-const FORM_END_CLOSE = '160 232';
+const FORM_BUTTON = '"ギルドを結成する"';
+const FORM_END_CLOSE = '"Caption"';
 // The search's name box and button; the first guild found (right of the
 // master's thumbnail); the detail's join, "はい" and the notice's "閉じる".
 const SEARCH_NAME_BOX = '160 343.5';
-const GUILD_SEARCH_BUTTON = '160 104.5';
-const FOUND_FIRST_ROW = '200 420';
-const DETAIL_JOIN = '160 140';
-const JOIN_YES = '223 232';
-const JOIN_END_CLOSE = '160 232';
+const GUILD_SEARCH_BUTTON = '"検索する"';
+const FOUND_FIRST_ROW = '@MyScene/tap';
+const DETAIL_JOIN = '"このギルドに加入申請する"';
+const JOIN_YES = '@GuildRequestSearchDetailCheckPopup/yButton/yButton';
+const JOIN_END_CLOSE = '"Caption"';
 // The guild room's chat box (its return key sends).
 const CHAT_BOX = '134.5 69.5';
 const GUILD_NAME = 'Rowan';
@@ -137,8 +145,8 @@ async function friends(a, b) {
   await step(a, SCENE('FriendSearchScene'), 'the search', [[1.5, SEARCH_BOX], [1, `text ${PLAYERS.b.avatarId}`], [1, SEARCH_BUTTON]]);
   await step(a, PUSHED('FriendApplyScene'), 'the request question', [[1.5, APPLY_YES]]);
   await step(a, PUSHED('FriendApplyEndPopup'), 'the request\'s outcome', [[1.5, APPLY_END_CLOSE]]);
-  await step(a, TOP('FriendSearchScene'), 'the search again', [[1.5, HEADER_BACK]]);
-  await step(a, SCENE('FriendScene'), 'the hub again', [[1.5, HEADER_BACK]]);
+  await step(a, TOP('FriendSearchScene'), 'the search again', [[1.5, FRIEND_SEARCH_BACK]]);
+  await step(a, SCENE('FriendScene'), 'the hub again', [[1.5, FRIEND_HUB_BACK]]);
   await a.waitFor(LOBBY, 'the lobby');
 
   say('b accepts a\'s request');
@@ -147,8 +155,8 @@ async function friends(a, b) {
   await step(b, SCENE('FriendListScene'), 'the friend list', [[1.5, LIST_PENDING_TAB], [1.5, PENDING_CHECK]]);
   await step(b, PUSHED('FriendListCheckPopup'), 'the request\'s question', [[1.5, CONSENT_YES]]);
   await step(b, PUSHED('FriendListEndPopup'), 'the consent\'s outcome', [[1.5, LIST_END_CLOSE]]);
-  await step(b, TOP('FriendListScene'), 'the list again', [[1.5, HEADER_BACK]]);
-  await step(b, SCENE('FriendScene'), 'the hub again', [[1.5, HEADER_BACK]]);
+  await step(b, TOP('FriendListScene'), 'the list again', [[1.5, FRIEND_LIST_BACK]]);
+  await step(b, SCENE('FriendScene'), 'the hub again', [[1.5, FRIEND_HUB_BACK]]);
   await b.waitFor(LOBBY, 'the lobby');
 
   // a's friends are what its last friend download said: the hub's download
@@ -156,8 +164,8 @@ async function friends(a, b) {
   say('a sees b in its friend list');
   await friendHub(a);
   await step(a, null, '', [[2, HUB_LIST]]);
-  await step(a, SCENE('FriendListScene'), 'the friend list', [[2, HEADER_BACK]]);
-  await step(a, TOP('FriendScene'), 'the hub again', [[1.5, HEADER_BACK]]);
+  await step(a, SCENE('FriendListScene'), 'the friend list', [[2, FRIEND_LIST_BACK]]);
+  await step(a, TOP('FriendScene'), 'the hub again', [[1.5, FRIEND_HUB_BACK]]);
   await a.waitFor(LOBBY, 'the lobby');
 }
 
@@ -181,7 +189,7 @@ async function letter(a, b) {
   await step(a, PUSHED('LetterMakeTitleInputScene'), 'the subject', [[1.5, SUBJECT_BOX], [0.5, `text ${LETTER_SUBJECT}`], [1, SUBJECT_DECIDE]]);
   await step(a, PUSHED('LetterMakeTitleInputCheckPopup'), 'the send question', [[1.5, SEND_YES]]);
   await step(a, PUSHED('LetterMakeChangeEndPopup'), 'the sent notice', [[1.5, SENT_CLOSE]]);
-  await step(a, TOP('LetterTopScene'), 'the letter top again', [[1.5, HEADER_BACK]]);
+  await step(a, TOP('LetterTopScene'), 'the letter top again', [[1.5, LETTER_TOP_BACK]]);
   await a.waitFor(LOBBY, 'the lobby');
 
   say('b reads its inbox');
@@ -197,8 +205,8 @@ async function letter(a, b) {
     b.tap(ADV_TAP);
     await sleep(1500);
   }
-  await step(b, TOP('LetterInboxReadSelectScene'), 'the inbox again', [[1.5, HEADER_BACK]]);
-  await step(b, TOP('LetterTopScene'), 'the letter top again', [[1.5, HEADER_BACK]]);
+  await step(b, TOP('LetterInboxReadSelectScene'), 'the inbox again', [[1.5, INBOX_BACK]]);
+  await step(b, TOP('LetterTopScene'), 'the letter top again', [[1.5, LETTER_TOP_BACK]]);
   await b.waitFor(LOBBY, 'the lobby');
 }
 

@@ -38,32 +38,39 @@ const PLAYERS = {
   b: { avatarId: 2002, seed: 'two_avatar_player' },
 };
 
-// Points of the screens on the road (world points of the design resolution).
-const TITLE_TAP = '160 284';
-const NEWS_CLOSE = '160 24';
-const EVENT_SIGN = '240 410';
-const RAID_FIGHT = '80 453';
-const RAID_HELP = '240 453';
-const PARTY_FORMATION = '160 329';
+// What the road taps on its screens: captions and node paths, and points where
+// no node names the spot.
+const TITLE_TAP = '@TitleScene/TitleScene';
+const NEWS_CLOSE = '"閉じる"';
+const EVENT_SIGN = '@LobbyScene/LobbyScene/RoomBgLobby[0]/LobbyNaviEventAnim[5]';
+const RAID_FIGHT = '@MyScene/eventQuest';
+const RAID_HELP = '@MyScene/eventHelp';
+const PARTY_FORMATION = '@MyScene/SpecialEventQuestScene[1]/Menu[2]/MenuItemSprite[0]';
+// A point: no path finds the boss panel button's image (its name holds
+// slashes), the button's own centre falls on no button, and its caption
+// "×" is a count's.
 const BOSS_PANEL_BUTTON = '160 340';
-const CHALLENGE_YES = '223 165';
+const CHALLENGE_YES = '@MyScene/yButton/yButton';
 // The battle chat's "救援要請", the request popup's "その他" and "送信".
-const BATTLE_HELP = '34 16';
-const HELP_TO_OTHERS = '160 227';
-const HELP_SEND = '219 159';
+const BATTLE_HELP = '"救援要請"';
+const HELP_TO_OTHERS = '"その他"';
+const HELP_SEND = '"送信"';
 // The sent notice's "閉じる".
-const HELP_SENT_CLOSE = '160 232';
+const HELP_SENT_CLOSE = '"Caption"';
 // The help list's refresh, the first card's join button, the
 // confirmation's "はい".
-const HELP_REFRESH = '205 466';
-const CARD_JOIN = '250 370';
-const JOIN_YES = '223 165';
-// Flicks up: the weapon's skill, as the co-op road fights.
+const HELP_REFRESH = '"一覧を更新する"';
+const CARD_JOIN = '@SpecialEventHelpListScene/button/MenuItemSprite[0]';
+const JOIN_YES = '@MyScene/yButton/yButton';
+// Flicks up: the weapon's skill, as the co-op road fights; a free stroke
+// over the character area, so a point.
 const FLICK = 'drag 120 250 120 330 0.15';
+// Points the road's usual run never plays, kept as they were: the result's
+// tap to go on and the face matching's next.
 const RESULT_TAP = '160 176';
-const POINT_DETAIL_CLOSE = '160 122';
+const POINT_DETAIL_CLOSE = '"Caption"';
 const FACE_MATCHING_NEXT = '160 216';
-const FRIEND_APPLY_NO = '105 244';
+const FRIEND_APPLY_NO = '@FriendApplyScene/nButton';
 
 function say(line) {
   process.stdout.write(`[raid] ${line}\n`);
