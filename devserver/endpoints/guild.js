@@ -16,7 +16,6 @@
 const guilds = require('../lib/guilds');
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
-const loginBonus = require('../lib/loginBonus');
 const guildBattles = require('../lib/guildBattles');
 const guildSupports = require('../lib/guildSupports');
 const guildFacilities = require('../lib/guildFacilities');
@@ -45,18 +44,6 @@ function own(req, answer) {
   return players.withAvatar(req, (player) => answer(player, Number(req.avatarId)));
 }
 
-function userGuild(req, avatarId) {
-  const base = (players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {};
-  const guild = guilds.guildOf(req, avatarId);
-  const left = guilds.world(req).leftAt.get(avatarId);
-  return {
-    ...base,
-    ...(guilds.world(req).wishes.get(avatarId) || {}),
-    guild_id: guild ? guild.guild_id : 0,
-    leave_date: left === undefined ? (base.leave_date || '') : loginBonus.japanText(left),
-    now_gc: guildSupports.coins(req, avatarId, base.now_gc),
-  };
-}
 
 function inWaitingPeriod(req, avatarId) {
   const left = guilds.world(req).leftAt.get(avatarId);
@@ -158,7 +145,7 @@ module.exports = {
     const define = req.fixtures.json('define/general.json');
     const room = req.fixtures.json('guild/room.json');
     return req.ok({
-      user_guild: userGuild(req, avatarId),
+      user_guild: guilds.userGuild(req, avatarId),
       guild_data: guild ? guilds.describe(guild) : {},
       guild_invite_data: master ? guilds.playerList(req, guild.invited) : guilds.listOf(guilds.invitesOf(req, avatarId)),
       guild_request_data: master
@@ -548,7 +535,7 @@ module.exports = {
   'guild/entry/trade.php': (req) => member(req, (guild, player, avatarId) => {
     const id = decimal(req, 'guild_trade_id');
     if (id === null) return bad(req, 'guild_trade_id');
-    const base = ((players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {}).now_gc;
+    const base = guildSupports.fixtureCoins(req);
     const traded = guildTrades.trade(req, avatarId, id, base);
     if (traded.error === 'period') {
       return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_PERIOD_END, { error: 'period_end' });
@@ -556,7 +543,7 @@ module.exports = {
     if (traded.error) return refused(req, traded.error);
     return req.ok({
       user_guild_trade_data: guildTrades.countsMap(req.state, req.now(), avatarId),
-      user_guild: userGuild(req, avatarId),
+      user_guild: guilds.userGuild(req, avatarId),
       reward_data: traded.reward,
     });
   }),
@@ -569,11 +556,11 @@ module.exports = {
     if (id === null) return bad(req, 'equipment_id');
     const amount = decimal(req, 'investment');
     if (amount === null) return bad(req, 'investment');
-    const base = ((players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {}).now_gc;
+    const base = guildSupports.fixtureCoins(req);
     const invested = guildFacilities.invest(req, guild, avatarId, id, amount, base);
     if (invested.error) return refused(req, invested.error);
     return req.ok({
-      user_guild: userGuild(req, avatarId),
+      user_guild: guilds.userGuild(req, avatarId),
       guild_data: guilds.describe(guild),
       guild_equipment_data: guildFacilities.dataMap(req, guild),
     });
@@ -584,7 +571,7 @@ module.exports = {
   'guild/entry/support.php': (req) => member(req, (guild, player, avatarId) => {
     const id = decimal(req, 'guild_support_id');
     if (id === null) return bad(req, 'guild_support_id');
-    const base = ((players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {}).now_gc;
+    const base = guildSupports.fixtureCoins(req);
     const bought = guildSupports.buy(req, guild, player, avatarId, id, base);
     if (bought.error === 'already') {
       return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_GUILD_ALREADY_SUPPORT, { error: 'already_support' });
@@ -593,7 +580,7 @@ module.exports = {
     return req.ok({
       avatar_data: profiles.avatarData(req, player, avatarId),
       guild_support_data: guildSupports.activeMap(req, guild),
-      user_guild: userGuild(req, avatarId),
+      user_guild: guilds.userGuild(req, avatarId),
     });
   }),
 };

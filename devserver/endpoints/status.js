@@ -202,14 +202,14 @@ module.exports = {
     if (avatarId === null || avatarId === 0) return bad(req, 'get_avatar_id');
     const owner = findAvatar(req, ownId, avatarId);
     if (!owner) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar' });
-    // A peer the rooms announce shows the same name, rank and look here;
-    // the player's own changes still win.
+    // A peer the rooms announce shows the same name and look here; its rank
+    // is the login's and its results' (as in the rooms); the player's own
+    // changes still win.
     const known = req.fixtures.json('room/avatars.json', {})[String(avatarId)] || {};
     const changed = profiles.avatarData(req, owner, avatarId);
     const data = {
       ...changed,
       ...(known.avatar_name ? { name: known.avatar_name } : {}),
-      ...(known.rank ? { rank: known.rank } : {}),
       ...profiles.changedAvatar(req, avatarId),
     };
     const user = players.world(req).downloads['login/download_user.php'] || {};

@@ -10,7 +10,10 @@
 // are not yet the caller's friends come back as request candidates. A raid's
 // result (the caller's raid room, or a raid success it collected,
 // lib/raids.js) returns to the event's quests, a guild's quest to its
-// guild's quest list.
+// guild's quest list. The result's coins are earned as its quest kind has
+// them: a guild's quest's are guild coins (lib/guildSupports.js, counted in
+// the member's and the guild's totals), a partner's quest's partner coins
+// (lib/partners.js), any other's friend coins (the avatar data).
 
 const battleFlow = require('./battleFlow');
 const matching = require('./matching');
@@ -21,6 +24,9 @@ const players = require('./players');
 const equipWorld = require('./equipWorld');
 const profiles = require('./profiles');
 const grants = require('./grants');
+const guilds = require('./guilds');
+const guildSupports = require('./guildSupports');
+const partners = require('./partners');
 
 const DECIMAL = /^\d+$/;
 const POINT_KEYS = ['damage', 'heal', 'buff', 'debuff', 'damage_point', 'heal_point', 'buff_point', 'debuff_point'];
@@ -127,14 +133,40 @@ function ownLook(req) {
   };
 }
 
+// Which coins a battle of the room's quest kind earns.
+function coinKind(define, room) {
+  const kind = room ? Number(room.quest_kind) : define.DEF_QUEST_KIND_MAIN;
+  if (kind === define.DEF_QUEST_KIND_GUILD || kind === define.DEF_QUEST_KIND_GUILD_BATTLE) return 'guild';
+  if (kind === define.DEF_QUEST_KIND_PARTNER || kind === define.DEF_QUEST_KIND_PARTNER_BATTLE) return 'partner';
+  return 'friend';
+}
+
+// Guild and partner coins go to their worlds, whose state the answer
+// carries ("user_guild", "user_partner"); friend coins are the avatar's.
+function earnCoins(req, kind, coins) {
+  if (kind === 'guild') {
+    guildSupports.addCoins(req, req.avatarId, coins);
+    guilds.countCoins(req, Number(req.avatarId), coins);
+    return { user_guild: guilds.userGuild(req, Number(req.avatarId)) };
+  }
+  if (kind === 'partner') {
+    partners.addCoins(req.state, req.fixtures, req.avatarId, coins);
+    return { user_partner: partners.userPartner(partners.world(req.state, req.fixtures), req.avatarId) };
+  }
+  return {};
+}
+
 // The player's own avatar data as the result leaves it: the rank and
-// experience it reached and the gold added to the money, kept for the
-// answers after it. An avatar that no registered player holds gets its ids
-// and standing alone.
-function resultAvatar(req, me, gold) {
+// experience it reached, the gold added to the money and the friend coins
+// it earned, kept for the answers after it. An avatar that no registered
+// player holds gets its ids and standing alone.
+function resultAvatar(req, me, gold, friendCoins) {
   const own = profiles.ownAvatarData(req);
   if (!own) return { own_id: String(req.ownId), avatar_id: String(req.avatarId), rank: me.rank, exp: me.exp };
-  const after = { rank: me.rank, exp: me.exp, money: (Number(own.money) || 0) + gold };
+  const after = {
+    rank: me.rank, exp: me.exp, money: (Number(own.money) || 0) + gold,
+    friend_pt: (Number(own.friend_pt) || 0) + friendCoins,
+  };
   profiles.setAvatar(req, req.avatarId, after);
   return { ...own, ...after };
 }
@@ -176,6 +208,8 @@ function download(req) {
   const raidRoom = room && battleFlow.isRaidRoom(req, room);
   if (raidRoom) raids.endOwnFight(req.state, req.avatarId, room.room_name);
   const raid = raids.takeResult(req.state, req.avatarId) || raidRoom;
+  const coins = coinKind(define, room);
+  const coinHolder = earnCoins(req, coins, world.coin);
   const answer = {
     exp_table: world.exp_table,
     evaluation_data: evaluation,
@@ -197,8 +231,9 @@ function download(req) {
     // The other players of the battle whom a friend request may reach.
     apply_data: friends.candidatesAmong(req, req.avatarId, others),
     avatar_equip_data: world.avatar_equip_data,
-    avatar_data: resultAvatar(req, me, world.gold),
+    avatar_data: resultAvatar(req, me, world.gold, coins === 'friend' ? world.coin : 0),
     ...lessonClear(req, room),
+    ...coinHolder,
   };
   if (room) {
     if (!room.battle.results) room.battle.results = new Map();

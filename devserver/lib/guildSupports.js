@@ -7,6 +7,7 @@
 // another member's finds it active.
 
 const stones = require('./stones');
+const players = require('./players');
 
 const NORMAL = 1;
 const SPECIAL = 2;
@@ -55,6 +56,16 @@ function coins(req, avatarId, base) {
   return w.coins.get(key);
 }
 
+// The guild coins the guild download's fixture gives every avatar at first.
+function fixtureCoins(req) {
+  return ((players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {}).now_gc;
+}
+
+// Guild coins earned (a guild quest's result).
+function addCoins(req, avatarId, amount) {
+  world(req.state).coins.set(String(avatarId), coins(req, avatarId, fixtureCoins(req)) + amount);
+}
+
 // { ok: true } once bought (or bought before by the same avatar), else
 // { error } with 'unknown', 'already' or 'short'.
 function buy(req, guild, player, avatarId, id, baseCoins) {
@@ -77,4 +88,4 @@ function buy(req, guild, player, avatarId, id, baseCoins) {
   return { ok: true };
 }
 
-module.exports = { NORMAL, SPECIAL, MASTER, masterMap, activeMap, coins, buy, world };
+module.exports = { NORMAL, SPECIAL, MASTER, masterMap, activeMap, coins, fixtureCoins, addCoins, buy, world };

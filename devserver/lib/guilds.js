@@ -8,6 +8,7 @@
 const loginBonus = require('./loginBonus');
 const players = require('./players');
 const profiles = require('./profiles');
+const guildSupports = require('./guildSupports');
 
 function world(req) {
   if (!req.state.guilds) {
@@ -101,6 +102,30 @@ function leave(req, avatarId) {
   return true;
 }
 
+// The avatar's guild state ("user_guild"): the guild download's fixture
+// with the guild, the wishes, the last leave and the coins of this run.
+function userGuild(req, avatarId) {
+  const base = (players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {};
+  const guild = guildOf(req, avatarId);
+  const left = world(req).leftAt.get(avatarId);
+  return {
+    ...base,
+    ...(world(req).wishes.get(avatarId) || {}),
+    guild_id: guild ? guild.guild_id : 0,
+    leave_date: left === undefined ? (base.leave_date || '') : loginBonus.japanText(left),
+    now_gc: guildSupports.coins(req, avatarId, guildSupports.fixtureCoins(req)),
+  };
+}
+
+// Guild coins a member earned count in his and his guild's totals.
+function countCoins(req, avatarId, amount) {
+  const guild = guildOf(req, avatarId);
+  const member = guild && guild.members.find((m) => m.avatar_id === avatarId);
+  if (!member) return;
+  member.total_gc = (member.total_gc || 0) + amount;
+  guild.guild_total_gc = (Number(guild.guild_total_gc) || 0) + amount;
+}
+
 // A guild as outsiders and members see it, with its member list.
 function describe(guild) {
   const master = guild.members[0] || { avatar_id: 0, user_name: '' };
@@ -110,7 +135,7 @@ function describe(guild) {
     memberData[String(i)] = {
       own_id: m.own_id, avatar_id: m.avatar_id, user_name: m.user_name, user_rank: m.user_rank,
       user_last_login_date: m.regist_date, guild_regist_date: m.regist_date, guild_master_flg: i === 0 ? 1 : 0,
-      total_gc: 0,
+      total_gc: m.total_gc || 0,
     };
   });
   return {
@@ -203,6 +228,6 @@ function requestersOf(req, guild) {
 }
 
 module.exports = {
-  world, guildOf, isMaster, memberOf, join, found, leave, describe, listOf, invitesOf, requestedOf, playerList,
+  world, guildOf, userGuild, isMaster, memberOf, join, found, leave, countCoins, describe, listOf, invitesOf, requestedOf, playerList,
   requestersOf, ownIdOf, outsiders, tell, companions,
 };

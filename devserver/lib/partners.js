@@ -24,6 +24,14 @@ function playerOf(w, avatarId) {
   return w.players.get(String(avatarId)) || { own_id: 0, name: '', user_rank: 1, now_pc: 500, leave_date: '' };
 }
 
+// Partner coins earned (a partner quest's result).
+function addCoins(state, fixtures, avatarId, amount) {
+  const w = world(state, fixtures);
+  const key = String(avatarId);
+  if (!w.players.has(key)) w.players.set(key, { ...playerOf(w, key) });
+  w.players.get(key).now_pc += amount;
+}
+
 // The pair id of the avatar, or 0.
 function pairOf(w, avatarId) {
   const id = String(avatarId);
@@ -121,5 +129,5 @@ function formPair(w, requestMember, inviteMember, registDate) {
 }
 
 module.exports = {
-  world, pairOf, playerOf, userPartner, pairData, invitations, sentRequests, lists, searchable, formPair, logsOf, addLog,
+  world, pairOf, playerOf, addCoins, userPartner, pairData, invitations, sentRequests, lists, searchable, formPair, logsOf, addLog,
 };

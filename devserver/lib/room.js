@@ -10,8 +10,14 @@
 // checks its keys and a request that fails the check is noted and ignored:
 // the room protocol has no error event.
 //
+// A Nice's friend points go to the greeter's friend coins (lib/profiles.js),
+// and the event tells the greeter's whole count, as its downloads do.
+//
 // State (app.state.room): per namespace {room_id, room_name, members: Map
-// socket id -> {avatar_id, own_id}}, and the friend points per avatar.
+// socket id -> {avatar_id, own_id}}.
+
+const players = require('./players');
+const profiles = require('./profiles');
 
 const DECIMAL = /^\d+$/;
 const NUMBER = /^-?\d+(\.\d+)?$/;
@@ -19,7 +25,7 @@ const FIRST_ROOM = { lobby: 25, guild: 1 };
 const NICE_POINTS = 10;
 
 function roomState(app) {
-  if (!app.state.room) app.state.room = { rooms: new Map(), friendPoints: new Map() };
+  if (!app.state.room) app.state.room = { rooms: new Map() };
   return app.state.room;
 }
 
@@ -44,17 +50,32 @@ function isNumber(v) {
   return typeof v === 'string' && NUMBER.test(v);
 }
 
+// The world the API's worlds keep, as a request would see it.
+function worldOf(session) {
+  return { state: session.app.state, fixtures: session.app.fixtures, settings: session.app.settings };
+}
+
+// The avatar's data as its player's downloads give it now; null for an
+// avatar no registered player holds.
+function heldAvatar(session, avatarId) {
+  const world = worldOf(session);
+  const owner = players.ownerOf(world, avatarId);
+  return owner ? profiles.avatarData(world, owner, String(avatarId)) : null;
+}
+
 // The record the members see of an avatar (fixtures/room/avatars.json, or a
-// plain one of its own id).
+// plain one of its own id). The rank is the one the avatar's login and
+// battle results give it, so that the room and the status screens agree.
 function avatarRecord(session) {
   const { avatar_id: avatarId, own_id: ownId } = session.account;
   const known = session.app.fixtures.json('room/avatars.json', {})[avatarId] || {};
+  const held = heldAvatar(session, avatarId);
   return {
     avatar_data: {
       own_id: Number(ownId),
       avatar_id: Number(avatarId),
       avatar_name: known.avatar_name || `avatar${avatarId}`,
-      rank: known.rank || 1,
+      rank: Number(held && held.rank) || known.rank || 1,
       total_point: known.total_point || 100,
       appear_data: known.appear_data || {},
       equip_kind: known.equip_kind || 0,
@@ -160,10 +181,10 @@ function makeEvents() {
         refuse(session, 'bad_nice', p);
         return;
       }
-      const st = roomState(session.app);
       const greeter = session.account.avatar_id;
-      const total = (st.friendPoints.get(greeter) || 0) + NICE_POINTS;
-      st.friendPoints.set(greeter, total);
+      const held = heldAvatar(session, greeter);
+      const total = (Number(held && held.friend_pt) || 0) + NICE_POINTS;
+      if (held) profiles.setAvatar(worldOf(session), greeter, { friend_pt: total });
       session.broadcast('onSocketSendNice', {
         avatar_id: Number(greeter), get_friend_pt: NICE_POINTS, mission_clear_cnt: 0,
         self_avatar_id: Number(greeter), friend_pt_self: total,

@@ -116,9 +116,9 @@ test('the result answers the player\'s own avatar with the rank, experience and 
   const known = { own_id: '1101', avatar_id: '2101' };
   const api = async (path, params) => (await postApi(server, path, { ...known, ...params })).opened.value;
   const first = (await api('battle/download_result.php', FIGURES)).avatar_data;
-  // The login's avatar (name, holdings) with the result's standing and gold.
+  // The login's avatar (name, holdings) with the result's standing, gold and friend coins (30 and the result's 20).
   assert.deepEqual([first.name, first.rank, first.exp, first.money, first.purchase_point, first.friend_pt],
-    ['コケ', 4, 370, 1500, 50, 30]);
+    ['コケ', 4, 370, 1500, 50, 50]);
   const second = (await api('battle/download_result.php', FIGURES)).avatar_data;
   assert.deepEqual([second.name, second.rank, second.exp, second.money], ['コケ', 5, 490, 1800]);
   const later = (await api('battle/download_break.php', {})).avatar_data;

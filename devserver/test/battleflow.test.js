@@ -169,10 +169,22 @@ test('the download namespace relays progress within one room only', async () => 
 });
 
 test('the regular-event list answers its stages, quests and resources', async () => {
+  const japanDay = () => {
+    const japan = new Date(Date.now() + 9 * 3600 * 1000);
+    const day = japan.toISOString().slice(0, 10);
+    return [String(japan.getUTCDay()), `${day} 00:00:00`, `${day} 23:59:59`];
+  };
+  const before = japanDay();
   const list = await api(HOST, 'event/get_event_list.php', {});
+  const after = japanDay();
   assert.equal(list.code, 1);
   assert.deepEqual(Object.values(list.regular_event_stage).map((s) => s.stage_id), ['801', '802']);
   assert.ok(list.user_regular_event_quest && list.resource_data);
+  // The week event is today's, Japan time: open now, until the day's end
+  // (the day the request fell on, when it crossed midnight).
+  const week = list.regular_event_stage.s802;
+  const shown = [week.week, week.start_date, week.end_date];
+  assert.deepEqual(shown, JSON.stringify(shown) === JSON.stringify(after) ? after : before);
 });
 
 test('joining the waiting room asks each member for the other\'s avatar, whose answer carries its seat and ready mark', async () => {

@@ -173,12 +173,28 @@ test('a guild mate taken as a guild quest\'s companion fights under the computer
     assert.equal(hosted.user_quest_data['201'].name, 'ギルドの試練');
 
     const points = { damage: '1', heal: '0', buff: '0', debuff: '0', damage_point: '2', heal_point: '0', buff_point: '0', debuff_point: '0' };
-    const result = await ask('battle/download_result.php', {
+    const held = async () => {
+      const guild = await ask('guild/download_start.php', C);
+      const me = Object.values(guild.guild_data.guild_member_data).find((m) => String(m.avatar_id) === C.avatar_id);
+      return [guild.user_guild.now_gc, me.total_gc, guild.guild_data.guild_total_gc];
+    };
+    const before = await held();
+    const friendCoins = (await ask('login/download_user.php', C)).avatar_data.friend_pt;
+    const figures = {
       ...C, clear_time: '60', dead_num: '0', coop_flg: {}, burst_defence_cnt: '0', tag_summon_cnt: '0',
       battle_point_data: { ...points, other_battle_point_param: {} },
-    });
+    };
+    const result = await ask('battle/download_result.php', figures);
     assert.equal(result.code, 1);
     assert.deepEqual([result.return_scene, result.return_scene_detailed], [5, 0]);
+    // The result's coins are guild coins, in the member's and the guild's totals too, once however often asked.
+    const coin = result.point_data.coin;
+    assert.equal(coin > 0, true);
+    assert.deepEqual(await held(), before.map((n) => Number(n) + coin));
+    assert.equal(result.user_guild.now_gc, Number(before[0]) + coin);
+    assert.equal((await ask('battle/download_result.php', figures)).point_data.coin, coin);
+    assert.deepEqual(await held(), before.map((n) => Number(n) + coin));
+    assert.equal((await ask('login/download_user.php', C)).avatar_data.friend_pt, friendCoins);
   } finally {
     await own.stop();
   }

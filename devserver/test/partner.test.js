@@ -70,6 +70,28 @@ test("the pair's members make and join one partner quest room; no one else finds
   assert.notEqual(elsewhere.code, 1, "another pair's id finds nothing");
 });
 
+test("a partner quest's result earns partner coins, which the partner download holds after it, once", async () => {
+  await control(server, 'reset', { state: true });
+  const pair = { own_id: '1002', avatar_id: '2002' };
+  const before = (await ask('partner/download_start.php', pair)).user_partner.now_pc;
+  const made = await ask('battle/matching/make_room.php', { ...pair, quest_kind: '4', quest_id: '401', difficulty: '0' });
+  const hosted = await ask('battle/download_host.php', {
+    ...pair, room_name: made.room_data.room_name, quest_id: '401', quest_kind: '4', random_boost: '0', quest_rule: '0', difficulty: '0', select_npc: {},
+  });
+  assert.equal(hosted.code, 1);
+  const points = { damage: '1', heal: '0', buff: '0', debuff: '0', damage_point: '1', heal_point: '0', buff_point: '0', debuff_point: '0' };
+  const figures = { ...pair, clear_time: '60', dead_num: '0', coop_flg: {}, burst_defence_cnt: '0', tag_summon_cnt: '0',
+    battle_point_data: { ...points, other_battle_point_param: {} } };
+  const friendCoins = (await ask('login/download_user.php', pair)).avatar_data.friend_pt;
+  const result = await ask('battle/download_result.php', figures);
+  assert.equal(result.code, 1);
+  const coin = result.point_data.coin;
+  assert.equal(result.user_partner.now_pc, before + coin);
+  await ask('battle/download_result.php', figures);
+  assert.equal((await ask('partner/download_start.php', pair)).user_partner.now_pc, before + coin);
+  assert.equal(result.avatar_data.friend_pt, friendCoins);
+});
+
 test('a single player searches, asks, is refused, withdraws; the asked one consents and both are a pair', async () => {
   await control(server, 'reset', { state: true });
   const as = (own, avatar) => (endpoint, params = {}) => ask(endpoint, { own_id: String(own), avatar_id: String(avatar), ...params });

@@ -46,10 +46,10 @@ test('profile changes are answered in the avatar data and reach the next login d
   assert.deepEqual(Object.keys(other).filter((k) => k.endsWith('_data')).sort(),
     ['appear_data', 'avatar_equip_data', 'equip_data', 'guardian_data', 'partner_data', 'status_data']);
   assert.equal((await answer('status/get_other_status.php', { ...TWO, get_own_id: '0', get_avatar_id: '9999' })).code, 14);
-  // A peer the rooms announce, unchanged, shows the rooms' name and rank.
+  // A peer the rooms announce, unchanged, shows the rooms' name and the login's rank.
   const peer = await answer('status/get_other_status.php', { ...MINA, get_own_id: '0', get_avatar_id: '2002' });
   assert.equal(peer.status_data.name, 'リオ');
-  assert.equal(peer.status_data.rank, 8);
+  assert.equal(peer.status_data.rank, 3);
 });
 
 test('free texts get the input-error codes of the stand-in rules', async () => {

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startDevserver, control, RealtimeClient, sleep } = require('../testing/harness');
+const { startDevserver, control, postApi, RealtimeClient, sleep } = require('../testing/harness');
 
 let server;
 const clients = [];
@@ -66,6 +66,27 @@ test('a joiner is announced, learns the members through their answers, and sees 
 
   b.close();
   assert.deepEqual((await a.message('onSocketLeaveRoom')).payload, { avatar_id: 3003 });
+});
+
+test('the rooms announce the rank the login gives, and a Nice adds to the friend coins the login holds', async () => {
+  // The login of an avatar's own player (3003 is 1003's).
+  const login = async (ownId, avatarId) => (await postApi(server, 'login/download_user.php',
+    { own_id: ownId, avatar_id: avatarId }, { userAgent: 'velmora-test/1.0' })).opened.value.avatar_data;
+  const before = await login('1003', '3003');
+  const a = await entered('lobby', A);
+  const b = await entered('lobby', B);
+  const joiner = (await a.message('onSocketGetAvatarData')).payload;
+  assert.equal(joiner.avatar_data.rank, Number(before.rank));
+  const ask = (await a.message('onSocketRequestAvatarData')).payload;
+  a.emit('sendAvatarData', { room_name: a.roomName, send_socket_id: ask.send_socket_id, pos_x: '1.000000',
+    pos_y: '2.000000', motion: '0' });
+  const member = (await b.message('onSocketGetAvatarData')).payload;
+  assert.equal(member.avatar_data.rank, Number((await login('1001', '2001')).rank));
+  b.emit('sendNice', { room_name: b.roomName, send_own_id: '1001', send_avatar_id: '2001' });
+  const nice = (await b.message('onSocketSendNice')).payload;
+  // The whole count the client stores, not the Nices' alone.
+  assert.equal(nice.friend_pt_self, Number(before.friend_pt) + 10);
+  assert.equal(Number((await login('1003', '3003')).friend_pt), nice.friend_pt_self);
 });
 
 test('requests that fail their checks are ignored and noted', async () => {
