@@ -397,6 +397,7 @@ public:
         // The parts of a screen that does not show are not judged one by one.
         if (!underCut() && checkTop()) {
             checkLabels();
+            readPictureNumbers();
             checkButtons();
         }
 
@@ -686,6 +687,48 @@ private:
         for (const Rect& letter : letterBoxes(label))
             boxes.push_back(boxOf(draw.transform, letter, m_width, m_height));
         return boxes;
+    }
+
+    // The text a node's own dump line gives as "shows": what a number drawn
+    // as digit pictures reads (nothing when the line has no such key).
+    static std::optional<std::string> shownTextOf(const Node& node)
+    {
+        const std::string dump = node.dump();
+        const std::string line = dump.substr(0, dump.find('\n'));
+        const std::size_t at = line.find(" shows=\"");
+        if (at == std::string::npos)
+            return std::nullopt;
+        const std::size_t begin = at + 8;
+        const std::size_t end = line.find('"', begin);
+        return end == std::string::npos ? std::nullopt : std::optional(line.substr(begin, end - begin));
+    }
+
+    // A number drawn as digit pictures is read as a label when each of its
+    // shown digits still owns most of what it drew, so a truth can check it.
+    void readPictureNumbers()
+    {
+        std::map<const Node*, bool> seen; // display: every drawn digit readable
+        std::vector<const Node*> order;
+        std::map<const Node*, std::optional<std::string>> texts;
+        for (const Draw& draw : m_recorder->draws()) {
+            const Node* display = draw.node ? draw.node->getParent() : nullptr;
+            if (!display || draw.changed == 0 || !judged(display) || !NodeFinder::isShown(*draw.node))
+                continue;
+            auto text = texts.find(display);
+            if (text == texts.end())
+                text = texts.emplace(display, shownTextOf(*display)).first;
+            if (!text->second || text->second->empty())
+                continue;
+            const bool readable = double(draw.shown) >= kShownShare * double(draw.changed);
+            if (seen.emplace(display, readable).second)
+                order.push_back(display);
+            else
+                seen[display] = seen[display] && readable;
+        }
+        for (const Node* display : order) {
+            if (seen[display])
+                m_readable.push_back({ ScreenCheck::pathOf(*display), *texts[display] });
+        }
     }
 
     // (a) and (d) over the labels of the screen on top.

@@ -74,7 +74,9 @@ private:
 // rest of the line, "\n" a line break) is the label's whole text. A picture
 // of SCENE sees the entry when it shows a label on PATH reading TEXT; one
 // that shows a label on PATH reading anything else is a "truth" finding,
-// unless PATH is "*" (any label). "#" starts a comment line.
+// unless PATH is "*" (any label). "#" starts a comment line. A number drawn
+// as digit pictures counts as a label on its node's path once its node's dump
+// line says what it shows ("shows=").
 class ScreenTruths final {
 public:
     struct Entry {

@@ -10,6 +10,7 @@
 
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
+#include "engine/DumpLine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -98,6 +99,29 @@ public:
 
 private:
     engine::RefPtr<engine::Node> m_other;
+};
+
+// A number drawn as pictures (its children) that says in its dump line what
+// it shows, as the game's digit displays do.
+class PictureNumber : public engine::Node {
+public:
+    static PictureNumber* create(const std::string& shows, float x, float y)
+    {
+        auto* node = new PictureNumber();
+        node->m_shows = shows;
+        node->setPosition(x, y);
+        node->addChild(layer({ 250, 160, 30, 255 }, 0, 0, 12, 20));
+        node->addChild(layer({ 250, 160, 30, 255 }, 14, 0, 12, 20));
+        return engine::autoreleaseIfInitialised(node, node->init());
+    }
+
+private:
+    void describe(engine::DumpLine& line) const override
+    {
+        engine::Node::describe(line);
+        line.add("shows", m_shows);
+    }
+    std::string m_shows;
 };
 
 // A screen built by `build`, and the rules its findings must name.
@@ -672,6 +696,9 @@ TEST_F(ScreenCheckTest, TheCheckListsTheLabelsAPlayerCanReadAndNotThoseCovered)
     engine::RefPtr<engine::Scene> scene = screen([](engine::Scene& s) {
         s.addChild(label("Seen", 10, 130));
         s.addChild(label("Rank 3", 10, 60));
+        s.addChild(PictureNumber::create("120", 10, 10));
+        s.addChild(PictureNumber::create("", 60, 10));
+        s.addChild(PictureNumber::create("300", 10, 52));
         s.addChild(layer({ 200, 120, 40, 255 }, 0, 50, kSide, 40));
     });
     const ScreenCheck::Result result
@@ -679,7 +706,8 @@ TEST_F(ScreenCheckTest, TheCheckListsTheLabelsAPlayerCanReadAndNotThoseCovered)
     std::vector<std::string> read;
     for (const host::ScreenTruths::Shown& shown : result.labels)
         read.push_back(shown.text);
-    EXPECT_EQ(read, std::vector<std::string> { "Seen" });
+    // The digit pictures read as their number; covered or showing nothing, they are not read.
+    EXPECT_EQ(read, (std::vector<std::string> { "Seen", "120" }));
 }
 
 TEST(ScreenCheckContrastTest, RatiosOfKnownPairs)

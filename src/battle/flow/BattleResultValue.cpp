@@ -2,6 +2,7 @@
 
 #include "core/Str.h"
 
+#include "engine/DumpLine.h"
 #include "engine/Sprite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -20,7 +21,10 @@ bool BattleResultValue::init(std::uint32_t value)
         return false;
     float width = 0;
     float height = 0;
-    for (const std::string& digit : Str::splitNumStr(value)) {
+    // The split lists the units first; the number reads from its highest digit.
+    const Str::StringList digits = Str::splitNumStr(value);
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        const std::string& digit = *it;
         engine::Sprite* sprite = engine::Sprite::create("Num/BattleTension/BattleTension" + digit + ".png");
         if (!sprite)
             return false;
@@ -30,6 +34,7 @@ bool BattleResultValue::init(std::uint32_t value)
         sprite->setPosition(width + size.width * kDigitScale / 2, size.height * kDigitScale / 2);
         addChild(sprite);
         m_digits.push_back(sprite);
+        m_text += digit;
         width += size.width * kDigitScale;
         height = size.height * kDigitScale;
     }
@@ -57,4 +62,20 @@ void BattleResultValue::playNext()
     digit->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::ScaleTo::create(kShrinkTime, kDigitScale), engine::RotateBy::create(kSpinTime, 720)),
         engine::CallFunc::create([this] { playNext(); })));
+}
+
+std::string BattleResultValue::getShownText() const
+{
+    for (const engine::Sprite* digit : m_digits) {
+        if (!digit->isVisible())
+            return {};
+    }
+    return m_text;
+}
+
+void BattleResultValue::describe(engine::DumpLine& line) const
+{
+    Node::describe(line);
+    if (const std::string shown = getShownText(); !shown.empty())
+        line.add("shows", shown);
 }

@@ -3,7 +3,9 @@
 // A number of the result screen, staged digit by digit: every digit waits
 // hidden at three times its size, then, from the most significant one, it
 // appears shrinking into place with a spin, and the next one follows. After
-// the last digit the end callback runs.
+// the last digit the end callback runs. Once every digit is shown its dump
+// line says the number they read ("shows"): the pictures carry no text, and
+// a number still counting in is not yet what the screen says.
 //
 // Threads: main thread only.
 
@@ -11,9 +13,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
+class DumpLine;
 class Sprite;
 }
 
@@ -31,6 +35,8 @@ public:
     const Callback& getEndCallback() const { return m_endCallback; }
 
     const std::vector<engine::Sprite*>& getDigits() const { return m_digits; }
+    // The number the digits read, once every one of them is shown; else "".
+    std::string getShownText() const;
 
 private:
     BattleResultValue() = default;
@@ -38,8 +44,10 @@ private:
     bool init(std::uint32_t value);
     void playNext();
     const char* getDumpKind() const override { return "BattleResultValue"; }
+    void describe(engine::DumpLine& line) const override;
 
-    std::vector<engine::Sprite*> m_digits; // children
+    std::vector<engine::Sprite*> m_digits; // children, most significant first
+    std::string m_text; // the number's digits, in the same order
     std::size_t m_cursor { 0 };
     Callback m_endCallback;
 };

@@ -19,6 +19,7 @@
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -71,17 +72,35 @@ TEST_F(BattleResultWidgetsTest, ANumberAppearsDigitByDigitFromTheLeft)
     EXPECT_EQ(add(BattleResultValue::create(0))->getDigits().size(), 1u);
     BattleResultValue* value = add(BattleResultValue::create(1050));
     ASSERT_EQ(value->getDigits().size(), 4u);
+    // Read left to right, the pictures make the number, not its mirror.
+    std::string pictures;
+    for (engine::Sprite* digit : value->getDigits()) {
+        const std::string& file = digit->getTexture()->getPath();
+        pictures += file.substr(file.size() - 5, 1);
+    }
+    EXPECT_EQ(pictures, "1050");
     EXPECT_LT(value->getDigits()[0]->getPositionX(), value->getDigits()[3]->getPositionX());
+    // Once all are shown, the dump line says what the digits read, for a check that cannot read pictures.
+    const auto shows = [value] {
+        const std::string line = value->dump().substr(0, value->dump().find('\n'));
+        const std::size_t at = line.find(" shows=\"");
+        return at == std::string::npos ? std::string("(none)") : line.substr(at + 8, line.find('"', at + 8) - at - 8);
+    };
+    EXPECT_EQ(shows(), "(none)");
     int ends = 0;
     value->setEndCallback([&] { ++ends; });
     value->playStart();
     EXPECT_EQ(visibleDigits(value), 1);
     std::vector<int> seen;
     for (int frame = 0; frame < 40 && ends == 0; ++frame) {
+        if (visibleDigits(value) < 4) {
+            EXPECT_EQ(shows(), "(none)") << "a number still counting in reads as nothing";
+        }
         step();
         seen.push_back(visibleDigits(value));
     }
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(shows(), "1050");
     // One more digit about every 0.1 s (six frames), never two at once.
     for (std::size_t i = 1; i < seen.size(); ++i)
         EXPECT_LE(seen[i] - seen[i - 1], 1);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class BattleStagingBurstTest : public kittest::KitTest {
@@ -52,7 +54,17 @@ TEST_F(BattleStagingBurstTest, TheWarningLoopsUntilItsEnd)
     EXPECT_TRUE(warning->isVisible()); // built shown
     EXPECT_EQ(warning->getAnimNode()->getPartImage("BurstWarning_126x90.png"),
         "Flash/Battle/BurstWarning/WarningButton.png");
+    // Shown from the battle's start on the avatar, it draws no "TAP" over the
+    // face until a warning plays.
+    const auto plateOpacity = [warning] {
+        return int(warning->getAnimNode()->getPartNode("BurstWarning_126x90.png")->getOpacity());
+    };
+    step(3);
+    for (const std::string& part : warning->getAnimNode()->getPartNames())
+        EXPECT_EQ(warning->getAnimNode()->getPartNode(part)->getOpacity(), 0) << part;
     warning->playStart(3);
+    endSection(warning);
+    EXPECT_EQ(plateOpacity(), 255);
     for (int i = 0; i < 4; ++i)
         endSection(warning);
     EXPECT_EQ(warning->getCurrentSection(), "repeat");
