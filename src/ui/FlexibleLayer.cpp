@@ -55,8 +55,12 @@ void FlexibleLayer::pushOne(engine::Node* node, const FlexibleLayerChildData& da
         return;
     m_entries.push_back({ data, node });
     addChild(node);
-    if (!keepAnchor)
+    // A layer ignores its anchor for its position unless told otherwise; the
+    // column places every node by its middle, layers included.
+    if (!keepAnchor) {
         node->setAnchorPoint({ 0.5f, 0.5f });
+        node->setIgnoreAnchorPointForPosition(false);
+    }
 }
 
 void FlexibleLayer::nodePush(const std::vector<engine::Node*>& nodes, const FlexibleLayerChildData& data, bool keepAnchor)

@@ -1,5 +1,7 @@
 #include "ui/RenderSceneBase.h"
 
+#include "ui/WaitConnect.h"
+
 #include "engine/Camera.h"
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
@@ -16,7 +18,22 @@ bool RenderSceneBase::init()
 
 namespace {
 
-// One picture of the nodes, drawn in order, the size of the first.
+void collectWaits(engine::Node* node, std::vector<engine::Node*>& waits)
+{
+    if (!node->isVisible())
+        return;
+    if (dynamic_cast<WaitConnect*>(node)) {
+        waits.push_back(node);
+        return;
+    }
+    for (engine::Node* child : node->getChildren())
+        collectWaits(child, waits);
+}
+
+// One picture of the nodes, drawn in order, the size of the first. A
+// waiting layer is left out: whatever is built over the picture comes when
+// the wait is over, and a frozen loading mark, drawn above every screen
+// element, would stand over it.
 engine::RenderTexture* pictureOf(engine::Node* sized, const std::vector<engine::Node*>& drawn)
 {
     if (!sized)
@@ -32,11 +49,18 @@ engine::RenderTexture* pictureOf(engine::Node* sized, const std::vector<engine::
         return nullptr;
     render->setPosition(width / 2.0f, height / 2.0f);
     render->setGlobalZOrder(RenderSceneBase::kCaptureGlobalZBegin);
+    std::vector<engine::Node*> waits;
+    for (engine::Node* node : drawn)
+        collectWaits(node, waits);
+    for (engine::Node* wait : waits)
+        wait->setVisible(false);
     render->begin();
     for (engine::Node* node : drawn)
         node->visit();
     render->setGlobalZOrder(RenderSceneBase::kCaptureGlobalZEnd);
     render->end();
+    for (engine::Node* wait : waits)
+        wait->setVisible(true);
     render->getTexture()->setAntiAliasTexParameters();
     return render;
 }

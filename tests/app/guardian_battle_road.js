@@ -343,6 +343,11 @@ async function peersMain(options, server) {
   await Promise.all([a, b].map((h) => h.waitFor(SCENE('GuardianBattleDownloadView'), 'the start download')));
   await Promise.all([a, b].map((h) => h.waitFor(SCENE('GuardianBattleMainView'), 'the battle screen')));
   say('both play the battle');
+  if (options.fault === 'none') {
+    // The players' figures stand on the field while a skill is shouted.
+    await waitForLogLine(a, FIRST_RUN, 'the first skill run in a\'s battle log');
+    a.send('shot battle-figures');
+  }
   if (options.fault !== 'none') await waitForLogLine(b, FIRST_RUN, 'the first skill run in b\'s battle log');
   if (options.fault === 'guest-cut') {
     const { sockets } = await getJson(`${server.info.control_url}sockets`);

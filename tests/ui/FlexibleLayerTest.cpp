@@ -2,6 +2,8 @@
 
 #include "ui/FlexibleLayer.h"
 
+#include "engine/Layer.h"
+
 namespace {
 
 class FlexibleLayerTest : public uitest::UiTest {
@@ -31,6 +33,24 @@ TEST_F(FlexibleLayerTest, AColumnStacksTheFirstPushedOnTopAndGrowsToFit)
     EXPECT_EQ(first->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     EXPECT_EQ(layer->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     EXPECT_FALSE(layer->isIgnoreAnchorPointForPosition());
+}
+
+TEST_F(FlexibleLayerTest, ALayerStandsCentredLikeAnyNode)
+{
+    // A caution box is a layer: it stood with its left edge at the column's middle.
+    FlexibleLayer* layer = FlexibleLayer::create(FlexibleLayerData { 320, 0, 0, 0, 0, 0 });
+    engine::Layer* boxLayer = engine::Layer::create();
+    boxLayer->setContentSize({ 290, 40 });
+    engine::Layer* kept = engine::Layer::create();
+    kept->setContentSize({ 100, 10 });
+    layer->nodePush(boxLayer, Kind { Kind::kVerticalCenter, 0, 0, 0, 0 });
+    layer->nodePush(kept, Kind { Kind::kVerticalCenter, 0, 0, 0, 0 }, true);
+
+    const engine::Rect box = boxLayer->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMinX(), 15);
+    EXPECT_FLOAT_EQ(box.getMaxX(), 305);
+    EXPECT_FLOAT_EQ(box.getMinY(), 10);
+    EXPECT_TRUE(kept->isIgnoreAnchorPointForPosition()) << "a node pushed keeping its anchor keeps how it uses it";
 }
 
 TEST_F(FlexibleLayerTest, AlignmentsAndMarginsByKind)

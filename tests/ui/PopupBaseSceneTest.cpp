@@ -8,6 +8,7 @@
 #include "ui/ModalLayer.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBaseScene.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"
@@ -228,6 +229,30 @@ TEST_F(PopupBaseSceneTest, WithoutACallbackThePopupStillFreezesTheScreenBelow)
     MyScene* scene = PopupBaseScene::scene(popupNode(), nullptr);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(snapshotsOf(scene), 1);
+}
+
+TEST_F(PopupBaseSceneTest, AWaitingLayerOfTheScreenBelowIsLeftOutOfItsPicture)
+{
+    // A request's end popup is built while its waiting layer still stands:
+    // drawn above everything, a frozen copy of it covered the popup.
+    engine::Layer* screen = runScreen();
+    Node* request = Node::create();
+    screen->addChild(request);
+    WaitConnect* wait = WaitConnect::create();
+    ASSERT_NE(wait, nullptr);
+    wait->setName("wait");
+    request->addChild(wait);
+    MyScene* scene = PopupBaseScene::scene(popupNode(), nullptr);
+    ASSERT_NE(scene, nullptr);
+    auto* snapshot = dynamic_cast<engine::RenderTexture*>(
+        *std::find_if(layerOf(scene)->getChildren().begin(), layerOf(scene)->getChildren().end(),
+            [](Node* child) { return dynamic_cast<engine::RenderTexture*>(child) != nullptr; }));
+    ASSERT_NE(snapshot, nullptr);
+    const std::vector<std::string> lines = allLines(snapshot);
+    EXPECT_FALSE(lines.empty());
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+        [](const std::string& line) { return line.find("WaitConnect") != std::string::npos; }));
+    EXPECT_TRUE(wait->isVisible()) << "the waiting layer itself stays until its request ends";
 }
 
 TEST_F(PopupBaseSceneTest, ABackgroundIsDrawnLiveBeneathThePopup)

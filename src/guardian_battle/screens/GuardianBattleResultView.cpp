@@ -255,7 +255,9 @@ void GuardianBattleResultView::addMotivationRow(engine::Node* part)
         if (!icon)
             continue;
         icon->setScale(0.55f);
-        icon->setPosition(arrow->getPositionX() + side * icon->getContentSize().width * 0.55f / 2, middle + 2);
+        // Beside the arrow's ends, not over them: the arrow is what tells before from after.
+        const float away = arrow->getContentSize().width / 2 + icon->getContentSize().width * 0.55f / 2;
+        icon->setPosition(arrow->getPositionX() + side * away, middle + 2);
         base->addChild(icon);
     }
     part->addChild(frame);

@@ -9,6 +9,9 @@ bool StatusWaitScene::init()
 {
     if (!RenderSceneBase::init())
         return false;
+    // The waiting layer dims the screen below; a mask of its own would dim it
+    // twice, and every popup over the wait again.
+    removeChildByName(kMaskName);
     if (WaitConnect* wait = WaitConnect::create())
         addChild(wait, 1);
     return true;

@@ -67,6 +67,8 @@ bool PointBuyListConnectScene::init(const std::string& productId, std::uint32_t 
 {
     if (!RenderSceneBase::init())
         return false;
+    // The waiting layer dims the screen below, once.
+    removeChildByName(kMaskName);
     m_productId = productId;
     m_price = price;
     m_wait = WaitConnect::create();

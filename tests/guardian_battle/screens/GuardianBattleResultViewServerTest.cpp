@@ -26,9 +26,12 @@
 #include "ui/MyScene.h"
 #include "ui/WaitConnect.h"
 
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace {
@@ -108,6 +111,35 @@ TEST_F(GuardianBattleResultViewServerTest, StepsMoveOnByTheirEndsOrTapsAndTheLas
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth);
     view->onSingleTap();
     EXPECT_TRUE(until([&] { return find<GuardianBattleMatchSelect>(running()) != nullptr; }));
+}
+
+TEST_F(GuardianBattleResultViewServerTest, TheConditionIconsStandEitherSideOfTheMotivationArrow)
+{
+    GuardianBattleResultView* view = open(12, 1200, {});
+    ASSERT_TRUE(view);
+    std::function<engine::Label*(engine::Node*)> arrowIn = [&](engine::Node* node) -> engine::Label* {
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == "→")
+            return label;
+        for (engine::Node* child : node->getChildren()) {
+            if (engine::Label* found = arrowIn(child))
+                return found;
+        }
+        return nullptr;
+    };
+    engine::Label* arrow = arrowIn(view);
+    ASSERT_TRUE(arrow);
+    const engine::Rect shaft = arrow->getBoundingBox();
+    int left = 0;
+    int right = 0;
+    for (engine::Node* child : arrow->getParent()->getChildren()) {
+        if (!dynamic_cast<engine::Sprite*>(child))
+            continue;
+        const engine::Rect icon = child->getBoundingBox();
+        left += icon.getMaxX() <= shaft.getMinX() + 0.01f;
+        right += icon.getMinX() >= shaft.getMaxX() - 0.01f;
+    }
+    EXPECT_EQ(left, 1) << "the condition before the battle, left of the arrow";
+    EXPECT_EQ(right, 1) << "the condition now, right of it";
 }
 
 TEST_F(GuardianBattleResultViewServerTest, TheLevelUpAndTheStepRewardArePushedInThatOrderAndSeenInReverse)

@@ -17,6 +17,7 @@
 #include "room/data/ChatStampManager.h"
 #include "support/WorldTables.h"
 #include "ui/ModalLayer.h"
+#include "ui/PopViewScene.h"
 #include "ui/PopupError.h"
 
 #include "engine/Label.h"
@@ -45,6 +46,14 @@ VariantMap favoriteRow(int page, int slot, int id)
     row["page"] = page;
     row["slot"] = slot;
     return row;
+}
+
+int masksIn(const engine::Node* node)
+{
+    int count = node->getName() == PopViewScene::kMaskName ? 1 : 0;
+    for (const engine::Node* child : node->getChildren())
+        count += masksIn(child);
+    return count;
 }
 
 class FavoriteStampServerTest : public ProfileServerTestEnv {
@@ -414,6 +423,8 @@ TEST_F(FavoriteStampServerTest, hostileSaveAnswersKeepTheStoredFavourites)
         engine::Director::getInstance()->pushScene(MyStatusFavoriteStampUpdateScene::scene(edit.get()));
         frames(1);
         ASSERT_EQ(runningName(), "MyStatusFavoriteStampUpdateScene");
+        // Dimmed once, by the waiting layer's mask.
+        EXPECT_EQ(masksIn(engine::Director::getInstance()->getRunningScene()), 1);
         EXPECT_TRUE(waitFor([&] {
             return central > 0 || runningName() == "MenuStandIn" || running<PopupError>();
         }));

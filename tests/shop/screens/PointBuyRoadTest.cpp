@@ -23,6 +23,7 @@
 #include "data/Database.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "ui/PopViewScene.h"
 #include "ui/MyScene.h"
 #include "ui/MyTableViewLayer.h"
 #include "ui/PopupBase.h"
@@ -100,6 +101,13 @@ protected:
         return nullptr;
     }
     static std::size_t depth() { return engine::Director::getInstance()->getSceneStackDepth(); }
+    static int masksIn(const engine::Node* node)
+    {
+        int count = node->getName() == PopViewScene::kMaskName ? 1 : 0;
+        for (const engine::Node* child : node->getChildren())
+            count += masksIn(child);
+        return count;
+    }
     static std::int64_t stones()
     {
         const UserAvatar* avatar = UserAvatar::createWithNowAvatar();
@@ -145,6 +153,9 @@ protected:
         step(20);
         topPopup<PointBuyWarningPopup>()->callbackYes(nullptr);
         ASSERT_TRUE(waitFor([] { return topPopup<PointBuyListConnectScene>() != nullptr; }));
+        // The waiting layer's mask dims the list once; a second mask of the
+        // screen darkened it, and every popup over it, twice.
+        EXPECT_EQ(masksIn(engine::Director::getInstance()->getRunningScene()), 1);
         step(30);
         EXPECT_FALSE(SimulatedStore::getInstance()->hasPendingFlow()) << "not before a second";
         step(60);
