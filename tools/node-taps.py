@@ -73,12 +73,39 @@ def expect_with(command, changed):
     return out
 
 
+def expectations_of(command):
+    """The road's expectations file (tests/app/roads/ROAD.expect), if it has one."""
+    return next((a[len('-DROAD_EXPECTATIONS='):] for a in command if a.startswith('-DROAD_EXPECTATIONS=')), None)
+
+
+def expectations_with(text, changed):
+    """An expectations file's text with its patterns following the rewritten
+    lines: a pattern a line, its newlines written as \\n."""
+    for old, new in changed.items():
+        for written in (old, old.replace('.', '\\.')):
+            for tail in ('\\n', '\n'):
+                text = text.replace(': ' + written + tail, ': ' + plain_regex(new) + tail)
+    return text
+
+
 def play(road, changed):
     """The road's output with the touch log, and whether it passed."""
     env = dict(os.environ, VELMORA_ROAD_LOG_TOUCHES='1')
     cwd = next((p['value'] for p in road.get('properties', []) if p['name'] == 'WORKING_DIRECTORY'), None)
+    command = expect_with(road['command'], changed)
+    expectations = expectations_of(command)
+    if expectations and changed:
+        # The road reads a copy that follows the rewritten lines; the file itself once all pass.
+        with open(expectations, encoding='utf-8') as f:
+            text = expectations_with(f.read(), changed)
+        followed = os.path.join(next(a[len('-DWORK_DIR='):] for a in command if a.startswith('-DWORK_DIR='))
+                                + '.expect')
+        with open(followed, 'w', encoding='utf-8') as f:
+            f.write(text)
+        command = [f'-DROAD_EXPECTATIONS={followed}' if a.startswith('-DROAD_EXPECTATIONS=') else a
+                   for a in command]
     try:
-        done = subprocess.run(expect_with(road['command'], changed), env=env, cwd=cwd, capture_output=True,
+        done = subprocess.run(command, env=env, cwd=cwd, capture_output=True,
                               text=True, timeout=600)
     except subprocess.TimeoutExpired as e:
         return str(e.stdout or '') + str(e.stderr or ''), False
@@ -190,9 +217,17 @@ def cmake_regex(text):
     return plain_regex(text).replace('\\', '\\\\').replace('"', '\\"')
 
 
-def follow_patterns(patterns):
+def follow_patterns(patterns, expectations):
     """Rewrites the EXPECT patterns of the road entries (name -> old command ->
-    new) that quote a rewritten line."""
+    new) that quote a rewritten line, and their expectations files (name ->
+    path)."""
+    for road, changed in patterns.items():
+        path = expectations.get(road)
+        if path and changed and os.path.isfile(path):
+            with open(path, encoding='utf-8') as f:
+                text = f.read()
+            with open(path, 'w', encoding='utf-8') as f:
+                f.write(expectations_with(text, changed))
     with open(CMAKE_LISTS, encoding='utf-8') as f:
         text = f.read()
     for road, changed in patterns.items():
@@ -305,10 +340,16 @@ def convert(script, roads, pictures, say):
     with open(script, encoding='utf-8') as f:
         original = f.read().split('\n')
     lines = strip_notes(original)
+    # The touch log numbers the lines of the script as played: without the
+    # notes of an earlier run, as `lines` numbers them.
+    with open(script, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(lines))
     first = roads[0]
     output, passed = play(first, {})
     if not passed:
-        return f'{first["name"]} fails before the rewrite; left as it is', {}
+        with open(script, 'w', encoding='utf-8') as f:
+            f.write('\n'.join(original))
+        return f'{first["name"]} fails before the rewrite; left as it is ({failure_of(output)})', {}
     work = next(a[len('-DWORK_DIR='):] for a in first['command'] if a.startswith('-DWORK_DIR='))
     if pictures:
         keep_pictures(work, os.path.join(pictures, first['name'], 'before'))
@@ -485,6 +526,7 @@ def main():
         return script, its_roads, result, notes, changed
 
     patterns = {}
+    expectations = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         for script, its_roads, result, notes, changed in pool.map(one, work):
             print(f'{os.path.relpath(script, ROOT)}: {result}', flush=True)
@@ -493,8 +535,9 @@ def main():
             for road in its_roads:
                 if changed:
                     patterns[road['name']] = changed
+                    expectations[road['name']] = expectations_of(road['command'])
     # The entries' patterns once all are done: ctest reads them at the next configure.
-    follow_patterns(patterns)
+    follow_patterns(patterns, expectations)
 
 
 if __name__ == '__main__':
