@@ -158,6 +158,10 @@ def failures(output, script):
         m = FAILED.search(text)
         if m and os.path.realpath(m.group(1)) == script:
             found[int(m.group(2))] = m.group(3)
+    # The road's own message quotes the host's report wrapped over lines.
+    for m in re.finditer(r'velmora_host: (\S+):(\d+): (.{0,300})', ' '.join(output.split())):
+        if os.path.realpath(m.group(1)) == script:
+            found.setdefault(int(m.group(2)), m.group(3))
     return found
 
 
