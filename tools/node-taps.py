@@ -75,22 +75,19 @@ def expect_with(command, changed):
     return out
 
 
+def expectations_of(command):
+    """The road's expectations file (tests/app/roads/ROAD.expect), if it has one."""
+    return next((a[len('-DROAD_EXPECTATIONS='):] for a in command if a.startswith('-DROAD_EXPECTATIONS=')), None)
+
+
 def expectations_with(text, changed):
-    """An expectations file's text (tests/app/roads/ROAD.expect) with the
-    patterns that quote a rewritten line following it."""
-    out = []
-    for line in text.split('\n'):
-        if not line.lstrip().startswith('#'):
-            for old, new in changed.items():
-                for written in (old, old.replace('.', '\\.')):
-                    line = re.sub(r'(?:^|(?<=: )|(?<=^then )|(?<=^never ))' + re.escape(written) + r'(?=\\n|$)',
-                                  lambda _: plain_regex(new), line)
-        out.append(line)
-    return '\n'.join(out)
-
-
-def expectations_file(command):
-    return next((a[len(EXPECTATIONS):] for a in command if a.startswith(EXPECTATIONS)), None)
+    """An expectations file's text with its patterns following the rewritten
+    lines: a pattern a line, its newlines written as \\n."""
+    for old, new in changed.items():
+        for written in (old, old.replace('.', '\\.')):
+            for tail in ('\\n', '\n'):
+                text = text.replace(': ' + written + tail, ': ' + plain_regex(new) + tail)
+    return text
 
 
 def play(road, changed):
@@ -98,18 +95,22 @@ def play(road, changed):
     env = dict(os.environ, VELMORA_ROAD_LOG_TOUCHES='1')
     cwd = next((p['value'] for p in road.get('properties', []) if p['name'] == 'WORKING_DIRECTORY'), None)
     command = expect_with(road['command'], changed)
-    written = expectations_file(command)
-    with tempfile.TemporaryDirectory() as scratch:
-        if written and changed:
-            # The expectations as they will read once the rewrite stands.
-            followed = os.path.join(scratch, os.path.basename(written))
-            with open(written, encoding='utf-8') as f, open(followed, 'w', encoding='utf-8') as g:
-                g.write(expectations_with(f.read(), changed))
-            command = [EXPECTATIONS + followed if a.startswith(EXPECTATIONS) else a for a in command]
-        try:
-            done = subprocess.run(command, env=env, cwd=cwd, capture_output=True, text=True, timeout=600)
-        except subprocess.TimeoutExpired as e:
-            return str(e.stdout or '') + str(e.stderr or ''), False
+    expectations = expectations_of(command)
+    if expectations and changed:
+        # The road reads a copy that follows the rewritten lines; the file itself once all pass.
+        with open(expectations, encoding='utf-8') as f:
+            text = expectations_with(f.read(), changed)
+        followed = os.path.join(next(a[len('-DWORK_DIR='):] for a in command if a.startswith('-DWORK_DIR='))
+                                + '.expect')
+        with open(followed, 'w', encoding='utf-8') as f:
+            f.write(text)
+        command = [f'-DROAD_EXPECTATIONS={followed}' if a.startswith('-DROAD_EXPECTATIONS=') else a
+                   for a in command]
+    try:
+        done = subprocess.run(command, env=env, cwd=cwd, capture_output=True,
+                              text=True, timeout=600)
+    except subprocess.TimeoutExpired as e:
+        return str(e.stdout or '') + str(e.stderr or ''), False
     return done.stdout + done.stderr, done.returncode == 0
 
 
@@ -159,6 +160,10 @@ def failures(output, script):
         m = FAILED.search(text)
         if m and os.path.realpath(m.group(1)) == script:
             found[int(m.group(2))] = m.group(3)
+    # The road's own message quotes the host's report wrapped over lines.
+    for m in re.finditer(r'velmora_host: (\S+):(\d+): (.{0,300})', ' '.join(output.split())):
+        if os.path.realpath(m.group(1)) == script:
+            found.setdefault(int(m.group(2)), m.group(3))
     return found
 
 
@@ -218,14 +223,16 @@ def cmake_regex(text):
     return plain_regex(text).replace('\\', '\\\\').replace('"', '\\"')
 
 
-def follow_patterns(patterns, files):
-    """Rewrites the EXPECT patterns and expectations files of the road entries
-    (name -> old command -> new) that quote a rewritten line."""
+def follow_patterns(patterns, expectations):
+    """Rewrites the EXPECT patterns of the road entries (name -> old command ->
+    new) that quote a rewritten line, and their expectations files (name ->
+    path)."""
     for road, changed in patterns.items():
-        if files.get(road):
-            with open(files[road], encoding='utf-8') as f:
+        path = expectations.get(road)
+        if path and changed and os.path.isfile(path):
+            with open(path, encoding='utf-8') as f:
                 text = f.read()
-            with open(files[road], 'w', encoding='utf-8') as f:
+            with open(path, 'w', encoding='utf-8') as f:
                 f.write(expectations_with(text, changed))
     with open(CMAKE_LISTS, encoding='utf-8') as f:
         text = f.read()
@@ -339,15 +346,16 @@ def convert(script, roads, pictures, say):
     with open(script, encoding='utf-8') as f:
         original = f.read().split('\n')
     lines = strip_notes(original)
-    first = roads[0]
-    # Played without its notes, so that the touch log's line numbers are those of `lines`.
+    # The touch log numbers the lines of the script as played: without the
+    # notes of an earlier run, as `lines` numbers them.
     with open(script, 'w', encoding='utf-8') as f:
         f.write('\n'.join(lines))
+    first = roads[0]
     output, passed = play(first, {})
     if not passed:
         with open(script, 'w', encoding='utf-8') as f:
             f.write('\n'.join(original))
-        return f'{first["name"]} fails before the rewrite; left as it is', {}
+        return f'{first["name"]} fails before the rewrite; left as it is ({failure_of(output)})', {}
     work = next(a[len('-DWORK_DIR='):] for a in first['command'] if a.startswith('-DWORK_DIR='))
     if pictures:
         keep_pictures(work, os.path.join(pictures, first['name'], 'before'))
@@ -524,7 +532,7 @@ def main():
         return script, its_roads, result, notes, changed
 
     patterns = {}
-    files = {}
+    expectations = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         for script, its_roads, result, notes, changed in pool.map(one, work):
             print(f'{os.path.relpath(script, ROOT)}: {result}', flush=True)
@@ -533,9 +541,9 @@ def main():
             for road in its_roads:
                 if changed:
                     patterns[road['name']] = changed
-                    files[road['name']] = expectations_file(road['command'])
+                    expectations[road['name']] = expectations_of(road['command'])
     # The entries' patterns once all are done: ctest reads them at the next configure.
-    follow_patterns(patterns, files)
+    follow_patterns(patterns, expectations)
 
 
 if __name__ == '__main__':
