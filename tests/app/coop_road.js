@@ -281,6 +281,8 @@ async function battleToLobby(host, options) {
     if (/ push MyScene#\d+ over MyScene#\d+ "BattleResultDownloadScene"/.test(change)) {
       say(`${host.name}: an error popup over the result download; retrying`);
       tapWhenShown(host, ERROR_RETRY, ERROR_POPUP_OPENS);
+      // Its tap plays once the popup has opened: another would find none.
+      await host.waitFor(/pop MyScene#\d+/, 'the retry');
     } else if (top === 'BattleResultRankupPopup') tapWhenShown(host, RANK_UP_NEXT);
     else if (top === 'BattleResultFaceMatchingPopup') tapWhenShown(host, FACE_MATCHING_NEXT);
     else if (top === 'FriendApplyScene') tapWhenShown(host, friendAnswer(host.name));
