@@ -25,6 +25,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/Random.h"
 #include "engine/RecordFileWriter.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
@@ -404,6 +405,10 @@ int Host::run(const std::atomic<bool>* stop)
         slowSyncDelayMs() = std::atoi(delay);
         engine::RecordFileWriter::setSyncFunction(&slowSync);
         say("record syncs slowed by " + std::to_string(slowSyncDelayMs()) + " ms");
+    }
+    if (m_options.randomSeed) {
+        engine::Random::shared().seed(*m_options.randomSeed);
+        say("random seed " + std::to_string(*m_options.randomSeed));
     }
     {
         std::unique_ptr<Application> application = createApplication();

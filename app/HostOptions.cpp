@@ -130,6 +130,11 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
                 return fail("--conducted needs the conductor's file descriptor, 3 or more (--conducted=3)");
             options.conductedFd = static_cast<int>(*fd);
             options.fast = true;
+        } else if (name == "random-seed") {
+            auto seed = value ? parsePositiveCount(*value) : std::nullopt;
+            if (!seed || *seed > 0xFFFFFFFFu)
+                return fail("--random-seed needs a whole number from 1 to 4294967295 (--random-seed=2002)");
+            options.randomSeed = static_cast<std::uint32_t>(*seed);
         } else if (name == "port-file") {
             if (!hasText)
                 return fail("--port-file needs a file (--port-file=PATH)");
@@ -184,6 +189,7 @@ std::string usageText()
                        "                    clock on the script's shared time (app/ConductorChannel.h)\n"
                        "  --draw-every-frame  draw every frame as a window would, without showing it\n"
                        "  --log-touches     log the node that took each touch of the scripts as it began\n"
+                       "  --random-seed=N   start the engine's shared random generator from N (else its fixed seed)\n"
                        "  --open-url=LINK   open the game through the link (a room invitation) after the launch\n"
                        "  --port-file=PATH  take the hosts, CA file and public key from the stand-in server's port\n"
                        "                    file (or VELMORA_PORT_FILE)\n"

@@ -62,6 +62,10 @@ struct HostOptions {
     // ConductorChannel): fast, each frame stepped when granted, and the
     // device clock on the shared time.
     std::optional<int> conductedFd;
+    // The engine's shared generator starts from this seed: each player's
+    // process of a road its own, as each phone's is. Without it the engine's
+    // fixed seed holds, so that a run repeats.
+    std::optional<std::uint32_t> randomSeed;
     // Draws every frame as a window would, without showing it, so that the
     // frame times at the end of a fast run count the drawing too.
     bool drawEveryFrame { false };

@@ -139,7 +139,7 @@ if [[ "${VELMORA_SKIP_TSAN:-0}" != 1 ]]; then
 fi
 
 begin_step tests
-(cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$') | tee "$logs/ctest-main.log" "$build/ctest-main.log"
+(cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^(one|long)$') | tee "$logs/ctest-main.log" "$build/ctest-main.log"
 end_step
 
 if [[ -z "$tsan_pid" ]]; then

@@ -58,6 +58,8 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_EQ(parse({})->screenshotDir, "screenshots");
     EXPECT_FALSE(parse({})->window);
     EXPECT_TRUE(parse({ "--fast" })->fast);
+    EXPECT_EQ(parse({ "--random-seed=2002" })->randomSeed, 2002u);
+    EXPECT_FALSE(parse({})->randomSeed);
     EXPECT_FALSE(parse({})->fast);
     EXPECT_EQ(parse({ "--conducted=3" })->conductedFd, 3);
     EXPECT_TRUE(parse({ "--conducted=3" })->fast) << "a conducted host steps game time";
@@ -154,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
         BadArguments { { "--conducted" }, "--conducted needs the conductor's file descriptor" },
         BadArguments { { "--log-touches=1" }, "--log-touches takes no value" },
         BadArguments { { "--script-skips-transfers=1" }, "--script-skips-transfers takes no value" },
+        BadArguments { { "--random-seed=0" }, "--random-seed needs a whole number" },
+        BadArguments { { "--random-seed=4294967296" }, "--random-seed needs a whole number" },
+        BadArguments { { "--random-seed" }, "--random-seed needs a whole number" },
         BadArguments { { "--open-url" }, "--open-url needs a link" },
         BadArguments { { "--open-url=" }, "--open-url needs a link" }));
 

@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Random.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -123,6 +124,28 @@ TEST_F(HostTest, RunsTheEmptySceneForTheGivenFrames)
     EXPECT_TRUE(saw("\n  Camera ")) << m_out;
     EXPECT_TRUE(m_err.empty()) << m_err;
     EXPECT_FALSE(engine::Director::hasInstance());
+}
+
+// Two players' processes of one road draw apart only when each starts its
+// generator from a seed of its own; one seed gives one draw again.
+TEST_F(HostTest, TheSharedGeneratorStartsFromTheGivenSeed)
+{
+    const auto firstDrawAfterLaunch = [this](std::vector<std::string_view> arguments) {
+        std::optional<std::uint32_t> draw;
+        arguments.push_back("--frames=1");
+        EXPECT_EQ(run(arguments,
+                      [&](double) {
+                          if (!draw)
+                              draw = engine::Random::shared().next32();
+                      }),
+            0);
+        return draw.value_or(0);
+    };
+    const std::uint32_t own = firstDrawAfterLaunch({ "--random-seed=2002" });
+    EXPECT_TRUE(saw("random seed 2002")) << m_out;
+    EXPECT_EQ(firstDrawAfterLaunch({ "--random-seed=2002" }), own);
+    EXPECT_NE(firstDrawAfterLaunch({ "--random-seed=2003" }), own);
+    engine::Random::shared().seed(engine::Random::kDefaultSeed);
 }
 
 TEST_F(HostTest, TakesPicturesAtTheEndEveryNFramesAndAtScriptLines)

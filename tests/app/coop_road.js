@@ -73,28 +73,43 @@ const FAULTS = ['guest-cut', 'host-leave', 'download-500', 'result-500'];
 // slow link too.
 const RESULTS_TIMEOUT_MS = 180000;
 
-// Points of the screens on the road (world points of the design resolution).
-const TITLE_TAP = '160 284';
-const WAIT_ROOM_RIGHT_BUTTON = '264 26';
+// The buttons of the screens on the road, by path or caption.
+const TITLE_TAP = '@TitleScene/TitleScene';
+const GUEST_READY = '"準備完了"';
+const HOST_START = '"戦闘開始"';
+// How long a message the server sent takes to reach its host at the most,
+// on the slow link too (game time, which runs on the clock while a host
+// waits on the network).
+const ON_ITS_WAY_MS = 1500;
+// point: the cleared battle and the result's stages take a tap anywhere, and
+// the result opens its popups of itself: a spot lands on whichever stands
 const RESULT_TAP = '160 176';
-const FACE_MATCHING_NEXT = '160 216';
+const RANK_UP_NEXT = '@BattleResultRankupPopup/yButton/yButton';
+const FACE_MATCHING_NEXT = '@BattleResultFaceMatchingPopup/yButton/yButton';
 // The result's friend-request question about the other player: a answers
 // "はい" (and closes the outcome's "閉じる"), b "いいえ". With more than one
 // other player it is a list: a asks everyone ("一括フレンド申請"), the others
 // leave it ("やめる").
-const FRIEND_APPLY_YES = '214 244';
-const FRIEND_APPLY_NO = '105 244';
-const FRIEND_APPLY_ALL = '160 482';
-const FRIEND_APPLY_LEAVE = '97 62';
-const FRIEND_APPLY_END_CLOSE = '160 219';
-const FOOTER_LOBBY = '29 26';
-const ERROR_RETRY = '223 230';
+const FRIEND_APPLY_YES = '@FriendApplyScene/yButton';
+const FRIEND_APPLY_NO = '@FriendApplyScene/nButton';
+const FRIEND_APPLY_ALL = '"一括フレンド申請"';
+const FRIEND_APPLY_LEAVE = '@FriendApplyScene/nButton/nButton';
+const FRIEND_APPLY_END_CLOSE = '@FriendApplyEndPopup/yButton';
+const FOOTER_LOBBY = '@MyScene/QuestSelectScene[1]/Footer[5]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[0]';
+const ERROR_RETRY = '@MyScene/yButton/yButton';
+// The error popup's layer takes every touch while it opens (seconds of game time).
+const ERROR_POPUP_OPENS = 1.5;
+// How long a host waits for a button to show before the road fails (script
+// seconds, which a conducted host counts in game time).
+const SHOWN_WITHIN_SECONDS = 90;
 // The battle's commands, timed from the battle scene's start as the
 // single-play road gives them: the menu's speed button (only the room's host
 // changes the speed), then flicks up (the weapon's skill) and down (the
 // clothes', which have none and refuse it).
 const BATTLE_COMMANDS = [
+  // point: the speed button takes a tap by where it falls on the battle menu
   [4.5, 'tap 286 547'],
+  // point: a flick over the character area is read by where it begins and which way it goes
   [5.5, 'drag 120 250 120 330 0.15'],
   [6.5, 'drag 200 330 200 250 0.15'],
   [8.5, 'drag 120 250 120 330 0.15'],
@@ -108,6 +123,25 @@ const fail = makeFail('coop_road.js');
 
 function say(line) {
   process.stdout.write(`[coop] ${line}\n`);
+}
+
+// A tap on a node waits for the node to show and stand still first, so that
+// a screen slow to load or to open takes it when it stands, however long the
+// link makes it; a point tap or a drag goes as it is.
+function sendWhenShown(host, command, pause = 0) {
+  const node = /^tap (@\S+|"[^"]*")/.exec(command);
+  if (!node) {
+    host.send(command, pause);
+    return;
+  }
+  // Of equal times the script keeps the order; the time its wait holds is
+  // left out of its clock, so later pauses still count from this tap.
+  host.send(`wait ${node[1]} ${SHOWN_WITHIN_SECONDS}`, pause);
+  host.send(command, pause);
+}
+
+function tapWhenShown(host, target, pause = 0) {
+  sendWhenShown(host, `tap ${target}`, pause);
 }
 
 function parse(argv) {
@@ -141,7 +175,10 @@ function coopHost(name, options, extra) {
   const battleLog = path.join(options.work, `${name}.battle.log`);
   // What an earlier run left would be taken for this one's.
   fs.rmSync(battleLog, { force: true });
-  const host = new RoadHost(name, { ...options, fail }, [`--battle-log-file=${battleLog}`, ...extra]);
+  // Each player's process draws from a generator of its own, as each phone's
+  // does: one seed for all would stand every guest on one spot of the room.
+  const seedArg = `--random-seed=${PLAYERS[name].avatarId}`;
+  const host = new RoadHost(name, { ...options, fail }, [`--battle-log-file=${battleLog}`, seedArg, ...extra]);
   host.battleLog = battleLog;
   return host;
 }
@@ -163,8 +200,9 @@ const ROAD_TO_ROOM_GATES = [
 ];
 
 async function roadToRoom(host, options) {
+  // Its own waits are the single-play road's; each node tap here waits for its node.
   const commands = fs.readFileSync(options.roadScript, 'utf8').split('\n')
-    .filter((line) => /^\d/.test(line) && Number(line.split(/\s+/)[0]) < ROAD_TO_ROOM_END)
+    .filter((line) => /^\d/.test(line) && !/^\S+ wait /.test(line) && Number(line.split(/\s+/)[0]) < ROAD_TO_ROOM_END)
     .map((line) => line.trim().split(/\s+/).slice(1).join(' '));
   if (commands.length !== ROAD_TO_ROOM_GATES.length) {
     fail(`the road script holds ${commands.length} commands before ${ROAD_TO_ROOM_END} s, not ${ROAD_TO_ROOM_GATES.length}`);
@@ -176,7 +214,7 @@ async function roadToRoom(host, options) {
       pause = 0;
     }
     pause += seconds;
-    host.send(commands[i], pause);
+    sendWhenShown(host, commands[i], pause);
   }
 }
 
@@ -209,8 +247,7 @@ async function battleToLobby(host, options) {
   if (errorPopup.test(host.lines[host.cursor])) {
     host.cursor += 1;
     say(`${host.name}: an error popup over the battle download; retrying`);
-    await sleep(1500);
-    host.tap(ERROR_RETRY);
+    tapWhenShown(host, ERROR_RETRY, ERROR_POPUP_OPENS);
     await host.waitFor(/pop MyScene#\d+/, 'the retry');
   }
   await host.waitFor(SCENE('BattleScene'), 'the battle scene');
@@ -243,10 +280,13 @@ async function battleToLobby(host, options) {
     const top = topScene(change);
     if (/ push MyScene#\d+ over MyScene#\d+ "BattleResultDownloadScene"/.test(change)) {
       say(`${host.name}: an error popup over the result download; retrying`);
-      host.tap(ERROR_RETRY);
-    } else if (top === 'BattleResultFaceMatchingPopup') host.tap(FACE_MATCHING_NEXT);
-    else if (top === 'FriendApplyScene') host.tap(friendAnswer(host.name));
-    else if (top === 'FriendApplyEndPopup') host.tap(FRIEND_APPLY_END_CLOSE);
+      tapWhenShown(host, ERROR_RETRY, ERROR_POPUP_OPENS);
+      // Its tap plays once the popup has opened: another would find none.
+      await host.waitFor(/pop MyScene#\d+/, 'the retry');
+    } else if (top === 'BattleResultRankupPopup') tapWhenShown(host, RANK_UP_NEXT);
+    else if (top === 'BattleResultFaceMatchingPopup') tapWhenShown(host, FACE_MATCHING_NEXT);
+    else if (top === 'FriendApplyScene') tapWhenShown(host, friendAnswer(host.name));
+    else if (top === 'FriendApplyEndPopup') tapWhenShown(host, FRIEND_APPLY_END_CLOSE);
     else host.tap(RESULT_TAP);
     await sleep(1500);
   }
@@ -254,8 +294,7 @@ async function battleToLobby(host, options) {
   // the lobby for a player who came through an invitation.
   const back = await host.waitFor(leftResults, 'the end of the results');
   if (!/"LobbyScene"/.test(back)) {
-    await sleep(2000);
-    host.tap(FOOTER_LOBBY);
+    tapWhenShown(host, FOOTER_LOBBY, 2);
     await host.waitFor(SCENE('LobbyScene'), 'the lobby');
   }
   say(`${host.name} is back in the lobby`);
@@ -369,6 +408,22 @@ async function readySettled(info, since) {
   say('each guest sent its ready state once it was up, and no start was taken back');
 }
 
+// Waits until the server has sent the player's waiting-room socket the
+// event with a payload that `matches` (since the log's entry `since`).
+async function serverSent(info, since, name, event, matches, what) {
+  const passed = deadlineAfter(STEP_TIMEOUT_MS);
+  for (;;) {
+    const { sockets } = await controlRequest(info, 'GET', 'sockets');
+    const own = new Set(sockets.filter((s) => s.namespace === 'battleWait' && s.account
+      && String(s.account.avatar_id) === String(PLAYERS[name].avatarId)).map((s) => s.id));
+    const seen = await controlRequest(info, 'GET', `log?since=${since}&kind=socket`);
+    if (seen.entries.some((e) => e.event === event && e.direction === 'out' && own.has(e.socket)
+      && matches(e.payload || {}))) return;
+    if (passed()) fail(`the server sent ${name} no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+    await sleep(250);
+  }
+}
+
 async function results(info, finished, fault) {
   const log = await controlRequest(info, 'GET', 'log?kind=http&path=battle/download_result.php');
   const counts = {};
@@ -435,21 +490,28 @@ async function main() {
   const guests = Object.keys(PLAYERS).slice(1).map((name) => coopHost(name, options, [`--open-url=${ROOM_LINK}`]));
   for (const guest of guests) {
     await guest.waitFor(SCENE('TitleScene'), 'the title');
-    guest.tap(TITLE_TAP, 2.5);
+    tapWhenShown(guest, TITLE_TAP, 2.5);
     await guest.waitFor(/back to MyScene#\d+ "QuestStartingWaitScene"/, 'the waiting room');
-    await sleep(3000);
-    guest.tap(WAIT_ROOM_RIGHT_BUTTON);
-    await guest.waitFor(/live line \d+: 0 tap 264 26/, 'the ready tap');
+    // The ready button is off from the join until the echo of the join's
+    // own state comes back.
+    await serverSent(info, roomFrom, guest.name, 'onSocketReady',
+      (payload) => String(payload.avatar_id) === String(PLAYERS[guest.name].avatarId), 'the echo of its joining state');
+    await sleep(ON_ITS_WAY_MS);
+    tapWhenShown(guest, GUEST_READY);
+    await guest.waitFor(new RegExp(`live line \\d+: 0 tap ${GUEST_READY}`), 'the ready tap');
     say(`${guest.name} is ready in a's room`);
   }
-  await sleep(3000);
+  await serverSent(info, roomFrom, 'a', 'onSocketAllReady', (payload) => String(payload.ready) === '1', 'the all-ready');
+  await sleep(ON_ITS_WAY_MS);
   await readySettled(info, roomFrom);
   const b = guests[0];
   const hosts = [a, ...guests];
 
   const failing = { 'download-500': 'battle/download_guest.php', 'result-500': 'battle/download_result.php' }[options.fault];
   if (failing) await controlRequest(info, 'POST', 'fault', { host: 'api', path: failing, fault: 'http500', count: 1 });
-  a.tap(WAIT_ROOM_RIGHT_BUTTON);
+  // The start button pulses once all are ready (it never stands still), and
+  // has stood since a's room joined.
+  a.tap(HOST_START);
 
   // A fault strikes between the waves: once b's log shows the first
   // wave's end, the second is being fought.
