@@ -10,7 +10,7 @@ PopupBase* createTradePeriodNotice(const PopupBase::Callback& close)
         return nullptr;
     engine::Label* text = engine::Label::createWithTTF("交換期間を過ぎているため\n交換できません", "FOT-RodinPro-B.otf", 12);
     text->setAlignment(engine::TextHAlignment::Center);
-    text->setLineHeight(12 * 0.6f);
+    text->setLineHeight(text->getDefaultLineHeight() * 0.6f);
     text->setPosition(popup->getContentSize().width / 2, popup->getContentSize().height / 2 + 12);
     popup->addChild(text);
     return popup;

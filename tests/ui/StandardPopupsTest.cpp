@@ -1,7 +1,7 @@
 // The shared popups as the player meets them: the error popup's retry and
 // cancel, its way back to the title, the connection-lost popup that leaves
 // the scene stack to its callers, the close notice, and the short notices
-// that open and close by themselves.
+// that open and close by themselves, and the exchanges' period notice.
 
 #include "ui/PopupTestEnv.h"
 
@@ -12,8 +12,10 @@
 #include "ui/PopupError.h"
 #include "ui/PopupInstantlyBase.h"
 #include "ui/PopupTimeout.h"
+#include "ui/TradePeriodNotice.h"
 
 #include "engine/Label.h"
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -299,3 +301,18 @@ TEST_F(StandardPopupsTest, AShortNoticeOpensStaysAndClosesByItself)
 }
 
 } // namespace
+
+TEST_F(StandardPopupsTest, ThePeriodNoticeSetsItsTwoLinesAtThreeFifthsOfTheFontsLine)
+{
+    runScreen();
+    engine::RefPtr<PopupBase> popup(createTradePeriodNotice(nullptr));
+    ASSERT_NE(popup, nullptr);
+    engine::Label* text = nullptr;
+    for (Node* child : popup->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString() == "交換期間を過ぎているため\n交換できません")
+            text = label;
+    ASSERT_NE(text, nullptr);
+    // The font's line, not its size: a line of size times 0.6 draws the two lines over each other.
+    EXPECT_FLOAT_EQ(text->getLineHeight(), text->getDefaultLineHeight() * 0.6f);
+    EXPECT_GT(text->getLineHeight(), 12.0f);
+}

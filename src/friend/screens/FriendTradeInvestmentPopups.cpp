@@ -284,7 +284,7 @@ void FriendTradeTutorialRewardPopup::changeState(State state)
             popup->addChild(thumb);
         }
         engine::Label* text = makeText(std::to_string(reward.reward_num) + "フレンドコイン\nを獲得しました", 13);
-        text->setLineHeight(13 * 0.8f);
+        text->setLineHeight(text->getDefaultLineHeight() * 0.8f);
         text->setPosition(size.width / 2, size.height / 2 - 25);
         popup->addChild(text);
         setFrame(popup, visibleCentre());

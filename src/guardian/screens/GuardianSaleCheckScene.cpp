@@ -32,7 +32,7 @@ engine::Label* warningLabel(const std::string& text, const engine::Color4B& colo
     label->setHorizontalAlignment(engine::TextHAlignment::Center);
     label->setWidth(230);
     label->setTextColor(colour);
-    label->setLineHeight(12 * 0.6f + 12);
+    label->setLineHeight(label->getDefaultLineHeight() * 0.6f);
     return label;
 }
 

@@ -26,8 +26,11 @@
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "support/ReconnectYes.h"
+
+#include <functional>
 
 using namespace profiletest;
 using namespace battle_requests_test;
@@ -272,6 +275,18 @@ TEST_F(FriendTradeServerTest, ThePopupsFollowTheCoinsTheGoalTheResultAndTheTutor
     auto* popup = dynamic_cast<FriendTradeTutorialRewardPopup*>(popupScene->getChildByTag(PopupBaseScene::kSceneTag));
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->getState(), FriendTradeTutorialRewardPopup::State::Gift);
+    // The gift's two lines stand four fifths of the font's line apart, not of its size.
+    std::function<engine::Label*(engine::Node*)> giftText = [&](engine::Node* node) -> engine::Label* {
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == "100フレンドコイン\nを獲得しました")
+            return label;
+        for (engine::Node* child : node->getChildren())
+            if (engine::Label* found = giftText(child))
+                return found;
+        return nullptr;
+    };
+    engine::Label* gift = giftText(popup);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_FLOAT_EQ(gift->getLineHeight(), gift->getDefaultLineHeight() * 0.8f);
     popup->changeState(FriendTradeTutorialRewardPopup::State::GetItem);
     EXPECT_EQ(popup->getState(), FriendTradeTutorialRewardPopup::State::GetItem) << "the third is never shown";
     rewards(1);

@@ -156,6 +156,10 @@ TEST_F(GuardianSaleScreensServerTest, RareAndLimitedGuardiansAreWarnedOfInThatOr
         for (const std::string& name : c.warnings) {
             engine::Node* label = engine::layout::findNodeByName(warning, name);
             ASSERT_NE(label, nullptr) << name;
+            // Three fifths of the font's line apart, so that the warning's two lines neither touch nor drift.
+            auto* text = dynamic_cast<engine::Label*>(label);
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_FLOAT_EQ(text->getLineHeight(), text->getDefaultLineHeight() * 0.6f) << name;
             const float y = label->convertToWorldSpace(engine::Vec2()).y;
             EXPECT_LT(y, lastY) << name << " stands under the one before";
             lastY = y;
