@@ -73,7 +73,7 @@ const script = path.join(options.work, 'random_taps_script.txt');
 fs.writeFileSync(script, `${lines.join('\n')}\n`);
 
 const run = spawnSync(options.host, [`--seconds=${start + seconds}`, `--writable-dir=${writable}`, `--script=${script}`,
-  '--fast', '--log-touches'], { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, timeout: 280 * 1000 });
+  '--fast', '--log-touches'], { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, timeout: (220 + seconds) * 1000 });
 fs.writeFileSync(path.join(options.work, 'host.log'), run.stdout || '');
 if (run.error) fail(`the host did not run: ${run.error.message}`);
 if (run.status !== 0) fail(`the host ended with ${run.status}: ${(run.stderr || '').slice(0, 2000)}`);
