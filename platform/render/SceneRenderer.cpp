@@ -89,20 +89,18 @@ SampledImages& sampledImages()
 
 // What the texels of a box of an image hold, worked out once per box: an
 // opaque sprite hides what was drawn under it, and a picture's clear
-// margins need no drawing. Entries hold their image, as above.
-struct TexelBoxKey {
-    const engine::Image* image;
-    std::array<int, 4> box;
-    auto operator<=>(const TexelBoxKey&) const = default;
-};
+// margins need no drawing. One entry per image holds it, as above.
 struct TexelBox {
-    engine::RefPtr<engine::Image> image;
     bool opaque;
     PixelRect shown; // the texels of non-zero alpha, in texels; empty when none
 };
-std::map<TexelBoxKey, TexelBox>& texelBoxes()
+struct ImageBoxes {
+    engine::RefPtr<engine::Image> image;
+    std::map<std::array<int, 4>, TexelBox> boxes;
+};
+std::map<const engine::Image*, ImageBoxes>& texelBoxes()
 {
-    static std::map<TexelBoxKey, TexelBox> boxes;
+    static std::map<const engine::Image*, ImageBoxes> boxes;
     return boxes;
 }
 
@@ -123,16 +121,21 @@ NodeTiming& nodeTiming()
     return timing;
 }
 
-// Drops the entries whose image only the cache still holds.
+// Drops the entries whose image only these caches still hold (one
+// reference each).
 template <typename Map> void dropUnheld(Map& entries)
 {
-    std::erase_if(entries, [](const auto& entry) { return entry.second.image->getReferenceCount() == 1; });
+    std::erase_if(entries, [](const auto& entry) {
+        const engine::Image* image = entry.first;
+        const std::size_t held = convertedImages().count(image) + texelBoxes().count(image);
+        return std::size_t(entry.second.image->getReferenceCount()) <= held;
+    });
 }
 
 void dropUnusedImages()
 {
-    dropUnheld(convertedImages());
     dropUnheld(texelBoxes());
+    dropUnheld(convertedImages());
     nodeTiming().times.clear();
     // A frame begins: what the last one drew stays.
     SampledImages& sampled = sampledImages();
@@ -234,9 +237,10 @@ const TexelBox* texelBoxOf(const engine::Texture2D* texture, const Surface& surf
         edge(std::ceil(texels.getMaxY()), surface.height) };
     if (box[2] <= box[0] || box[3] <= box[1])
         return nullptr;
-    auto& boxes = texelBoxes();
-    const TexelBoxKey key { image, box };
-    if (auto found = boxes.find(key); found != boxes.end())
+    ImageBoxes& entry = texelBoxes()[image];
+    if (!entry.image)
+        entry.image = image;
+    if (auto found = entry.boxes.find(box); found != entry.boxes.end())
         return &found->second;
     bool opaque = true;
     PixelRect shown { box[2], box[3], box[0], box[1] };
@@ -253,7 +257,7 @@ const TexelBox* texelBoxOf(const engine::Texture2D* texture, const Surface& surf
     }
     if (shown.empty())
         shown = {};
-    return &boxes.emplace(key, TexelBox { image, opaque, shown }).first->second;
+    return &entry.boxes.emplace(box, TexelBox { opaque, shown }).first->second;
 }
 
 Color4B tintOf(const engine::Color3B& color, unsigned opacity)
