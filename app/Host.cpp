@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/ConductorChannel.h"
+#include "app/DrawProfileLog.h"
 #include "app/FrameLoop.h"
 #include "app/FrameTimeLog.h"
 #include "app/HostResources.h"
@@ -43,10 +44,12 @@
 #include <cinttypes>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <thread>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace host {
@@ -113,6 +116,34 @@ std::string runningSceneName(engine::Director& director)
     if (!scene)
         return "no scene";
     return scene->getName().empty() ? SceneLog::className(*scene) : scene->getName();
+}
+
+double threadCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The last drawn frame's nodes by path, each with its whole drawing time
+// (a node a render texture captured may be drawn more than once), and all
+// of them together in `total`.
+std::vector<DrawProfileLog::NodeTime> drawnNodeTimes(double& total)
+{
+    std::map<const engine::Node*, double> byNode;
+    total = 0;
+    for (const render::SceneRenderer::NodeTime& time : render::SceneRenderer::lastNodeTimes()) {
+        byNode[time.node] += time.seconds;
+        total += time.seconds;
+    }
+    std::vector<std::pair<const engine::Node*, double>> ranked(byNode.begin(), byNode.end());
+    const std::size_t kept = std::min(ranked.size(), DrawProfileLog::kNodesPerFrame);
+    std::partial_sort(ranked.begin(), ranked.begin() + std::ptrdiff_t(kept), ranked.end(),
+        [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<DrawProfileLog::NodeTime> nodes;
+    for (std::size_t i = 0; i < kept; ++i)
+        nodes.push_back({ NodeFinder::pathOf(*ranked[i].first), ranked[i].second });
+    return nodes;
 }
 
 } // namespace
@@ -471,6 +502,26 @@ int Host::run(const std::atomic<bool>* stop)
                 return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
             };
             FrameTimeLog frameTimes;
+            DrawProfileLog profile;
+            // The drawn frames' time on the main thread's own clock, which a
+            // machine shared with other work does not stretch.
+            FrameTimeLog cpuTimes;
+            const bool profiling = !m_options.frameTimesPath.empty();
+            render::SceneRenderer::setNodeTiming(profiling);
+            auto sampleMemory = [&](double at) {
+                DrawProfileLog::Memory memory;
+                memory.at = at;
+                memory.residentBytes = DrawProfileLog::residentBytes();
+                engine::TextureCache* cache = engine::TextureCache::getInstance();
+                for (const std::string& key : cache->getKeys()) {
+                    const engine::Texture2D* texture = cache->getTextureForKey(key);
+                    if (const engine::Image* image = texture ? texture->getImage() : nullptr)
+                        memory.textureBytes += double(image->getDataLen());
+                }
+                memory.textures = cache->getTextureCount();
+                memory.sampledBytes = double(render::SceneRenderer::sampledBytes());
+                profile.addMemory(memory);
+            };
             double frameStart = 0;
             double frameAside = 0;
             std::string frameScene;
@@ -594,6 +645,7 @@ int Host::run(const std::atomic<bool>* stop)
                 }
             });
             render::Frame drawn; // kept from frame to frame
+            render::Frame everyNode; // the same drawn with every node, when checked
             loop.setAfterFrame([&](double elapsed) {
                 log.observe(*director);
                 const bool every = m_options.screenshotEvery > 0 && loop.framesRun() % m_options.screenshotEvery == 0;
@@ -601,6 +653,7 @@ int Host::run(const std::atomic<bool>* stop)
                     = screenPicture(elapsed, ScreenPictureTaker::changeIsPending(*director));
                 if (!shots.empty() || every || window || screen || m_options.drawEveryFrame) {
                     const double drawStart = frameClock();
+                    const double drawCpuStart = profiling ? threadCpuSeconds() : 0;
                     const std::string dir = m_options.screenshotDir + "/";
                     // A script's shot is a picture of the road too: checked as a screen's is.
                     const bool checkedShot = !screen && !shots.empty() && m_options.screenCheck;
@@ -613,10 +666,27 @@ int Host::run(const std::atomic<bool>* stop)
                         render::SceneRenderer::renderRunningScene(drawn);
                     const render::Frame& frame = screen || checkedShot ? pictured : drawn;
                     const double writeStart = frameClock();
+                    const double drawCpu = profiling ? threadCpuSeconds() - drawCpuStart : 0;
                     if ((screen || checkedShot) && m_options.screenCheck)
                         frameAside += writeStart - drawStart;
-                    else
+                    else {
                         frameTimes.addDrawn(writeStart - drawStart, elapsed, runningSceneName(*director));
+                        if (profiling)
+                            cpuTimes.addDrawn(drawCpu, elapsed, runningSceneName(*director));
+                        if (profiling && profile.wants(writeStart - drawStart)) {
+                            double nodes = 0;
+                            std::vector<DrawProfileLog::NodeTime> times = drawnNodeTimes(nodes);
+                            profile.addFrame(
+                                writeStart - drawStart, elapsed, runningSceneName(*director), nodes, std::move(times));
+                        }
+                        if (m_options.checkUnseen) {
+                            render::SceneRenderer::setSkipsUnseen(false);
+                            render::SceneRenderer::renderRunningScene(everyNode);
+                            render::SceneRenderer::setSkipsUnseen(true);
+                            profile.addUnseenCheck(
+                                everyNode.pixels() == drawn.pixels(), elapsed, runningSceneName(*director));
+                        }
+                    }
                     if (screen)
                         picturesWritten = writePicture(frame, *screen) && picturesWritten;
                     for (const std::string& name : shots)
@@ -632,6 +702,8 @@ int Host::run(const std::atomic<bool>* stop)
                         window->present(frame);
                 }
                 frameTimes.addFrame(frameClock() - frameStart - frameAside, elapsed, frameScene);
+                if (profiling && profile.memoryDue(elapsed))
+                    sampleMemory(elapsed);
             });
             FrameLoop::Length length { m_options.seconds, m_options.frames };
             if (m_options.scriptSkipsTransfers && m_options.seconds) {
@@ -655,6 +727,23 @@ int Host::run(const std::atomic<bool>* stop)
                 say(summary);
                 for (const std::string& line : frameTimes.lines())
                     say(line);
+            }
+            if (profiling) {
+                sampleMemory(loop.elapsed());
+                render::SceneRenderer::setNodeTiming(false);
+                std::ofstream file(m_options.frameTimesPath);
+                file << "writable " << settings::Settings::get(settings::Setting::WritableDir) << '\n';
+                for (const std::string& line : frameTimes.lines())
+                    file << line << '\n';
+                for (const std::string& line : cpuTimes.lines()) {
+                    if (line.starts_with("drawn "))
+                        file << "cpu " << line << '\n';
+                }
+                for (const std::string& line : profile.lines(DrawProfileLog::peakResidentBytes()))
+                    file << line << '\n';
+                file.close();
+                if (!file)
+                    say("warning: the frame times could not be written to " + m_options.frameTimesPath);
             }
             // The last screen's last frame.
             if (auto path = screenPicture(loop.elapsed(), true))

@@ -98,6 +98,10 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             if (!hasText)
                 return fail("--screen-check-exceptions needs a file (--screen-check-exceptions=PATH)");
             options.screenCheckExceptions = std::string(*value);
+        } else if (name == "frame-times") {
+            if (!hasText)
+                return fail("--frame-times needs a file (--frame-times=PATH)");
+            options.frameTimesPath = std::string(*value);
         } else if (name == "screen-truths") {
             if (!hasText)
                 return fail("--screen-truths needs a file (--screen-truths=PATH)");
@@ -188,6 +192,10 @@ std::string usageText()
                        "  --conducted=FD    fast, stepping only the frames a road script grants on FD, the device\n"
                        "                    clock on the script's shared time (app/ConductorChannel.h)\n"
                        "  --draw-every-frame  draw every frame as a window would, without showing it\n"
+                       "                    (or VELMORA_DRAW_EVERY_FRAME=1)\n"
+                       "  --frame-times=PATH  at the end, write the frame times, the slowest drawn frames with\n"
+                       "                    their costliest nodes and the memory of each minute to the file (or\n"
+                       "                    VELMORA_FRAME_TIMES_DIR=DIR: DIR/host-PID.txt)\n"
                        "  --log-touches     log the node that took each touch of the scripts as it began\n"
                        "  --random-seed=N   start the engine's shared random generator from N (else its fixed seed)\n"
                        "  --open-url=LINK   open the game through the link (a room invitation) after the launch\n"

@@ -69,6 +69,14 @@ struct HostOptions {
     // Draws every frame as a window would, without showing it, so that the
     // frame times at the end of a fast run count the drawing too.
     bool drawEveryFrame { false };
+    // Where the frame times, the slowest drawn frames with their costliest
+    // nodes and the memory of each minute go at the end (DrawProfileLog);
+    // empty for nowhere.
+    std::string frameTimesPath;
+    // Each drawn frame drawn again with what nobody sees (nodes under opaque
+    // ones, clear margins) and the two compared; the count goes with the
+    // frame times (VELMORA_CHECK_UNSEEN=1).
+    bool checkUnseen { false };
     // Logs, for every touch of the scripts that begins, the path of the node
     // that took it (see ScreenCheck::pathOf), or that none did.
     bool logTouches { false };

@@ -3,14 +3,18 @@
 #include "app/Host.h"
 #include "app/HostOptions.h"
 
+#include "render/SceneRenderer.h"
 #include "settings/Settings.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +59,18 @@ int main(int argc, char** argv)
         if (const char* portFile = std::getenv("VELMORA_PORT_FILE"); portFile && *portFile)
             options->portFile = portFile;
     }
+    // For the hosts a road script starts, which pass their environment on.
+    if (options->frameTimesPath.empty()) {
+        if (const char* dir = std::getenv("VELMORA_FRAME_TIMES_DIR"); dir && *dir)
+            options->frameTimesPath = std::string(dir) + "/host-" + std::to_string(getpid()) + ".txt";
+    }
+    if (const char* draw = std::getenv("VELMORA_DRAW_EVERY_FRAME"); draw && std::string_view(draw) == "1")
+        options->drawEveryFrame = true;
+    if (const char* check = std::getenv("VELMORA_CHECK_UNSEEN"); check && std::string_view(check) == "1")
+        options->checkUnseen = true;
+    // Drawing what nobody sees too, as before it was left out: for measuring the two.
+    if (const char* all = std::getenv("VELMORA_DRAW_UNSEEN"); all && std::string_view(all) == "1")
+        render::SceneRenderer::setSkipsUnseen(false);
     settings::Settings::loadEnvironment(&error);
     if (!error.empty()) {
         std::fprintf(stderr, "velmora_host: %s\n", error.c_str());

@@ -1,6 +1,6 @@
 #pragma once
 
-// A fresh directory under /tmp for one benchmark program, removed with its
+// A fresh directory under $TMPDIR (else /tmp) for one benchmark program, removed with its
 // contents when the object goes away. A benchmark cannot run without it, so
 // failing to make one ends the program.
 
@@ -14,7 +14,8 @@ class BenchDir final {
 public:
     explicit BenchDir(const std::string& label)
     {
-        std::string pattern = "/tmp/velmora-" + label + "-XXXXXX";
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-" + label + "-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (!mkdtemp(buffer.data()))

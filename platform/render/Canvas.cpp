@@ -894,6 +894,21 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
                         flatRun<M>(out.pixels + (row + std::size_t(xs)) * 4, xe - xs, flatColor);
                     continue;
                 }
+                if (flat) {
+                    // Under a mask (a dimming layer round a hole): the runs it passes, each as one.
+                    const std::uint8_t* pass = clipMask->data() + row;
+                    for (int x = xs; x < xe;) {
+                        while (x < xe && !pass[x])
+                            ++x;
+                        int end = x;
+                        while (end < xe && pass[end])
+                            ++end;
+                        if (end > x)
+                            flatRun<M>(out.pixels + (row + std::size_t(x)) * 4, end - x, flatColor);
+                        x = end;
+                    }
+                    continue;
+                }
             }
 #endif
             for (int x = xs; x < xe; ++x) {

@@ -101,6 +101,9 @@ public:
     Canvas(std::vector<std::uint8_t>& mask, int width, int height, float alphaThreshold);
 
     int width() const { return m_width; }
+    // Whether it draws into a stencil mask, where a covered pixel passes by
+    // its alpha against the threshold rather than by blending.
+    bool isStencil() const { return m_mask != nullptr; }
     int height() const { return m_height; }
     void setClip(const Clip& clip);
     const Clip& getClip() const { return m_clip; }

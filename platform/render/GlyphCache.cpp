@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace render {
 namespace {
@@ -13,6 +14,11 @@ GlyphCache* s_instance = nullptr;
 constexpr std::size_t kMaxGlyphs = 4096;
 constexpr int kMaxOutline = 64;
 
+// The glyph grown by a disk of the radius: each pixel takes the greatest
+// alpha within the disk round it. A row of the disk is a run of source
+// texels, whose greatest alpha two look-ups into the row's table of runs of
+// 2^k texels give; a label scaled up has outlines of tens of pixels, where
+// visiting every texel of the disk took seconds.
 std::shared_ptr<Glyph> grown(const Glyph& glyph, int radius)
 {
     auto out = std::make_shared<Glyph>();
@@ -21,22 +27,57 @@ std::shared_ptr<Glyph> grown(const Glyph& glyph, int radius)
     out->left = glyph.left - radius;
     out->top = glyph.top + radius;
     out->rgba.assign(std::size_t(out->width) * std::size_t(out->height) * 4, 255);
-    std::vector<std::pair<int, int>> disk;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            if (dx * dx + dy * dy <= radius * radius)
-                disk.emplace_back(dx, dy);
+    const int gw = glyph.width;
+    const int gh = glyph.height;
+    if (gw <= 0 || gh <= 0) {
+        for (std::size_t i = 3; i < out->rgba.size(); i += 4)
+            out->rgba[i] = 0;
+        return out;
+    }
+    // The disk's half width on each of its rows: dx * dx + dy * dy <= radius * radius.
+    std::vector<int> half(std::size_t(2 * radius + 1));
+    for (int dy = -radius; dy <= radius; ++dy) {
+        int w = int(std::sqrt(double(radius * radius - dy * dy)));
+        while ((w + 1) * (w + 1) + dy * dy <= radius * radius)
+            ++w;
+        while (w > 0 && w * w + dy * dy > radius * radius)
+            --w;
+        half[std::size_t(dy + radius)] = w;
+    }
+    int levels = 1;
+    while ((1 << levels) <= gw)
+        ++levels;
+    std::vector<int> log2(std::size_t(gw) + 1, 0);
+    for (int n = 2; n <= gw; ++n)
+        log2[std::size_t(n)] = log2[std::size_t(n / 2)] + 1;
+    // table[(y * levels + k) * gw + x]: the greatest alpha of texels x .. x + 2^k - 1 of row y.
+    std::vector<std::uint8_t> table(std::size_t(gh) * std::size_t(levels) * std::size_t(gw), 0);
+    auto at = [&](int y, int k, int x) -> std::uint8_t& {
+        return table[(std::size_t(y) * std::size_t(levels) + std::size_t(k)) * std::size_t(gw) + std::size_t(x)];
+    };
+    for (int y = 0; y < gh; ++y) {
+        for (int x = 0; x < gw; ++x)
+            at(y, 0, x) = glyph.rgba[(std::size_t(y) * std::size_t(gw) + std::size_t(x)) * 4 + 3];
+        for (int k = 1; k < levels; ++k) {
+            for (int x = 0; x + (1 << k) <= gw; ++x)
+                at(y, k, x) = std::max(at(y, k - 1, x), at(y, k - 1, x + (1 << (k - 1))));
+        }
+    }
     for (int y = 0; y < out->height; ++y) {
         for (int x = 0; x < out->width; ++x) {
             int best = 0;
-            for (auto [dx, dy] : disk) {
-                const int sx = x - radius + dx;
+            const int cx = x - radius;
+            for (int dy = -radius; dy <= radius && best < 255; ++dy) {
                 const int sy = y - radius + dy;
-                if (sx < 0 || sy < 0 || sx >= glyph.width || sy >= glyph.height)
+                if (sy < 0 || sy >= gh)
                     continue;
-                best = std::max<int>(best, glyph.rgba[(std::size_t(sy) * std::size_t(glyph.width) + std::size_t(sx)) * 4 + 3]);
-                if (best == 255)
-                    break;
+                const int w = half[std::size_t(dy + radius)];
+                const int a = std::max(0, cx - w);
+                const int b = std::min(gw - 1, cx + w);
+                if (a > b)
+                    continue;
+                const int k = log2[std::size_t(b - a + 1)];
+                best = std::max({ best, int(at(sy, k, a)), int(at(sy, k, b - (1 << k) + 1)) });
             }
             out->rgba[(std::size_t(y) * std::size_t(out->width) + std::size_t(x)) * 4 + 3] = std::uint8_t(best);
         }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -86,15 +87,56 @@ SampledImages& sampledImages()
     return images;
 }
 
+// What the texels of a box of an image hold, worked out once per box: an
+// opaque sprite hides what was drawn under it, and a picture's clear
+// margins need no drawing. One entry per image holds it, as above.
+struct TexelBox {
+    bool opaque;
+    PixelRect shown; // the texels of non-zero alpha, in texels; empty when none
+};
+struct ImageBoxes {
+    engine::RefPtr<engine::Image> image;
+    std::map<std::array<int, 4>, TexelBox> boxes;
+};
+std::map<const engine::Image*, ImageBoxes>& texelBoxes()
+{
+    static std::map<const engine::Image*, ImageBoxes> boxes;
+    return boxes;
+}
+
+bool& skipsUnseen()
+{
+    static bool skips = true;
+    return skips;
+}
+
+// What each node's drawing took in the last frame, while timed.
+struct NodeTiming {
+    bool on { false };
+    std::vector<SceneRenderer::NodeTime> times;
+};
+NodeTiming& nodeTiming()
+{
+    static NodeTiming timing;
+    return timing;
+}
+
+// Drops the entries whose image only these caches still hold (one
+// reference each).
+template <typename Map> void dropUnheld(Map& entries)
+{
+    std::erase_if(entries, [](const auto& entry) {
+        const engine::Image* image = entry.first;
+        const std::size_t held = convertedImages().count(image) + texelBoxes().count(image);
+        return std::size_t(entry.second.image->getReferenceCount()) <= held;
+    });
+}
+
 void dropUnusedImages()
 {
-    auto& images = convertedImages();
-    for (auto it = images.begin(); it != images.end();) {
-        if (it->second.image->getReferenceCount() == 1)
-            it = images.erase(it);
-        else
-            ++it;
-    }
+    dropUnheld(texelBoxes());
+    dropUnheld(convertedImages());
+    nodeTiming().times.clear();
     // A frame begins: what the last one drew stays.
     SampledImages& sampled = sampledImages();
     for (auto it = sampled.kept.begin(); it != sampled.kept.end();) {
@@ -168,6 +210,54 @@ std::optional<Surface> surfaceOf(const engine::Texture2D* texture)
         found = images.emplace(image, std::move(converted)).first;
     }
     return Surface { found->second.rgba.data(), width, height };
+}
+
+// A texture rectangle's texels (x right, y down) to its own points, y down
+// from its top; a rotated rectangle lies in the texture turned a quarter
+// clockwise.
+AffineTransform texelToShownOf(const Rect& rect, bool rotated)
+{
+    const float s = engine::contentScaleFactor();
+    if (rotated)
+        return { 0, -1 / s, 1 / s, 0, -rect.getMinY(), rect.getMinX() + rect.size.height };
+    return { 1 / s, 0, 0, 1 / s, -rect.getMinX(), -rect.getMinY() };
+}
+
+// What the texels a draw of `texels` may sample hold; null for a rectangle
+// that is not finite or holds no texel.
+const TexelBox* texelBoxOf(const engine::Texture2D* texture, const Surface& surface, const Rect& texels)
+{
+    engine::Image* image = texture->getImage();
+    if (!image || !std::isfinite(texels.getMinX()) || !std::isfinite(texels.getMaxX())
+        || !std::isfinite(texels.getMinY()) || !std::isfinite(texels.getMaxY()))
+        return nullptr;
+    const auto edge = [](float value, int limit) { return int(std::clamp(value, 0.0f, float(limit))); };
+    const std::array<int, 4> box { edge(std::floor(texels.getMinX()), surface.width),
+        edge(std::floor(texels.getMinY()), surface.height), edge(std::ceil(texels.getMaxX()), surface.width),
+        edge(std::ceil(texels.getMaxY()), surface.height) };
+    if (box[2] <= box[0] || box[3] <= box[1])
+        return nullptr;
+    ImageBoxes& entry = texelBoxes()[image];
+    if (!entry.image)
+        entry.image = image;
+    if (auto found = entry.boxes.find(box); found != entry.boxes.end())
+        return &found->second;
+    bool opaque = true;
+    PixelRect shown { box[2], box[3], box[0], box[1] };
+    for (int y = box[1]; y < box[3]; ++y) {
+        const std::uint8_t* row = surface.rgba + std::size_t(y) * std::size_t(surface.width) * 4;
+        for (int x = box[0]; x < box[2]; ++x) {
+            const std::uint8_t alpha = row[std::size_t(x) * 4 + 3];
+            opaque = opaque && alpha == 255;
+            if (alpha != 0) {
+                shown.x0 = std::min(shown.x0, x), shown.x1 = std::max(shown.x1, x + 1);
+                shown.y0 = std::min(shown.y0, y), shown.y1 = std::max(shown.y1, y + 1);
+            }
+        }
+    }
+    if (shown.empty())
+        shown = {};
+    return &entry.boxes.emplace(box, TexelBox { opaque, shown }).first->second;
 }
 
 Color4B tintOf(const engine::Color3B& color, unsigned opacity)
@@ -276,6 +366,11 @@ private:
     void runRange(const std::vector<Visit>& visits, std::size_t begin, std::size_t end, const AffineTransform& base,
         int depthShift);
     void drawGroup(const Group& group);
+    // Marks the items of the group's order that a later opaque quad hides
+    // entirely: every one under a quad over the group's whole area, and
+    // those whose reach is known (sprites, layers, nine-slices, clipped
+    // groups) under one over their reach.
+    void hideCovered(const Group& group, const std::vector<const Item*>& order, std::vector<bool>& hidden) const;
     void pushScope(int depth, float globalZ, Area area, Group*& current);
     // The area inside a stencil drawn by `stencil` (kept as a rectangle
     // where it is one), within the current one.
@@ -374,7 +469,15 @@ void Pass::drawGroup(const Group& group)
     for (const Item& item : group.items)
         order.push_back(&item);
     std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->globalZ < b->globalZ; });
-    for (const Item* item : order) {
+    // What an opaque node hides is not drawn; an observer is told of every node.
+    std::vector<bool> hidden(order.size(), false);
+    if (!m_observer && skipsUnseen() && !m_canvas.isStencil())
+        hideCovered(group, order, hidden);
+    NodeTiming& timing = nodeTiming();
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (hidden[k])
+            continue;
+        const Item* item = order[k];
         if (item->group) {
             drawGroup(*item->group);
             continue;
@@ -389,9 +492,146 @@ void Pass::drawGroup(const Group& group)
         m_canvas.setClip(clip);
         if (m_observer)
             (*m_observer)(*item->node, item->transform, *m_observed, false);
-        draw(item->node, item->transform);
+        if (timing.on) {
+            const auto start = std::chrono::steady_clock::now();
+            draw(item->node, item->transform);
+            timing.times.push_back(
+                { item->node, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() });
+        } else {
+            draw(item->node, item->transform);
+        }
         if (m_observer)
             (*m_observer)(*item->node, item->transform, *m_observed, true);
+    }
+}
+
+// A quad of target points as the box around it, and whether it is upright
+// (its box is the quad).
+struct Quad {
+    Rect box;
+    bool upright { false };
+};
+Quad quadOf(const std::vector<Vec2>& points)
+{
+    Quad quad;
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const Vec2& p : points) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    quad.box = Rect(x0, y0, x1 - x0, y1 - y0);
+    const float e = 1e-3f;
+    auto same = [e](float a, float b) { return std::fabs(a - b) < e; };
+    quad.upright = (same(points[0].y, points[1].y) && same(points[1].x, points[2].x))
+        || (same(points[0].x, points[1].x) && same(points[1].y, points[2].y));
+    return quad;
+}
+
+int pixelEdge(float value)
+{
+    return int(std::clamp(value, -1.0e9f, 1.0e9f));
+}
+
+// The pixels whose centres lie inside the box by a margin, so that no
+// rounding of the canvas's leaves one out.
+PixelRect centresInside(const Rect& box)
+{
+    constexpr float kMargin = 0.01f;
+    return { pixelEdge(std::floor(box.getMinX() - 0.5f + kMargin)) + 1,
+        pixelEdge(std::floor(box.getMinY() - 0.5f + kMargin)) + 1, pixelEdge(std::ceil(box.getMaxX() - 0.5f - kMargin)),
+        pixelEdge(std::ceil(box.getMaxY() - 0.5f - kMargin)) };
+}
+
+// Every pixel a primitive within the box may reach.
+PixelRect reachOfBox(const Rect& box)
+{
+    return { pixelEdge(std::floor(box.getMinX())) - 1, pixelEdge(std::floor(box.getMinY())) - 1,
+        pixelEdge(std::ceil(box.getMaxX())) + 1, pixelEdge(std::ceil(box.getMaxY())) + 1 };
+}
+
+bool contains(const PixelRect& outer, const PixelRect& inner)
+{
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+// Where a node of the kinds whose drawing stays in one quad draws, and
+// whether it leaves every pixel of that quad opaque whatever lay under it
+// (an opaque source under normal or premultiplied blending).
+std::optional<std::pair<Quad, bool>> reachOf(const Node* node, const AffineTransform& t)
+{
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        if (dynamic_cast<const engine::LabelLetter*>(node))
+            return std::nullopt;
+        const Rect& rect = sprite->getTextureRect();
+        if (!(rect.size.width > 0 && rect.size.height > 0))
+            return std::nullopt;
+        const Quad quad = quadOf(mapped(t, corners(Rect(sprite->getOffsetPosition(), rect.size))));
+        const BlendFunc blend = sprite->getBlendFunc();
+        const bool replaces = blend == BlendFunc::ALPHA_NON_PREMULTIPLIED || blend == BlendFunc::ALPHA_PREMULTIPLIED;
+        bool opaque = false;
+        if (quad.upright && node->getDisplayedOpacity() >= 255) {
+            const engine::Texture2D* texture = sprite->getTexture();
+            if (!texture) {
+                opaque = replaces;
+            } else if (const std::optional<Surface> surface = surfaceOf(texture)) {
+                const Rect texels
+                    = texelToShownOf(rect, sprite->isTextureRectRotated()).inverse().apply(Rect(Vec2::ZERO, rect.size));
+                const TexelBox* box = texelBoxOf(texture, *surface, texels);
+                opaque = replaces && box && box->opaque;
+            } else {
+                opaque = !texture->isRenderTarget(); // the placeholder
+            }
+        }
+        return std::pair { quad, opaque };
+    }
+    if (const auto* layer = dynamic_cast<const engine::LayerColor*>(node)) {
+        const Quad quad = quadOf(mapped(t, corners(Rect(Vec2::ZERO, layer->getContentSize()))));
+        const bool flat = !dynamic_cast<const engine::LayerGradient*>(layer);
+        return std::pair { quad, quad.upright && flat && layer->getDisplayedOpacity() >= 255 };
+    }
+    if (const auto* scale9 = dynamic_cast<const engine::Scale9Sprite*>(node))
+        return std::pair { quadOf(mapped(t, corners(Rect(Vec2::ZERO, scale9->getContentSize())))), false };
+    return std::nullopt;
+}
+
+void Pass::hideCovered(const Group& group, const std::vector<const Item*>& order, std::vector<bool>& hidden) const
+{
+    PixelRect area = m_baseClip.rect;
+    if (group.area)
+        area = area.intersect(group.area->bounds);
+    if (area.empty())
+        return;
+    std::vector<PixelRect> covers;
+    for (std::size_t k = order.size(); k-- > 0;) {
+        const Item& item = *order[k];
+        PixelRect clip = area;
+        if (item.scissor)
+            clip = clip.intersect(PixelRect::covering(m_world.apply(item.scissorRect)));
+        std::optional<std::pair<Quad, bool>> reach;
+        PixelRect reached;
+        if (item.group) {
+            reached = item.group->area ? area.intersect(item.group->area->bounds) : area;
+        } else {
+            reach = reachOf(item.node, item.transform);
+            if (reach)
+                reached = reachOfBox(reach->first.box).intersect(clip);
+        }
+        if ((item.group || reach) && !reached.empty()) {
+            const bool under = std::any_of(
+                covers.begin(), covers.end(), [&](const PixelRect& cover) { return contains(cover, reached); });
+            if (under) {
+                hidden[k] = true;
+                continue;
+            }
+        }
+        if (!reach || !reach->second)
+            continue;
+        const PixelRect cover = centresInside(reach->first.box).intersect(clip);
+        if (contains(cover, area)) {
+            std::fill(hidden.begin(), hidden.begin() + std::ptrdiff_t(k), true);
+            return;
+        }
+        if (!cover.empty())
+            covers.push_back(cover);
     }
 }
 
@@ -548,20 +788,41 @@ void Pass::drawRegion(const engine::Texture2D* texture, const Rect& rect, bool r
         fill(mapped(t * shownToNode, corners(part)), multiply(SceneRenderer::kPlaceholder, tint));
         return;
     }
-    const float s = engine::contentScaleFactor();
-    AffineTransform texelToShown;
-    if (rotated) {
-        texelToShown = { 0, -1 / s, 1 / s, 0, -rect.getMinY(), rect.getMinX() + rect.size.height };
-    } else {
-        texelToShown = { 1 / s, 0, 0, 1 / s, -rect.getMinX(), -rect.getMinY() };
-    }
+    const AffineTransform texelToShown = texelToShownOf(rect, rotated);
     const Rect texels = texelToShown.inverse().apply(part);
     const AffineTransform texelToTarget = t * shownToNode * texelToShown;
-    if (const SampledImage* samples = keptSamples(texture, *surface, texels, texelToTarget, m_canvas)) {
-        m_canvas.drawSampled(*samples, tint, blend);
-        return;
+    // Normal and additive blending leave a pixel as it is under a clear
+    // sample: the pixels whose samples reach only the clear texels round a
+    // picture are left out by the clip's bounds, which keep every other
+    // pixel's samples as they were. (A stencil takes covered pixels by
+    // their alpha: all of them.)
+    const Clip saved = m_canvas.getClip();
+    bool narrowed = false;
+    if (skipsUnseen() && !m_canvas.isStencil()
+        && (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED || blend == BlendFunc::ADDITIVE)) {
+        if (const TexelBox* box = texelBoxOf(texture, *surface, texels)) {
+            if (box->shown.empty())
+                return;
+            const PixelRect& shown = box->shown;
+            const Rect around(float(shown.x0 - 1), float(shown.y0 - 1), float(shown.x1 - shown.x0 + 2),
+                float(shown.y1 - shown.y0 + 2));
+            if (!(around.getMinX() <= texels.getMinX() && around.getMinY() <= texels.getMinY()
+                    && around.getMaxX() >= texels.getMaxX() && around.getMaxY() >= texels.getMaxY())) {
+                Clip clip = saved;
+                clip.bounds = clip.bounds.intersect(reachOfBox(quadOf(mapped(texelToTarget, corners(around))).box));
+                if (clip.bounds.empty())
+                    return;
+                m_canvas.setClip(clip);
+                narrowed = true;
+            }
+        }
     }
-    m_canvas.drawImage(*surface, texels, texelToTarget, tint, blend, texture->isAntialiased());
+    if (const SampledImage* samples = keptSamples(texture, *surface, texels, texelToTarget, m_canvas))
+        m_canvas.drawSampled(*samples, tint, blend);
+    else
+        m_canvas.drawImage(*surface, texels, texelToTarget, tint, blend, texture->isAntialiased());
+    if (narrowed)
+        m_canvas.setClip(saved);
 }
 
 void Pass::drawScale9(const engine::Scale9Sprite* node, const AffineTransform& nodeT)
@@ -967,6 +1228,22 @@ void SceneRenderer::setClipsAsMasks(bool asMasks)
     clipsAsMasks() = asMasks;
 }
 
+void SceneRenderer::setSkipsUnseen(bool skips)
+{
+    skipsUnseen() = skips;
+}
+
+void SceneRenderer::setNodeTiming(bool on)
+{
+    nodeTiming().on = on;
+    nodeTiming().times.clear();
+}
+
+const std::vector<SceneRenderer::NodeTime>& SceneRenderer::lastNodeTimes()
+{
+    return nodeTiming().times;
+}
+
 Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, const NodeDrawObserver* observer)
 {
     Frame frame;
@@ -1033,6 +1310,7 @@ std::size_t SceneRenderer::sampledBytes()
 void SceneRenderer::purgeCaches()
 {
     convertedImages().clear();
+    texelBoxes().clear();
     sampledImages() = SampledImages {};
     GlyphCache::destroyInstance();
 }

@@ -5,6 +5,7 @@
 #include "engine/AffineTransform.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -58,6 +59,23 @@ public:
     // otherwise kept as a rectangle, drawn the same but faster): for tests
     // and benchmarks comparing the two.
     static void setClipsAsMasks(bool asMasks);
+    // Whether what nobody sees is left undrawn (on; the pictures are the
+    // same): the nodes an opaque sprite or layer hides entirely (a draw with
+    // an observer draws every node), and the clear margins of a picture
+    // blended normally or additively. Off for tests and benchmarks comparing
+    // the two.
+    static void setSkipsUnseen(bool skips);
+
+    // While on, the time each node's drawing took in the last frame drawn
+    // through renderScene or renderInto (render textures' captures in it
+    // among them), in drawing order; the nodes are the frame's, valid until
+    // its tree changes. For finding what a slow frame spends.
+    struct NodeTime {
+        const engine::Node* node;
+        double seconds;
+    };
+    static void setNodeTiming(bool on);
+    static const std::vector<NodeTime>& lastNodeTimes();
 
     // From now on every render texture capture also draws its pixels into the
     // texture (Texture2D::getImage), stored upside down as the engine's are.

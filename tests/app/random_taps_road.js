@@ -79,7 +79,7 @@ const pictures = path.join(options.work, 'pictures');
 const run = spawnSync(options.host, [`--seconds=${start + seconds}`, `--writable-dir=${writable}`, `--script=${script}`,
   '--fast', '--log-touches', `--screen-pictures=${pictures}`, `--screen-check=${road}`,
   `--screen-check-exceptions=${path.join(__dirname, 'screen_check_exceptions.txt')}`,
-  `--screen-truths=${path.join(__dirname, 'screen_truths.txt')}`], { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, timeout: 280 * 1000 });
+  `--screen-truths=${path.join(__dirname, 'screen_truths.txt')}`], { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, timeout: (220 + seconds) * 1000 });
 fs.writeFileSync(path.join(options.work, 'host.log'), run.stdout || '');
 if (run.error) fail(`the host did not run: ${run.error.message}`);
 if (run.status !== 0) fail(`the host ended with ${run.status}: ${(run.stderr || '').slice(0, 2000)}`);

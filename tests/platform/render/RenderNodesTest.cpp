@@ -6,6 +6,7 @@
 #include "RenderTest.h"
 
 #include "render/Canvas.h"
+#include "render/GlyphCache.h"
 
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
@@ -19,7 +20,9 @@
 #include "engine/SpriteFrame.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -832,6 +835,223 @@ TEST_F(RenderNodesTest, AStillReducedSpriteIsSampledOnceAndDrawsAsBefore)
     render::SceneRenderer::renderScene(scene, *view);
     render::SceneRenderer::renderScene(scene, *view);
     EXPECT_EQ(render::SceneRenderer::sampledBytes(), 0u);
+}
+
+TEST_F(RenderNodesTest, WhatAnOpaqueNodeHidesIsNotDrawnAndThePictureStays)
+{
+    // Nodes under an opaque sprite or layer that covers the whole frame, or
+    // their whole reach, are left out; the picture is the one drawn with
+    // every node. What is translucent, turned, blended otherwise, or of a
+    // reach not known (a label) hides or is hidden by nothing.
+    engine::View* view = engine::Director::getInstance()->getView();
+    auto named = [](engine::Node* node, const char* name) {
+        node->setName(name);
+        return node;
+    };
+    auto sprite = [](engine::Texture2D* texture, const char* name, float x, float y, float scale = 1) {
+        engine::Sprite* result = placed(engine::Sprite::createWithTexture(texture), x, y, scale);
+        result->setName(name);
+        return result;
+    };
+    engine::Texture2D* smooth
+        = texture(8, 8, [](int x, int y) { return Color4B(std::uint8_t(x * 30), std::uint8_t(y * 30), 90, 255); }, true);
+    engine::Texture2D* holed = texture(8, 8, [](int x, int y) { return Color4B(200, 50, 50, x == 7 && y == 7 ? 254 : 255); });
+    struct Case {
+        const char* name;
+        std::function<void(engine::Node*)> build;
+        std::vector<std::string> hidden;
+    };
+    const Case cases[] = {
+        { "a smooth opaque picture over the whole frame",
+            [&](engine::Node* root) {
+                root->addChild(named(layer({ 20, 40, 60, 255 }, 0, 0, 32, 32), "under"));
+                root->addChild(sprite(quarters(), "quarters", 3, 4, 2));
+                engine::Label* label = engine::Label::createWithTTF("Ag", kGothic, 12);
+                label->setPosition(10, 10);
+                root->addChild(named(label, "label"));
+                engine::ClippingNode* clip = engine::ClippingNode::create(
+                    placed(engine::Sprite::create(), 0, 0));
+                static_cast<engine::Sprite*>(clip->getStencil())->setTextureRect(engine::Rect(0, 0, 10, 10));
+                clip->addChild(sprite(plain(kGreen), "clipped", 0, 0));
+                root->addChild(clip);
+                root->addChild(sprite(smooth, "cover", -0.3f, -0.6f, 4.1f));
+                engine::Sprite* over = sprite(plain(kWhite), "over", 5, 5);
+                over->setOpacity(120);
+                root->addChild(over);
+            },
+            { "under", "quarters", "label", "clipped" } },
+        { "an opaque panel: what lies inside it, not what crosses its edge, nor a label",
+            [&](engine::Node* root) {
+                root->addChild(sprite(quarters(), "inside", 10, 10, 2));
+                root->addChild(sprite(quarters(), "across", 5, 5, 2));
+                root->addChild(named(layer({ 255, 0, 0, 180 }, 12, 12, 4, 4), "inside layer"));
+                engine::Label* label = engine::Label::createWithTTF("A", kGothic, 8);
+                label->setPosition(16, 16);
+                root->addChild(named(label, "label"));
+                root->addChild(named(layer({ 40, 80, 120, 255 }, 8, 8, 16, 16), "panel"));
+            },
+            { "inside", "inside layer" } },
+        { "the panel first by global order",
+            [&](engine::Node* root) {
+                engine::Node* panel = named(layer({ 40, 80, 120, 255 }, 8, 8, 16, 16), "panel");
+                panel->setGlobalZOrder(1);
+                root->addChild(panel);
+                root->addChild(sprite(quarters(), "inside", 10, 10, 2));
+            },
+            { "inside" } },
+        { "covers that hide nothing: faded, one texel not opaque, turned, added, a gradient",
+            [&](engine::Node* root) {
+                root->addChild(sprite(quarters(), "a", 10, 10));
+                engine::Sprite* faded = sprite(plain(kWhite, 32), "faded", 0, 0);
+                faded->setOpacity(254);
+                root->addChild(faded);
+                root->addChild(sprite(quarters(), "b", 10, 10));
+                root->addChild(sprite(holed, "holed", 0, 0, 4));
+                root->addChild(sprite(quarters(), "c", 10, 10));
+                engine::Sprite* turned = sprite(plain(kBlue), "turned", 16, -30, 8);
+                turned->setRotation(45);
+                root->addChild(turned);
+                root->addChild(sprite(quarters(), "d", 10, 10));
+                engine::Sprite* added = sprite(plain(kRed, 32), "added", 0, 0);
+                added->setBlendFunc(engine::BlendFunc::ADDITIVE);
+                root->addChild(added);
+                root->addChild(sprite(quarters(), "e", 10, 10));
+                engine::LayerGradient* gradient
+                    = engine::LayerGradient::create({ 255, 0, 0, 255 }, { 0, 0, 255, 255 }, { 0, -1 });
+                gradient->setContentSize({ 32, 32 });
+                root->addChild(named(gradient, "gradient"));
+                root->addChild(sprite(quarters(), "f", 10, 10));
+            },
+            {} },
+        { "a cover inside a clip hides only inside it",
+            [&](engine::Node* root) {
+                root->addChild(sprite(quarters(), "outside", 2, 2));
+                engine::ClippingNode* clip = engine::ClippingNode::create(placed(engine::Sprite::create(), 0, 0));
+                static_cast<engine::Sprite*>(clip->getStencil())->setTextureRect(engine::Rect(0, 0, 20, 20));
+                clip->addChild(sprite(quarters(), "clipped", 4, 4));
+                clip->addChild(sprite(plain(kGreen, 32), "cover", 0, 0));
+                root->addChild(clip);
+            },
+            { "clipped" } },
+    };
+    for (const Case& c : cases) {
+        engine::Scene* scene = engine::Scene::create();
+        c.build(scene);
+        render::SceneRenderer::setSkipsUnseen(false);
+        const render::Frame every = render::SceneRenderer::renderScene(scene, *view);
+        render::SceneRenderer::setSkipsUnseen(true);
+        render::SceneRenderer::setNodeTiming(true);
+        const render::Frame skipped = render::SceneRenderer::renderScene(scene, *view);
+        std::set<std::string> drawn;
+        for (const render::SceneRenderer::NodeTime& time : render::SceneRenderer::lastNodeTimes())
+            drawn.insert(time.node->getName());
+        render::SceneRenderer::setNodeTiming(false);
+        EXPECT_EQ(skipped.pixels(), every.pixels()) << c.name;
+        std::vector<std::string> hidden;
+        std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
+            if (!node->getName().empty() && !drawn.contains(node->getName()))
+                hidden.push_back(node->getName());
+            for (const engine::Node* child : node->getChildren())
+                walk(child);
+        };
+        walk(scene);
+        std::vector<std::string> expected = c.hidden;
+        std::sort(hidden.begin(), hidden.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(hidden, expected) << c.name;
+    }
+}
+
+TEST_F(RenderNodesTest, PicturesWithClearMarginsDrawAsBeforeWithoutThem)
+{
+    // The clear texels round a picture blended normally or additively are
+    // left out of its drawing; every pixel comes out as before, smooth or
+    // not, turned, reduced, stretched, from a sheet and between pixels.
+    engine::View* view = engine::Director::getInstance()->getView();
+    engine::Texture2D* sheets[] = {
+        texture(20, 16, [](int x, int y) {
+            const bool shown = x >= 6 && x < 13 && y >= 5 && y < 9;
+            return shown ? Color4B(std::uint8_t(x * 12), 200, std::uint8_t(y * 15), std::uint8_t(60 + x * 9))
+                         : Color4B(std::uint8_t(x * 11), 30, 90, 0);
+        }, true),
+        texture(20, 16, [](int x, int y) {
+            return x == 15 && y == 2 ? Color4B(250, 250, 0, 255) : Color4B(std::uint8_t(y * 9), 0, 0, 0);
+        }),
+        texture(20, 16, [](int, int) { return Color4B(9, 9, 9, 0); }, true),
+    };
+    struct Case {
+        float x, y, scale, rotation;
+        engine::BlendFunc blend;
+    };
+    const Case cases[] = {
+        { 3, 4, 1, 0, engine::BlendFunc::ALPHA_NON_PREMULTIPLIED },
+        { 2.3f, 5.6f, 1.7f, 0, engine::BlendFunc::ALPHA_NON_PREMULTIPLIED },
+        { -4.1f, 1.25f, 0.45f, 0, engine::BlendFunc::ADDITIVE },
+        { 12.5f, -3.5f, 1.3f, 33, engine::BlendFunc::ALPHA_NON_PREMULTIPLIED },
+        { 10, 10, 2.2f, 90, engine::BlendFunc::ADDITIVE },
+        { 6.75f, 8.5f, 0.8f, 180, engine::BlendFunc::ALPHA_PREMULTIPLIED },
+    };
+    for (engine::Texture2D* sheet : sheets) {
+        for (const Case& c : cases) {
+            for (bool part : { false, true }) {
+                engine::Scene* scene = engine::Scene::create();
+                scene->addChild(layer({ 90, 60, 30, 255 }, 0, 0, 32, 32));
+                engine::Sprite* sprite = part
+                    ? engine::Sprite::createWithTexture(sheet, engine::Rect(4.5f, 3, 11, 9.5f))
+                    : engine::Sprite::createWithTexture(sheet);
+                placed(sprite, c.x, c.y, c.scale)->setRotation(c.rotation);
+                sprite->setBlendFunc(c.blend);
+                scene->addChild(sprite);
+                render::SceneRenderer::setSkipsUnseen(false);
+                const render::Frame every = render::SceneRenderer::renderScene(scene, *view);
+                render::SceneRenderer::setSkipsUnseen(true);
+                // Twice: the second frame draws a still reduced sprite from its samples.
+                for (int frame = 0; frame < 2; ++frame) {
+                    EXPECT_EQ(render::SceneRenderer::renderScene(scene, *view).pixels(), every.pixels())
+                        << "at " << c.x << "," << c.y << " scale " << c.scale << " turned " << c.rotation
+                        << (part ? ", a part" : "") << ", frame " << frame;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RenderNodesTest, OutlinedGlyphsAreTheGlyphsGrownByADisk)
+{
+    // Each pixel of an outline glyph takes the greatest alpha of the glyph
+    // within the outline's radius round it, at small sizes and at the large
+    // ones of a label scaled up.
+    render::GlyphCache* glyphs = render::GlyphCache::getInstance();
+    for (float size : { 11.0f, 37.5f, 96.0f }) {
+        for (char32_t code : { U'A', U'g', U'\u3042' }) {
+            for (int radius : { 1, 3, 9, 24 }) {
+                std::shared_ptr<const render::Glyph> glyph = glyphs->get(kGothic, size, code);
+                std::shared_ptr<const render::Glyph> outlined = glyphs->get(kGothic, size, code, radius);
+                ASSERT_TRUE(glyph && outlined);
+                ASSERT_EQ(outlined->width, glyph->width + 2 * radius);
+                ASSERT_EQ(outlined->height, glyph->height + 2 * radius);
+                EXPECT_EQ(outlined->left, glyph->left - radius);
+                EXPECT_EQ(outlined->top, glyph->top + radius);
+                int wrong = 0;
+                for (int y = 0; y < outlined->height; ++y) {
+                    for (int x = 0; x < outlined->width; ++x) {
+                        int best = 0;
+                        for (int dy = -radius; dy <= radius; ++dy) {
+                            for (int dx = -radius; dx <= radius; ++dx) {
+                                const int sx = x - radius + dx;
+                                const int sy = y - radius + dy;
+                                if (dx * dx + dy * dy <= radius * radius && sx >= 0 && sy >= 0 && sx < glyph->width
+                                    && sy < glyph->height)
+                                    best = std::max<int>(best, glyph->rgba[(std::size_t(sy) * std::size_t(glyph->width) + std::size_t(sx)) * 4 + 3]);
+                            }
+                        }
+                        wrong += outlined->rgba[(std::size_t(y) * std::size_t(outlined->width) + std::size_t(x)) * 4 + 3] != best;
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << "size " << size << ", character " << std::uint32_t(code) << ", radius " << radius;
+            }
+        }
+    }
 }
 
 TEST_F(RenderNodesTest, RunningSceneFillsTheViewsFrame)
