@@ -526,8 +526,12 @@ Quad quadOf(const std::vector<Vec2>& points)
     return quad;
 }
 
+// A box edge as a pixel column or row; a degenerate transform's NaN edge
+// counts as 0 rather than reaching an undefined conversion.
 int pixelEdge(float value)
 {
+    if (std::isnan(value))
+        return 0;
     return int(std::clamp(value, -1.0e9f, 1.0e9f));
 }
 

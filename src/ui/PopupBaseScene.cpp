@@ -80,6 +80,13 @@ MyScene* PopupBaseScene::namedSceneOver(PopupBaseScene* layer, bool initialised,
     return scene;
 }
 
+void PopupBaseScene::removeChild(engine::Node* child, bool cleanup)
+{
+    if (child && child == m_popup)
+        m_popup = nullptr;
+    RenderSceneBase::removeChild(child, cleanup);
+}
+
 void PopupBaseScene::setFrame(engine::Node* frame, const engine::Vec2& position)
 {
     frame->setPosition(position);

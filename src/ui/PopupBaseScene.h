@@ -57,6 +57,9 @@ public:
     virtual void setInsertFlg(bool insertFlg) { m_insertFlg = insertFlg; }
 
     engine::Node* getPopupNode() const { return m_popup; }
+    // A removed frame is forgotten, so that the popup never names a node it no
+    // longer holds (a popup that swaps its frame removes the old one).
+    void removeChild(engine::Node* child, bool cleanup = true) override;
     ModalLayer* getModalLayer() const { return m_modal; }
     void setBackground(engine::Node* background) { m_background = background; }
 

@@ -280,7 +280,7 @@ class RoadHost {
     // The road is named by its folder, as CTest names the road's test.
     this.road = path.basename(path.resolve(options.work));
     const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, ...logArgs,
-      `--screen-pictures=${this.pictures}`, `--screen-check=${this.road}`,
+      `--screen-pictures=${this.pictures}`, `--screenshot-dir=${this.pictures}`, `--screen-check=${this.road}`,
       `--screen-check-exceptions=${path.join(__dirname, 'screen_check_exceptions.txt')}`,
       `--screen-truths=${path.join(__dirname, 'screen_truths.txt')}`,
       ...(options.window ? ['--window'] : []),

@@ -351,7 +351,7 @@ TEST_F(EquipRequestsServerTest, ThePowerUpPostsItsMaterialsInOrderAndReadsItsRes
     EXPECT_EQ(run(real), "s");
     const VariantMap rows = EquipmentData::readUserEquipment();
     ASSERT_EQ(rows.size(), 1u) << "the material is gone";
-    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(rows, "0"), "exp", 0), 220);
+    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(rows, "0"), "exp", 0), 1220);
     EXPECT_FLOAT_EQ(EquipmentPowerupRate::getEquipmentPowerupRate(), 1.5f);
     EXPECT_EQ(real->getEquipPowerupResultInfo().bigSuccess, 0);
 

@@ -170,6 +170,24 @@ TEST_F(PopupBaseSceneTest, WithoutAPopupNodeNothingScalesAndOnPopNeverRuns)
     EXPECT_NE(PopupBaseScene::scene(), nullptr);
 }
 
+TEST_F(PopupBaseSceneTest, AFrameTheLayerRemovesIsNoLongerItsPopup)
+{
+    runScreen();
+    Node* popup = popupNode();
+    MyScene* scene = PopupBaseScene::getNewScene(popup, nullptr);
+    director()->pushScene(scene);
+    step(20);
+    PopupBaseScene* layer = layerOf(scene);
+    ASSERT_EQ(layer->getPopupNode(), popup);
+    // A popup that swaps its frame removes the old one; nothing may name it after.
+    popup->removeFromParent();
+    EXPECT_EQ(layer->getPopupNode(), nullptr);
+    Node* other = popupNode();
+    layer->addChild(other);
+    other->removeFromParent();
+    EXPECT_EQ(layer->getPopupNode(), nullptr);
+}
+
 // A panel's back key at the screens' priority (an item popup's close) is
 // made before the popup's scene and its handler: it still answers the key.
 TEST_F(PopupBaseSceneTest, TheBackKeyOfAPanelMadeBeforeItsSceneAnswers)

@@ -224,7 +224,7 @@ TEST_F(StatusScenesServerTest, anotherPlayersStatusIsAskedByAvatarIdOnceAndItsCl
     EXPECT_EQ(ServerResponse::getString(params, "get_own_id", ""), "0");
     EXPECT_EQ(ServerResponse::getString(params, "get_avatar_id", ""), std::to_string(kOtherAvatar));
     EXPECT_TRUE(screen->getRelationTouch());
-    // The peer's record: the name and rank the rooms show of it.
+    // The peer's record: the name the rooms show of it and the rank its login holds.
     std::vector<std::string> texts;
     for (engine::Node* frame : screen->getScrollLayer()->getChildren()) {
         for (engine::Node* child : frame->getChildren()) {
@@ -233,7 +233,7 @@ TEST_F(StatusScenesServerTest, anotherPlayersStatusIsAskedByAvatarIdOnceAndItsCl
         }
     }
     EXPECT_NE(std::find(texts.begin(), texts.end(), "リオ"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Rank.8"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Rank.3"), texts.end());
     ASSERT_NE(screen->getStatusAll(), nullptr);
     EXPECT_EQ(screen->getStatusAll()->getParent(), screen);
 

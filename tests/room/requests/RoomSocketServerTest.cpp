@@ -194,11 +194,12 @@ TEST_F(RoomSocketServerTest, TwoDevicesInOneLobbyRoomSeeEachOtherEnterWalkAndLea
     ASSERT_TRUE(waitFor([&] { return other->getNowPlayMotion() == RoomAvatar::Dance1; }));
 
     // A Nice to the peer: the greeter's points reach both devices, this
-    // one's stored total too.
+    // one's stored total too (the stand-in's avatars hold 30 friend coins from
+    // their login).
     room->emitSendNice(kPeerOwn, kPeerAvatar);
     ASSERT_TRUE(waitFor([&] { return peer.gains.size() == 1; }));
     EXPECT_EQ(peer.gains[0], (std::pair<std::uint32_t, std::uint16_t>(kOwnAvatar, 10)));
-    ASSERT_TRUE(waitFor([&] { return ServerResponse::getIVal(AvatarData::readAvatarData(), "friend_pt", 0) == 10; }))
+    ASSERT_TRUE(waitFor([&] { return ServerResponse::getIVal(AvatarData::readAvatarData(), "friend_pt", 0) == 30 + 10; }))
         << "set to the server's total";
 
     // The peer leaves: its figure logs out and goes, its guardian with it.
