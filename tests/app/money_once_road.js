@@ -88,7 +88,7 @@ const MISSION_BACK = '@MissionScene/MissionScene[1]/HeaderEx[5]/HeaderTitle[0]/S
 // The lobby's event sign (its edge: the player's figure stands over its
 // centre), the raid top's exchange button, the trade screen's items tab and
 // first line, the check's "はい" and the end popup's "閉じる".
-const LOBBY_EVENT = '@LobbyScene/LobbyScene/RoomBgLobby[0]/LobbyNaviEventAnim[3]';
+const LOBBY_EVENT = '@LobbyScene/LobbyScene/RoomBgLobby[0]/LobbyNaviEventAnim[*]';
 const RAID_EXCHANGE = '"イベントPT交換所へ"';
 const TRADE_ITEMS_TAB = '"アイテム"';
 const TRADE_FIRST_LINE = '@SpecialEventTradeScene/SpecialEventTradeScene[1]/TableView[1]/Node[0]/TableViewCell[0]/ViewItem/row';
