@@ -20,7 +20,8 @@ function requestJson(url, body) {
   return new Promise((resolve, reject) => {
     const data = body === undefined ? null : Buffer.from(JSON.stringify(body));
     const headers = data ? { 'content-type': 'application/json', 'content-length': data.length } : {};
-    const req = http.request(url, { method: data ? 'POST' : 'GET', headers }, (res) => {
+    // A connection of its own, as the road's control requests (road_host.js).
+    const req = http.request(url, { method: data ? 'POST' : 'GET', headers, agent: false }, (res) => {
       let text = '';
       res.setEncoding('utf8');
       res.on('data', (d) => { text += d; });

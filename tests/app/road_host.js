@@ -222,8 +222,11 @@ function serverInfo(fail) {
 function controlRequest(info, method, route, body) {
   return new Promise((resolve, reject) => {
     const data = body === undefined ? null : Buffer.from(JSON.stringify(body));
+    // A connection of its own: a kept-alive one the server closes after its
+    // idle time can be reused at that very moment and reset (ECONNRESET).
     const req = http.request(`${info.control_url}${route}`, {
       method,
+      agent: false,
       headers: data ? { 'content-type': 'application/json', 'content-length': data.length } : {},
     }, (res) => {
       const chunks = [];
