@@ -23,7 +23,8 @@ usage: tools/stress-tests.sh [options]
   --build           build every test program and the host in it first (default: use
                     the programs already built; tests of programs not built are left out)
   --rounds=N        rounds to run (default 3)
-  --jobs=N          parallel ctest jobs (default twice the cores: $((2 * $(nproc))))
+  --jobs=N          parallel ctest jobs (default twice the cores, $((2 * $(nproc))), or fewer when
+                    memory is short: $default_jobs here)
   --regex=RE        the ctest tests to run (default: the server, road and threaded
                     suites: $default_regex)
   --exclude=RE      ctest tests to leave out
@@ -36,10 +37,16 @@ EOF
 }
 
 default_regex='Server|Road|^host\.|^(Socket|Sio|Http|Downloader|Audio|Sound|TouchSe|Connect|Billing)[A-Za-z]*\.'
+# Twice the cores loads the machine as a busy CI runner would; but a road holds
+# about 1.5 GB (a sanitizer host and its stand-in), and a machine that swaps
+# only shows that it swaps: no more jobs than memory holds at 1.2 GB a job.
+memory_jobs=$(awk '/^MemAvailable:/ {print int($2 / (1200 * 1024))}' /proc/meminfo)
+default_jobs=$((2 * $(nproc)))
+((memory_jobs >= 1 && memory_jobs < default_jobs)) && default_jobs=$memory_jobs
 build="$root/build/test"
 do_build=0
 rounds=3
-jobs=$((2 * $(nproc)))
+jobs=$default_jobs
 regex="$default_regex"
 exclude=""
 whole=1

@@ -610,6 +610,13 @@ void BattleController::listenController()
     on->setCallBack(ev::ConnectStartWave, WithPayload([this](VariantMap payload) {
         if (ServerResponse::getString(payload, "_1", "") != decimal(m_world->getEnemyWaveId()))
             return;
+        // The host repeats the start while stale reports of the wait reach it;
+        // on a slow link a repeat lands in the running wave, and entering the
+        // battle again would restart its clock and its fighters mid-wave.
+        const bool waiting = m_nowSection == Section::WaveStartWait
+            || (m_nowSection == Section::Wait && m_nextSection == Section::WaveStartWait);
+        if (!waiting)
+            return;
         m_waveEndSent = false;
         switchingSectionImmediate(Section::Battle);
     }));

@@ -294,6 +294,25 @@ TEST_F(BattleControllerTest, TheHostWaitsForEveryPlayerAndSendsTheMissedWaveEndA
     EXPECT_FALSE(m_controller->getPlayerSections().contains(3003));
 }
 
+TEST_F(BattleControllerTest, ALateRepeatOfTheWaveStartLeavesTheRunningWaveAlone)
+{
+    start({ kOwn, kOther }, kOther);
+    emit(ev::ConnectStartWave, 4, VariantMap { { "_1", "1" } });
+    runFor(0.5f);
+    EXPECT_EQ(heard("4:SceneBattle"), 0) << "no wave start before the wait for it";
+    m_controller->switchingSection(Section::WaveStartWait);
+    emit(ev::ConnectStartWave, 4, VariantMap { { "_1", "1" } });
+    ASSERT_TRUE(reach(Section::Battle));
+    ASSERT_EQ(heard("4:SceneBattle"), 1);
+    // The host's repeats, sent while the others' reports of the wait were on their way.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        emit(ev::ConnectStartWave, 4, VariantMap { { "_1", "1" } });
+        runFor(0.3f);
+        EXPECT_EQ(m_controller->getNowSection(), Section::Battle);
+    }
+    EXPECT_EQ(heard("4:SceneBattle"), 1);
+}
+
 TEST_F(BattleControllerTest, AGuestWhoseHostEndedTheWaveLetsItsRemainingEnemiesFall)
 {
     start({ kOwn, kOther }, kOther);
