@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -65,9 +66,9 @@ std::vector<std::string> DrawProfileLog::lines(double peakResidentBytes) const
     }
     constexpr double kMB = 1024.0 * 1024.0;
     for (const Memory& memory : m_memory) {
-        std::snprintf(line, sizeof line, "memory at %.0f s: resident %.1f MB, textures %.1f MB in %zu, samples %.1f MB",
+        std::snprintf(line, sizeof line, "memory at %.0f s: resident %.1f MB, textures %.1f MB in %zu, samples %.1f MB, heap %.1f MB",
             memory.at, memory.residentBytes / kMB, memory.textureBytes / kMB, memory.textures,
-            memory.sampledBytes / kMB);
+            memory.sampledBytes / kMB, memory.heapBytes / kMB);
         out.emplace_back(line);
     }
     std::snprintf(line, sizeof line, "peak resident %.1f MB", peakResidentBytes / kMB);
@@ -88,6 +89,12 @@ double DrawProfileLog::residentBytes()
     if (!(statm >> size >> resident))
         return 0;
     return resident * double(sysconf(_SC_PAGESIZE));
+}
+
+double DrawProfileLog::heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
 }
 
 double DrawProfileLog::peakResidentBytes()

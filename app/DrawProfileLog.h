@@ -13,7 +13,7 @@ namespace host {
 // texture cache's bytes at each minute of the run's time:
 //
 //   slowest drawn 21.0 ms at 123.40 s in TutorialBattleScene, nodes 19.2 ms: Scene/bg 8.10 ms, Scene/field/enemy[2] 2.00 ms
-//   memory at 60 s: resident 412.3 MB, textures 120.4 MB in 88, samples 6.1 MB
+//   memory at 60 s: resident 412.3 MB, textures 120.4 MB in 88, samples 6.1 MB, heap 201.0 MB
 //   peak resident 530.0 MB
 //   unseen check: 4520 frames drawn again with everything, 0 differ
 //
@@ -41,6 +41,9 @@ public:
         double textureBytes { 0 };
         std::size_t textures { 0 };
         double sampledBytes { 0 };
+        // What the allocator hands out: beside the resident size it tells
+        // live blocks from a heap that only holds freed room.
+        double heapBytes { 0 };
     };
 
     // Whether a drawn frame of this time is among the slowest so far (its
@@ -61,8 +64,10 @@ public:
     // The lines above, without an ending newline; the peak as given.
     std::vector<std::string> lines(double peakResidentBytes) const;
 
-    // This process's resident and peak resident bytes (0 where unknown).
+    // This process's resident and peak resident bytes (0 where unknown), and
+    // the bytes its allocator has handed out.
     static double residentBytes();
+    static double heapBytes();
     static double peakResidentBytes();
 
 private:

@@ -7,18 +7,20 @@
 namespace host {
 namespace {
 
-// The frame at the percentile's nearest rank among frames sorted by time.
-const FrameTimeLog::Frame& atRank(const std::vector<const FrameTimeLog::Frame*>& sorted, double percent)
+// The record at the percentile's nearest rank among records sorted by time.
+template <typename Record>
+const Record& atRank(const std::vector<const Record*>& sorted, double percent)
 {
     std::size_t rank = std::size_t(std::ceil(percent / 100 * double(sorted.size())));
     return *sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-std::vector<const FrameTimeLog::Frame*> sortedByTime(const std::vector<const FrameTimeLog::Frame*>& frames)
+template <typename Record>
+std::vector<const Record*> sortedByTime(const std::vector<const Record*>& records)
 {
-    std::vector<const FrameTimeLog::Frame*> sorted = frames;
-    std::stable_sort(sorted.begin(), sorted.end(),
-        [](const FrameTimeLog::Frame* a, const FrameTimeLog::Frame* b) { return a->seconds < b->seconds; });
+    std::vector<const Record*> sorted = records;
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const Record* a, const Record* b) { return a->seconds < b->seconds; });
     return sorted;
 }
 
@@ -31,48 +33,72 @@ std::string milliseconds(double seconds)
 
 } // namespace
 
+FrameTimeLog::Record FrameTimeLog::record(double seconds, double at, std::string_view scene)
+{
+    // Frames come in runs of one scene: the last one named is nearly always it.
+    std::size_t index = m_scenes.size();
+    if (!m_drawn.empty() && m_scenes[m_drawn.back().scene] == scene)
+        index = m_drawn.back().scene;
+    else if (!m_frames.empty() && m_scenes[m_frames.back().scene] == scene)
+        index = m_frames.back().scene;
+    else
+        index = std::size_t(std::find(m_scenes.begin(), m_scenes.end(), scene) - m_scenes.begin());
+    if (index == m_scenes.size())
+        m_scenes.emplace_back(scene);
+    return Record { seconds, at, std::uint32_t(index) };
+}
+
+FrameTimeLog::Frame FrameTimeLog::frame(const Record& record) const
+{
+    return Frame { record.seconds, record.at, m_scenes[record.scene] };
+}
+
 void FrameTimeLog::addFrame(double seconds, double at, std::string_view scene)
 {
-    m_frames.push_back({ seconds, at, std::string(scene) });
+    m_frames.push_back(record(seconds, at, scene));
 }
 
 void FrameTimeLog::addDrawn(double seconds, double at, std::string_view scene)
 {
-    m_drawn.push_back({ seconds, at, std::string(scene) });
+    m_drawn.push_back(record(seconds, at, scene));
 }
 
 FrameTimeLog::Summary FrameTimeLog::summary() const
 {
     Summary summary;
     summary.frames = m_frames.size();
-    for (const Frame& frame : m_frames) {
-        if (frame.seconds > kSlowFrameSeconds)
-            summary.slowFrames.push_back(frame);
-        if (frame.seconds > summary.longestFrame.seconds)
-            summary.longestFrame = frame;
+    const Record* longest = nullptr;
+    for (const Record& record : m_frames) {
+        if (record.seconds > kSlowFrameSeconds)
+            summary.slowFrames.push_back(frame(record));
+        if (!longest || record.seconds > longest->seconds)
+            longest = &record;
     }
+    if (longest && longest->seconds > 0)
+        summary.longestFrame = frame(*longest);
     summary.drawn = m_drawn.size();
     if (m_drawn.empty())
         return summary;
-    std::vector<const Frame*> all;
-    std::vector<std::vector<const Frame*>> byScene;
-    for (const Frame& frame : m_drawn) {
-        all.push_back(&frame);
-        auto found = std::find_if(summary.scenes.begin(), summary.scenes.end(),
-            [&](const SceneDrawn& scene) { return scene.scene == frame.scene; });
-        if (found == summary.scenes.end()) {
-            summary.scenes.push_back({ frame.scene });
+    std::vector<const Record*> all;
+    all.reserve(m_drawn.size());
+    std::vector<std::size_t> sceneOfIndex(m_scenes.size(), m_scenes.size());
+    std::vector<std::vector<const Record*>> byScene;
+    for (const Record& record : m_drawn) {
+        all.push_back(&record);
+        std::size_t& place = sceneOfIndex[record.scene];
+        if (place == m_scenes.size()) {
+            place = summary.scenes.size();
+            summary.scenes.push_back({ m_scenes[record.scene] });
             byScene.emplace_back();
-            found = summary.scenes.end() - 1;
         }
-        byScene[std::size_t(found - summary.scenes.begin())].push_back(&frame);
+        byScene[place].push_back(&record);
     }
-    const std::vector<const Frame*> sorted = sortedByTime(all);
+    const std::vector<const Record*> sorted = sortedByTime(all);
     summary.drawnMedian = atRank(sorted, 50).seconds;
-    summary.drawn99 = atRank(sorted, 99);
-    summary.drawnLongest = *sorted.back();
+    summary.drawn99 = frame(atRank(sorted, 99));
+    summary.drawnLongest = frame(*sorted.back());
     for (std::size_t i = 0; i < summary.scenes.size(); ++i) {
-        const std::vector<const Frame*> scene = sortedByTime(byScene[i]);
+        const std::vector<const Record*> scene = sortedByTime(byScene[i]);
         summary.scenes[i].frames = scene.size();
         summary.scenes[i].median = atRank(scene, 50).seconds;
         summary.scenes[i].percentile90 = atRank(scene, 90).seconds;

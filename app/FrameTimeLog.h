@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,20 @@ public:
     std::vector<std::string> lines() const;
 
 private:
-    std::vector<Frame> m_frames;
-    std::vector<Frame> m_drawn;
+    // A long session keeps hundreds of thousands of these: each names its
+    // scene by its place in m_scenes, so the log itself barely grows the
+    // memory a session measures.
+    struct Record {
+        double seconds;
+        double at;
+        std::uint32_t scene;
+    };
+    Record record(double seconds, double at, std::string_view scene);
+    Frame frame(const Record& record) const;
+
+    std::vector<std::string> m_scenes;
+    std::vector<Record> m_frames;
+    std::vector<Record> m_drawn;
 };
 
 } // namespace host

@@ -512,6 +512,7 @@ int Host::run(const std::atomic<bool>* stop)
                 DrawProfileLog::Memory memory;
                 memory.at = at;
                 memory.residentBytes = DrawProfileLog::residentBytes();
+                memory.heapBytes = DrawProfileLog::heapBytes();
                 engine::TextureCache* cache = engine::TextureCache::getInstance();
                 for (const std::string& key : cache->getKeys()) {
                     const engine::Texture2D* texture = cache->getTextureForKey(key);
