@@ -341,6 +341,21 @@ TEST_F(FooterScript, ANodeTapFollowsItsButtonWhereALayoutMovesIt)
     EXPECT_EQ(play("0.5 tap @Footer/quest_menu/MenuItem*\n", { { "quest", "Quest", { 100, 26 } } }), 4) << m_err;
 }
 
+// A button named by its picture's file path: the path quotes that name, as
+// the report prints it, and the tap presses the button; unquoted, its
+// slashes split it and nothing is found.
+TEST_F(FooterScript, APathQuotesANameThatHoldsSlashes)
+{
+    const std::vector<Item> items { { "Parts/Quest.png", "Quest", { 80, 26 } } };
+    EXPECT_EQ(play("0.5 tap @Footer/Parts/Quest.png\n", items), 4);
+    EXPECT_NE(m_err.find("\n    Footer/\"Parts/Quest.png_menu\"/\"Parts/Quest.png\" \"Quest\""), std::string::npos)
+        << m_err;
+    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Quest.png\"\n", items), 0) << m_err;
+    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Quest.png_menu\"/\"Parts/Quest.png\"\n", items), 0) << m_err;
+    EXPECT_EQ(m_presses, std::vector<std::string> { "Parts/Quest.png" });
+    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/*\"\n", items), 4) << "a quoted name is no pattern";
+}
+
 // A line whose node is not there, is there twice, or lies under another
 // node ends the run at once, naming the line, what it looked for, the
 // running scene and the buttons a player sees.
