@@ -44,11 +44,11 @@ std::string writtenSegment(const Node& node)
     return segment.find('/') == std::string::npos ? segment : "\"" + segment + "\"";
 }
 
-// A quoted segment names its node literally; any other is a pattern.
+// A quoted segment is one name, slashes and all.
 bool segmentMatches(std::string_view pattern, const Node& node)
 {
     if (pattern.size() >= 2 && pattern.front() == '"' && pattern.back() == '"')
-        return pattern.substr(1, pattern.size() - 2) == segmentOf(node);
+        pattern = pattern.substr(1, pattern.size() - 2);
     return NodeFinder::matches(pattern, segmentOf(node));
 }
 

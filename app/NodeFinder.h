@@ -25,7 +25,7 @@ namespace host {
 // child may name a single descendant further down, so that
 // "LobbyScene/footer_quest" finds the quest button wherever the footer
 // keeps it. A name that holds a slash (a picture's file path) is written
-// between quotes and matched as written: 'Menu[8]/"Parts/Ok.png"'. Only
+// between quotes, as one segment: 'Menu[8]/"Parts/Ok*.png"'. Only
 // shown nodes (every ancestor visible) are found.
 //
 // A caption is the text a button or menu item shows (its title, else its

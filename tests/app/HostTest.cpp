@@ -342,8 +342,8 @@ TEST_F(FooterScript, ANodeTapFollowsItsButtonWhereALayoutMovesIt)
 }
 
 // A button named by its picture's file path: the path quotes that name, as
-// the report prints it, and the tap presses the button; unquoted, its
-// slashes split it and nothing is found.
+// the report prints it, and the tap presses the button (a quoted name may
+// hold "*" too); unquoted, its slashes split it and nothing is found.
 TEST_F(FooterScript, APathQuotesANameThatHoldsSlashes)
 {
     const std::vector<Item> items { { "Parts/Quest.png", "Quest", { 80, 26 } } };
@@ -353,7 +353,8 @@ TEST_F(FooterScript, APathQuotesANameThatHoldsSlashes)
     EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Quest.png\"\n", items), 0) << m_err;
     EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Quest.png_menu\"/\"Parts/Quest.png\"\n", items), 0) << m_err;
     EXPECT_EQ(m_presses, std::vector<std::string> { "Parts/Quest.png" });
-    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/*\"\n", items), 4) << "a quoted name is no pattern";
+    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Q*.png\"\n", items), 0) << m_err;
+    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Shop*.png\"\n", items), 4);
 }
 
 // A line whose node is not there, is there twice, or lies under another
