@@ -579,7 +579,8 @@ int Host::run(const std::atomic<bool>* stop)
                 engine::View* view = director->getView();
                 if (window && view)
                     deliverWindowInput(window->poll(), *view, loop);
-                if (waitingFor && !m_lineFailed) {
+                // Polls the wait under way: true when its node came and stood still.
+                auto waitEnded = [&] {
                     std::string failure;
                     const ScriptTargets::WaitState state
                         = targets.pollWait(director->getRunningScene(), scriptTime, &failure);
@@ -587,7 +588,10 @@ int Host::run(const std::atomic<bool>* stop)
                         failLine(*waitingFor, failure);
                     if (state != ScriptTargets::WaitState::Waiting)
                         waitingFor.reset();
-                }
+                    return state == ScriptTargets::WaitState::Done;
+                };
+                if (waitingFor && !m_lineFailed)
+                    waitEnded();
                 // The script's time without what its waits held.
                 const double playTime = scriptTime - targets.held();
                 if (live)
@@ -595,48 +599,60 @@ int Host::run(const std::atomic<bool>* stop)
                 std::vector<InputScript::Event> due;
                 if (!waitingFor && !m_lineFailed)
                     due = input->takeDue(playTime);
-                for (InputScript::Event& event : due) {
-                    if (event.startsCommand)
-                        sayAt(elapsed, director->getTotalFrames() + 1,
-                            (event.origin == InputScript::Event::Origin::Live ? "live line " : "input line ")
-                                + std::to_string(event.line) + ": " + event.command);
-                    if (event.kind == InputScript::Event::Kind::Screenshot)
-                        shots.push_back(event.pictureName);
-                    else if (event.kind == InputScript::Event::Kind::Store)
-                        endStoreFlow(event.storeAction);
-                    else if (event.kind == InputScript::Event::Kind::OfferWall)
-                        answerOfferWall(event.offerWallAction);
-                    else if (event.kind == InputScript::Event::Kind::Text)
-                        typeText(event.typed);
-                    else if (event.kind == InputScript::Event::Kind::Wait) {
-                        targets.startWait(event, scriptTime);
-                        waitingFor = event;
-                    } else if (view) {
-                        std::string failure;
-                        if (!targets.place(event, director->getRunningScene(), &failure)) {
-                            if (!failure.empty()) {
-                                failLine(event, failure);
-                                break;
+                // A wait whose node stood still since the frame before holds no
+                // frame: the lines after it play in this one.
+                while (!due.empty()) {
+                    bool waitBegan = false;
+                    for (InputScript::Event& event : due) {
+                        if (event.startsCommand)
+                            sayAt(elapsed, director->getTotalFrames() + 1,
+                                (event.origin == InputScript::Event::Origin::Live ? "live line " : "input line ")
+                                    + std::to_string(event.line) + ": " + event.command);
+                        if (event.kind == InputScript::Event::Kind::Screenshot)
+                            shots.push_back(event.pictureName);
+                        else if (event.kind == InputScript::Event::Kind::Store)
+                            endStoreFlow(event.storeAction);
+                        else if (event.kind == InputScript::Event::Kind::OfferWall)
+                            answerOfferWall(event.offerWallAction);
+                        else if (event.kind == InputScript::Event::Kind::Text)
+                            typeText(event.typed);
+                        else if (event.kind == InputScript::Event::Kind::Wait) {
+                            targets.startWait(event, scriptTime);
+                            waitingFor = event;
+                            waitBegan = true;
+                        } else if (view) {
+                            std::string failure;
+                            if (!targets.place(event, director->getRunningScene(), &failure)) {
+                                if (!failure.empty()) {
+                                    failLine(event, failure);
+                                    break;
+                                }
+                                continue;
                             }
-                            continue;
-                        }
-                        PressForms forms;
-                        if (m_options.logTouches && event.kind == InputScript::Event::Kind::TouchBegan)
-                            forms = pressFormsAt(event.point);
-                        InputScript::deliver(event, *view);
-                        const bool named = event.target != InputScript::Event::Target::Point;
-                        if (event.kind == InputScript::Event::Kind::TouchBegan && (m_options.logTouches || named)) {
-                            const std::vector<engine::RefPtr<engine::Node>> takers
-                                = director->getEventDispatcher()->takeTouchTakers();
-                            if (m_options.logTouches)
-                                sayTouchTaker(elapsed, director->getTotalFrames() + 1, takers, forms);
-                            if (!targets.checkTaker(event, takers, &failure)) {
-                                failLine(event, failure);
-                                break;
+                            PressForms forms;
+                            if (m_options.logTouches && event.kind == InputScript::Event::Kind::TouchBegan)
+                                forms = pressFormsAt(event.point);
+                            InputScript::deliver(event, *view);
+                            const bool named = event.target != InputScript::Event::Target::Point;
+                            if (event.kind == InputScript::Event::Kind::TouchBegan && (m_options.logTouches || named)) {
+                                const std::vector<engine::RefPtr<engine::Node>> takers
+                                    = director->getEventDispatcher()->takeTouchTakers();
+                                if (m_options.logTouches)
+                                    sayTouchTaker(elapsed, director->getTotalFrames() + 1, takers, forms);
+                                if (!targets.checkTaker(event, takers, &failure)) {
+                                    failLine(event, failure);
+                                    break;
+                                }
                             }
                         }
                     }
+                    due.clear();
+                    if (waitBegan && !m_lineFailed && waitEnded())
+                        due = input->takeDue(scriptTime - targets.held());
                 }
+                if (!m_lineFailed)
+                    targets.watchAhead(input->events().empty() ? nullptr : &input->events().front(),
+                        director->getRunningScene(), scriptTime - targets.held());
                 if (m_lineFailed)
                     loop.requestClose();
                 // The input asked for another screen: this one is still drawn as the last frame left it.

@@ -36,12 +36,46 @@ std::string segmentOf(const Node& node)
     return NodeFinder::classOf(node) + "[" + std::to_string(index) + "]";
 }
 
+// A name that holds a slash (a picture's file path) is written between
+// quotes, so that the path still splits at its own slashes.
+std::string writtenSegment(const Node& node)
+{
+    std::string segment = segmentOf(node);
+    return segment.find('/') == std::string::npos ? segment : "\"" + segment + "\"";
+}
+
+// A quoted segment is one name, slashes and all.
+bool segmentMatches(std::string_view pattern, const Node& node)
+{
+    if (pattern.size() >= 2 && pattern.front() == '"' && pattern.back() == '"')
+        pattern = pattern.substr(1, pattern.size() - 2);
+    return NodeFinder::matches(pattern, segmentOf(node));
+}
+
+// The path's segments, split at the slashes outside quotes.
+std::vector<std::string_view> segmentsOf(std::string_view path)
+{
+    std::vector<std::string_view> segments;
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '"')
+            quoted = !quoted;
+        else if (path[i] == '/' && !quoted) {
+            segments.push_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    segments.push_back(path.substr(start));
+    return segments;
+}
+
 void shownDescendants(Node& node, std::string_view pattern, std::vector<Node*>& out)
 {
     for (Node* child : node.getChildren()) {
         if (!child->isVisible())
             continue;
-        if (NodeFinder::matches(pattern, segmentOf(*child)))
+        if (segmentMatches(pattern, *child))
             out.push_back(child);
         shownDescendants(*child, pattern, out);
     }
@@ -49,14 +83,7 @@ void shownDescendants(Node& node, std::string_view pattern, std::vector<Node*>& 
 
 std::vector<Node*> findByPath(engine::Scene& scene, std::string_view path)
 {
-    std::vector<std::string_view> segments;
-    for (std::size_t start = 0;;) {
-        const std::size_t slash = path.find('/', start);
-        segments.push_back(path.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
-    }
+    const std::vector<std::string_view> segments = segmentsOf(path);
     std::vector<Node*> at;
     if (scene.isVisible() && NodeFinder::matches(segments.front(), NodeFinder::sceneName(scene)))
         at.push_back(&scene);
@@ -64,7 +91,7 @@ std::vector<Node*> findByPath(engine::Scene& scene, std::string_view path)
         std::vector<Node*> next;
         for (Node* node : at) {
             for (Node* child : node->getChildren()) {
-                if (child->isVisible() && NodeFinder::matches(segments[i], segmentOf(*child)))
+                if (child->isVisible() && segmentMatches(segments[i], *child))
                     next.push_back(child);
             }
         }
@@ -235,11 +262,14 @@ std::string NodeFinder::shortestForm(engine::Scene& scene, engine::Node& node, b
         && std::none_of(caption.begin(), caption.end(), [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
     if (byCaption && writable && alone(By::Caption, caption))
         return written(By::Caption, caption);
+    // A script line holds the path as one word; a quote inside a name would end its quoting.
+    for (const Node* n = &node; n; n = n->getParent()) {
+        if ((n->getParent() ? segmentOf(*n) : sceneName(*n)).find_first_of(" \t\"") != std::string::npos)
+            return {};
+    }
     const std::string path = pathOf(node);
-    if (path.find_first_of(" \t\"") != std::string::npos)
-        return {};
     if (!node.getName().empty()) {
-        const std::string shortPath = sceneName(scene) + "/" + node.getName();
+        const std::string shortPath = sceneName(scene) + "/" + writtenSegment(node);
         if (alone(By::Path, shortPath))
             return written(By::Path, shortPath);
     }
@@ -249,7 +279,7 @@ std::string NodeFinder::shortestForm(engine::Scene& scene, engine::Node& node, b
         if (up->getName().empty())
             continue;
         const std::string from = pathOf(*up);
-        const std::string shortPath = sceneName(scene) + "/" + up->getName() + path.substr(from.size());
+        const std::string shortPath = sceneName(scene) + "/" + writtenSegment(*up) + path.substr(from.size());
         if (alone(By::Path, shortPath))
             return written(By::Path, shortPath);
         break;
@@ -261,7 +291,7 @@ std::string NodeFinder::pathOf(const engine::Node& node)
 {
     std::vector<std::string> parts;
     for (const Node* n = &node; n; n = n->getParent())
-        parts.push_back(n->getParent() ? segmentOf(*n) : sceneName(*n));
+        parts.push_back(n->getParent() ? writtenSegment(*n) : sceneName(*n));
     std::string path;
     for (auto it = parts.rbegin(); it != parts.rend(); ++it)
         path += (path.empty() ? "" : "/") + *it;

@@ -24,7 +24,9 @@ namespace host {
 // any run of characters (an index: "Layer[*]"), and a segment that names no
 // child may name a single descendant further down, so that
 // "LobbyScene/footer_quest" finds the quest button wherever the footer
-// keeps it. Only shown nodes (every ancestor visible) are found.
+// keeps it. A name that holds a slash (a picture's file path) is written
+// between quotes, as one segment: 'Menu[8]/"Parts/Ok*.png"'. Only
+// shown nodes (every ancestor visible) are found.
 //
 // A caption is the text a button or menu item shows (its title, else its
 // first label); captions are sought on the screen on top only: the newest

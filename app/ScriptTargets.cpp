@@ -93,9 +93,23 @@ bool ScriptTargets::checkTaker(const InputScript::Event& event, const std::vecto
     return false;
 }
 
+void ScriptTargets::watchAhead(const InputScript::Event* next, engine::Scene* running, double playTime)
+{
+    m_ahead.reset();
+    if (!next || next->kind != InputScript::Event::Kind::Wait || next->time > playTime + kAheadSeconds || !running)
+        return;
+    const NodeFinder::Found found = NodeFinder::find(*running, byOf(*next), next->wanted);
+    if (found.nodes.size() == 1)
+        m_ahead = Ahead { next->line, next->origin, next->command, NodeFinder::worldBox(*found.nodes.front()) };
+}
+
 void ScriptTargets::startWait(const InputScript::Event& event, double now)
 {
-    m_wait = Wait { event, now, now, std::nullopt };
+    std::optional<engine::Rect> before;
+    if (m_ahead && m_ahead->line == event.line && m_ahead->origin == event.origin && m_ahead->command == event.command)
+        before = m_ahead->box;
+    m_ahead.reset();
+    m_wait = Wait { event, now, now, before };
 }
 
 ScriptTargets::WaitState ScriptTargets::pollWait(engine::Scene* running, double now, std::string* failure)

@@ -41,7 +41,14 @@ public:
         std::string* failure);
 
     enum class WaitState { Waiting, Done, Failed };
-    // Begins the wait of the event, due at script time `now`.
+    // Once a frame with the script's next event: when it is a wait due
+    // within kAheadSeconds of `playTime`, notes where its node stands, so
+    // that a wait whose node stood still since the frame before it ends at
+    // once and holds the script for no frame.
+    void watchAhead(const InputScript::Event* next, engine::Scene* running, double playTime);
+    static constexpr double kAheadSeconds = 0.1;
+    // Begins the wait of the event, due at script time `now`; poll it in the
+    // same frame.
     void startWait(const InputScript::Event& event, double now);
     bool waiting() const { return m_wait.has_value(); }
     // Once a frame while waiting: Done when the node is shown and has not
@@ -66,6 +73,14 @@ private:
     std::map<int, engine::Vec2> m_centres;
     std::map<int, engine::RefPtr<engine::Node>> m_nodes;
     std::optional<Wait> m_wait;
+    // The box of the next wait's node in the last frame before it was due.
+    struct Ahead {
+        std::size_t line { 0 };
+        InputScript::Event::Origin origin {};
+        std::string command;
+        engine::Rect box;
+    };
+    std::optional<Ahead> m_ahead;
     double m_held { 0 };
 };
 

@@ -341,6 +341,22 @@ TEST_F(FooterScript, ANodeTapFollowsItsButtonWhereALayoutMovesIt)
     EXPECT_EQ(play("0.5 tap @Footer/quest_menu/MenuItem*\n", { { "quest", "Quest", { 100, 26 } } }), 4) << m_err;
 }
 
+// A button named by its picture's file path: the path quotes that name, as
+// the report prints it, and the tap presses the button (a quoted name may
+// hold "*" too); unquoted, its slashes split it and nothing is found.
+TEST_F(FooterScript, APathQuotesANameThatHoldsSlashes)
+{
+    const std::vector<Item> items { { "Parts/Quest.png", "Quest", { 80, 26 } } };
+    EXPECT_EQ(play("0.5 tap @Footer/Parts/Quest.png\n", items), 4);
+    EXPECT_NE(m_err.find("\n    Footer/\"Parts/Quest.png_menu\"/\"Parts/Quest.png\" \"Quest\""), std::string::npos)
+        << m_err;
+    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Quest.png\"\n", items), 0) << m_err;
+    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Quest.png_menu\"/\"Parts/Quest.png\"\n", items), 0) << m_err;
+    EXPECT_EQ(m_presses, std::vector<std::string> { "Parts/Quest.png" });
+    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Q*.png\"\n", items), 0) << m_err;
+    EXPECT_EQ(play("0.5 tap @Footer/\"Parts/Shop*.png\"\n", items), 4);
+}
+
 // A line whose node is not there, is there twice, or lies under another
 // node ends the run at once, naming the line, what it looked for, the
 // running scene and the buttons a player sees.
@@ -377,6 +393,17 @@ TEST_F(FooterScript, AWaitHoldsTheScriptUntilItsNodeShows)
     // Shown at 0.8 s, still from the frame after: the tap comes 0.1 s later.
     const double at = std::stod(m_out.substr(m_out.rfind("[host ", waited) + 6));
     EXPECT_NEAR(at, 0.95, 0.04) << m_out;
+
+    // Shown long before the wait: it holds no frame, and the lines after it keep their times.
+    EXPECT_EQ(play("0.5 wait \"Quest\" 2\n0.5 tap \"Quest\"\n0.6 tap \"Quest\"\n", { { "quest", "Quest", { 80, 26 } } }), 0)
+        << m_err;
+    EXPECT_EQ(m_presses, (std::vector<std::string> { "quest", "quest" }));
+    auto timeOf = [&](const std::string& line) {
+        const auto at = m_out.find(line);
+        return at == std::string::npos ? -1.0 : std::stod(m_out.substr(m_out.rfind("[host ", at) + 6));
+    };
+    EXPECT_DOUBLE_EQ(timeOf("input line 2: 0.5 tap"), timeOf("input line 1: 0.5 wait")) << m_out;
+    EXPECT_NEAR(timeOf("input line 3: 0.6 tap"), 0.6, 0.001) << m_out;
 
     EXPECT_EQ(play("0 wait @Footer/shop 0.5\n1 tap 80 26\n", { { "quest", "Quest", { 80, 26 } } }), 4);
     EXPECT_NE(m_err.find(":1: 0 wait @Footer/shop 0.5: not within 0.5 s: found nothing for @Footer/shop"),
