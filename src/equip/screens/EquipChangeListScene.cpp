@@ -132,7 +132,8 @@ bool EquipChangeListScene::init(std::uint8_t kind, std::uint8_t slot, bool overl
     if (hint) {
         hintHeight = hint->getContentSize().height;
         hint->setAnchorPoint({ 0, 1 });
-        hint->setPosition(-m_header->getContentSize().width / 2, -m_header->getContentSize().height / 2);
+        // Hangs from the header's foot: a child stands in its parent's own space, origin bottom left.
+        hint->setPosition(0, 0);
         const engine::Color3B magenta(255, 0, 255);
         if (engine::Label* left = engine::Label::createWithTTF("サムネイルを長押しで詳細を表示出来ます", kFont, 10)) {
             left->setColor(magenta);

@@ -163,6 +163,8 @@ engine::Node* SpecialEventHelpRequestListView::create(
         TimeAction* countdown = TimeAction::createTimeAction(
             TimeAction::kFormatHIS, request->getUpdateDateRemainTime(), 9, NamedColor::WHITE_4B);
         countdown->setName(kCountdownName);
+        // The time reads from the clock's right, not centred over it.
+        countdown->getLabel()->setAnchorPoint({ 0, 0.5f });
         countdown->setPosition(plateX + columnWidth / 2 + clock->getContentSize().width + 3, y);
         card->addChild(countdown, 1);
         countdown->startAction();

@@ -162,7 +162,11 @@ bool FriendTradeRewardListScene::init()
     const std::string cautionTitle = setting ? setting->getRewardCautionTitle() : "";
     const std::string cautionMsg = setting ? setting->getRewardCautionMsg() : "";
     const auto makeCaution = [cautionTitle, cautionMsg](int) -> engine::Node* {
-        return UiCaution::create(cautionTitle, cautionMsg, kCardWidth, 12, 20);
+        UiCaution* caution = UiCaution::create(cautionTitle, cautionMsg, kCardWidth, 12, 20);
+        // A layer stands from its corner; the table centres its rows by their middle.
+        if (caution)
+            caution->setIgnoreAnchorPointForPosition(false);
+        return caution;
     };
     if (engine::Node* measured = makeCaution(0))
         cells.push_back({ measured->getContentSize(), makeCaution });

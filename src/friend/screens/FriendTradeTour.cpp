@@ -159,8 +159,14 @@ void FriendTradeTour::liftAndPointFinger(const std::vector<engine::Node*>& nodes
 {
     if (nodes.empty() || !nodes.front())
         return;
-    for (engine::Node* node : nodes)
-        lift(node);
+    // The parts named after the target lie inside it (a button's caption):
+    // floated at the same order they would count from the base again and sink
+    // under the target's later nodes, so they float one order higher.
+    lift(nodes.front());
+    if (m_overlay.layer)
+        for (std::size_t i = 1; i < nodes.size(); ++i)
+            if (nodes[i])
+                m_overlay.layer->floatNode(nodes[i], 1);
     pointFinger(nodes.front(), 225, distance);
 }
 

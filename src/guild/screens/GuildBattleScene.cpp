@@ -254,6 +254,8 @@ void GuildBattleScene::downloadEnd()
     float cursor = kGap;
     const auto stack = [&](engine::Node* item) {
         const float height = item->getContentSize().height * item->getScaleY();
+        // The notice box is a layer, which would stand from its corner.
+        item->setIgnoreAnchorPointForPosition(false);
         item->setAnchorPoint({ 0.5f, 0.5f });
         item->setPosition(visible.width / 2, cursor + height / 2);
         container->addChild(item);

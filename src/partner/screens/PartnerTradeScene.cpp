@@ -282,7 +282,8 @@ engine::ui::TableViewCell* PartnerTradeScene::tableCellAtIndex(engine::ui::Table
             }
         }
         setText(item, 3, reward.reward_name);
-        setLine(item, 4, PartnerTradeRules::rowLine(offer, false), engine::Color3B(115, 71, 1));
+        // The row's own light brown: the count reads on its dark mount.
+        setLine(item, 4, PartnerTradeRules::rowLine(offer, false), engine::Color3B(240, 200, 120));
         setText(item, 5,
             DateTime::checkLimitDate(offer.getStartDate(), offer.getEndDate())
                 ? DateTime::getRemainTimeStr(ServerTime::getInstance()->getNow(), offer.getEndDate(), "残り")

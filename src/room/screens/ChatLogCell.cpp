@@ -178,10 +178,18 @@ engine::Node* ChatLogCell::makeMessage(const ChatLogData& entry)
             "Parts/General/AvatarBackgroundHorizontal.png", 1);
         engine::Label* comment = makeComment(entry.message);
         comment->setTextColor(colour);
-        pieces.push_back(picture);
+        // The picture's square frame reaches past its edges; the balloon makes
+        // room for it, so that it lies over neither the name nor the message.
+        engine::Node* framed = engine::Node::create();
+        const engine::Size pictureSize = sizeOf(picture);
+        framed->setContentSize({ pictureSize.width + AvatarAppearanceThum::kFrameMargin,
+            pictureSize.height + AvatarAppearanceThum::kFrameMargin });
+        picture->setPosition(framed->getContentSize().width / 2, framed->getContentSize().height / 2);
+        framed->addChild(picture);
+        pieces.push_back(framed);
         pieces.push_back(comment);
-        size = { std::max(nameSize.width, sizeOf(picture).width) + kAddWidth,
-            nameSize.height + sizeOf(picture).height + sizeOf(comment).height + kAddHeight };
+        size = { std::max(nameSize.width, sizeOf(framed).width) + kAddWidth,
+            nameSize.height + sizeOf(framed).height + sizeOf(comment).height + kAddHeight };
         gap = 10.0f / 3;
     } else {
         engine::Label* comment = makeComment(entry.message);

@@ -437,9 +437,13 @@ void ChatView::doOfficial()
             m_arrow->setVisible(false);
         if (m_finger)
             m_finger->setVisible(false);
+        // With nothing on it until the next section, the dimming would leave
+        // the chat dark under an empty lesson when the list closes; the next
+        // talk shows it again, the caution dims the screen itself.
         if (m_overlay) {
             m_overlay->removeTouchLayer();
             m_overlay->endFloatNodeAll();
+            m_overlay->setVisible(false);
         }
         // Runs when the chat screen runs again, after the official list closed.
         scheduleOnce(
@@ -618,6 +622,7 @@ void ChatView::sectionDetail2()
         toCaution();
         return;
     }
+    m_overlay->setVisible(true);
     talk->setMsgFunc(1, [this] { showOn(m_header->getTabModal(), true, 180, 28); });
     talk->setMsgFunc(2, [this] {
         m_overlay->setNormalBg();

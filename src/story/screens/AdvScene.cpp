@@ -391,6 +391,10 @@ void AdvScene::finishedPlay(float)
 
 void AdvScene::viewError()
 {
+    // A script that failed before its first shot still has the opening
+    // curtain up: the error stands over the story's screen, not over black.
+    m_fullCurtain->stopActionByTag(kFadeActionTag);
+    m_fullCurtain->setVisible(false);
     pushOver(AdvError::scene(this));
     // Runs once the popup has closed.
     scheduleOnce([this](float seconds) { finishedError(seconds); }, 0, "finishedError");
