@@ -250,8 +250,10 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
         for (std::size_t i = 0; i < count && unique; ++i) {
             const std::string_view name = names[i];
             unique = !name.empty();
+            // Names of one length mostly differ in their first byte: that
+            // spares most calls of memcmp.
             for (std::size_t j = 0; j < i && unique; ++j) {
-                unique = names[j] != name;
+                unique = names[j].size() != name.size() || names[j][0] != name[0] || names[j] != name;
             }
             slots[i].hash = 0;
         }
