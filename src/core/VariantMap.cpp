@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 
 // Layout: a Table, then its first Chunk of slots, in one allocation; later
 // chunks (each as large as all before it) in their own; a map built whole
@@ -37,6 +39,49 @@ T* tombstone() noexcept
 {
     return reinterpret_cast<T*>(std::uintptr_t { 1 });
 }
+
+// Copies n bytes, sizeof (T) <= n <= 2 * sizeof (T), as two overlapping
+// moves of a T.
+template <typename T>
+void copyEnds(char* to, const char* from, std::size_t n) noexcept
+{
+    T head;
+    T tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Makes an entry's key of a name. One that fits the string's own buffer
+// (most of the protocol's names) is copied with two overlapping fixed-size
+// moves, where the library's copy call costs more than the copy. The key is
+// built in place: the conversion's one named result is the key itself.
+struct KeyOf {
+    std::string_view name;
+    operator std::string() const
+    {
+        const std::size_t n = name.size();
+        std::string key(15, '\0');
+        if (n > 15) {
+            key.assign(name);
+            return key;
+        }
+        const char* from = name.data();
+        char* to = key.data();
+        if (n >= 8) {
+            copyEnds<std::uint64_t>(to, from, n);
+        } else if (n >= 4) {
+            copyEnds<std::uint32_t>(to, from, n);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+        key.resize(n);
+        return key;
+    }
+};
 
 bool before(const void* a, const void* b) noexcept
 {
@@ -279,7 +324,7 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
     }
     for (std::size_t i = 0; i < count; ++i) {
         ::new (static_cast<void*>(slots[i].storage)) value_type(
-            std::piecewise_construct, std::forward_as_tuple(names[i]), std::forward_as_tuple(std::move(values[i])));
+            std::piecewise_construct, std::forward_as_tuple(KeyOf { names[i] }), std::forward_as_tuple(std::move(values[i])));
         slots[i].alive = 1;
     }
     chunk->next = nullptr;
