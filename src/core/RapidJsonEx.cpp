@@ -156,6 +156,67 @@ bool convertNumber(const char* str, SizeType length, Variant& none)
     return false;
 }
 
+// The parser's values until their container closes: a growable array whose
+// push stays inline in the reader's loop (the compiler leaves std::vector's
+// out of line there, a call per value).
+class ValueStack {
+public:
+    ValueStack() noexcept = default;
+    ValueStack(const ValueStack&) = delete;
+    ValueStack& operator=(const ValueStack&) = delete;
+    ~ValueStack() { release(); }
+
+    template <typename... Args>
+    Variant& push(Args&&... args)
+    {
+        if (m_end == m_capacity) [[unlikely]] {
+            grow();
+        }
+        Variant* value = ::new (static_cast<void*>(m_end)) Variant(std::forward<Args>(args)...);
+        ++m_end;
+        return *value;
+    }
+    std::size_t size() const noexcept { return static_cast<std::size_t>(m_end - m_begin); }
+    std::size_t capacity() const noexcept { return static_cast<std::size_t>(m_capacity - m_begin); }
+    Variant* data() noexcept { return m_begin; }
+    Variant& back() noexcept { return m_end[-1]; }
+    // Destroys the values from index first on.
+    void popTo(std::size_t first) noexcept
+    {
+        for (Variant* const to = m_begin + first; m_end != to;) {
+            (--m_end)->~Variant();
+        }
+    }
+    void clear() noexcept { popTo(0); }
+    // Empty, and its memory given back.
+    void release() noexcept
+    {
+        clear();
+        ::operator delete(m_begin);
+        m_begin = m_end = m_capacity = nullptr;
+    }
+
+private:
+    [[gnu::noinline]] void grow()
+    {
+        const std::size_t size = this->size();
+        const std::size_t capacity = std::max<std::size_t>(256, size * 2);
+        auto* values = static_cast<Variant*>(::operator new(capacity * sizeof(Variant)));
+        for (std::size_t i = 0; i < size; ++i) {
+            ::new (static_cast<void*>(values + i)) Variant(std::move(m_begin[i]));
+            m_begin[i].~Variant();
+        }
+        ::operator delete(m_begin);
+        m_begin = values;
+        m_end = values + size;
+        m_capacity = values + capacity;
+    }
+
+    Variant* m_begin = nullptr;
+    Variant* m_end = nullptr;
+    Variant* m_capacity = nullptr;
+};
+
 // The reader's events into Variants. Values wait on a stack until their
 // container closes, then move into it at once: the container learns its
 // size first (one allocation for a map's entries, one for a vector's).
@@ -164,7 +225,7 @@ class VariantBuilder {
 public:
     // cutAtNul: the text holds the escape \u0000, so a decoded string may
     // hold a NUL character, where it is cut.
-    VariantBuilder(std::vector<Variant>& values, std::vector<std::string_view>& names, bool cutAtNul)
+    VariantBuilder(ValueStack& values, std::vector<std::string_view>& names, bool cutAtNul)
         : m_values(values)
         , m_names(names)
         , m_cutAtNul(cutAtNul)
@@ -181,11 +242,22 @@ public:
     bool Double(double) { return false; }
     bool RawNumber(const char* str, SizeType length, bool)
     {
-        return convertNumber(str, length, m_values.emplace_back());
+        // Most numbers are small counts and ids: up to 9 digits fit.
+        if (length <= 9) {
+            std::uint32_t value = 0;
+            SizeType i = 0;
+            for (; i < length && static_cast<unsigned>(str[i] - '0') <= 9; ++i) {
+                value = value * 10 + static_cast<unsigned>(str[i] - '0');
+            }
+            if (i == length) {
+                return push(Variant(static_cast<std::int32_t>(value)));
+            }
+        }
+        return convertNumber(str, length, m_values.push());
     }
     bool String(const char* str, SizeType length, bool)
     {
-        m_values.emplace_back(text(str, length));
+        m_values.push(text(str, length));
         return true;
     }
     // The name stays in the decoded text, which outlives the parse.
@@ -210,24 +282,25 @@ public:
                 keepLastOfEachName(map, first, firstName, memberCount, repeated);
             }
         }
-        m_values.resize(first);
+        m_values.popTo(first);
         m_names.resize(firstName);
-        m_values.emplace_back(std::move(map));
+        m_values.push(std::move(map));
         return true;
     }
     bool EndArray(SizeType elementCount)
     {
         --m_depth;
-        const auto first = m_values.end() - static_cast<std::ptrdiff_t>(elementCount);
-        VariantVector vector(std::make_move_iterator(first), std::make_move_iterator(m_values.end()));
-        m_values.erase(first, m_values.end());
+        const std::size_t first = m_values.size() - elementCount;
+        Variant* const begin = m_values.data() + first;
+        VariantVector vector(std::make_move_iterator(begin), std::make_move_iterator(begin + elementCount));
+        m_values.popTo(first);
         return push(Variant(std::move(vector)));
     }
 
 private:
     bool push(Variant&& value)
     {
-        m_values.push_back(std::move(value));
+        m_values.push(std::move(value));
         return true;
     }
 
@@ -248,7 +321,7 @@ private:
     {
         for (std::size_t i = 0; i < count; ++i) {
             const std::string_view name = m_names[firstName + i];
-            if (!name.empty() && !map.try_emplace(std::string(name), std::move(m_values[first + i])).second) {
+            if (!name.empty() && !map.try_emplace(std::string(name), std::move(m_values.data()[first + i])).second) {
                 return i;
             }
         }
@@ -267,7 +340,7 @@ private:
         }
         for (std::size_t i = repeated; i < count; ++i) {
             if (!m_names[firstName + i].empty()) {
-                members.emplace_back(std::string(m_names[firstName + i]), std::move(m_values[first + i]));
+                members.emplace_back(std::string(m_names[firstName + i]), std::move(m_values.data()[first + i]));
             }
         }
         std::vector<bool> last(members.size(), false);
@@ -287,7 +360,7 @@ private:
         map = std::move(result);
     }
 
-    std::vector<Variant>& m_values;
+    ValueStack& m_values;
     std::vector<std::string_view>& m_names;
     int m_depth = 0;
     bool m_cutAtNul;
@@ -514,34 +587,26 @@ std::string written(const Value& value)
 
 namespace {
 
-// The length of the JSON text in text: up to the first NUL byte, when only
-// NUL bytes (padding) follow it; npos when anything else does (the text is
-// not one JSON value then).
-std::size_t unpaddedLength(std::string_view text)
+// True when the length bytes at text hold only NUL bytes (the padding after
+// a JSON text).
+bool onlyNul(const char* text, std::size_t length)
 {
-    const void* nul = std::memchr(text.data(), '\0', text.size());
-    if (!nul) {
-        return text.size();
-    }
-    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
-    for (std::size_t i = length; i < text.size(); ++i) {
-        if (text[i] != '\0') {
-            return std::string_view::npos;
-        }
-    }
-    return length;
+    return std::all_of(text, text + length, [](char c) { return c == '\0'; });
 }
 
 // Parses the length bytes at text, which is followed by a NUL byte, in place.
+// The reader ends at the first NUL byte: only NUL bytes (padding) may follow
+// it, anything else is not one JSON value (so the text is scanned for NUL
+// bytes only in the rare case that it holds one).
 bool parseInPlace(char* text, std::size_t length, Variant& out)
 {
     // Each thread keeps the stacks' memory for the next text (up to
     // kKeptValues values), which spares the system fresh mappings per answer;
     // nothing inside a parse starts another one.
     constexpr std::size_t kKeptValues = 1u << 16;
-    thread_local std::vector<Variant> keptValues;
+    thread_local ValueStack keptValues;
     thread_local std::vector<std::string_view> keptNames;
-    std::vector<Variant>& values = keptValues;
+    ValueStack& values = keptValues;
     std::vector<std::string_view>& names = keptNames;
     values.clear();
     names.clear();
@@ -549,14 +614,15 @@ bool parseInPlace(char* text, std::size_t length, Variant& out)
     VariantBuilder builder(values, names, std::string_view(text, length).find("\\u0000") != std::string_view::npos);
     rapidjson::Reader reader;
     rapidjson::InsituStringStream stream(text);
-    const bool ok = !reader.Parse<kParseFlags>(stream, builder).IsError() && values.size() == 1;
+    const bool ok = !reader.Parse<kParseFlags>(stream, builder).IsError() && values.size() == 1
+        && onlyNul(text + stream.Tell(), length - stream.Tell());
     if (ok) {
         out = std::move(values.back());
     }
     values.clear();
     names.clear();
     if (values.capacity() > kKeptValues) {
-        values.shrink_to_fit();
+        values.release();
         names.shrink_to_fit();
     }
     return ok;
@@ -566,10 +632,7 @@ bool parseInPlace(char* text, std::size_t length, Variant& out)
 
 bool RapidJsonEx::parseJson(const std::string& text, Variant& out)
 {
-    const std::size_t length = unpaddedLength(text);
-    if (length == std::string_view::npos) {
-        return false;
-    }
+    const std::size_t length = text.size();
     // Parsed in place: strings are decoded inside a copy of the text. Each
     // thread keeps the copy's memory for the next text (up to
     // kKeptBufferBytes).
@@ -594,8 +657,7 @@ bool RapidJsonEx::readNumber(std::string_view text, Variant& out)
 
 bool RapidJsonEx::parseJsonInPlace(std::string& text, Variant& out)
 {
-    const std::size_t length = unpaddedLength(text);
-    return length != std::string_view::npos && parseInPlace(text.data(), length, out);
+    return parseInPlace(text.data(), text.size(), out);
 }
 
 std::string RapidJsonEx::createJson(const Variant& value)

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 
 // Layout: a Table, then its first Chunk of slots, in one allocation; later
 // chunks (each as large as all before it) in their own; a map built whole
@@ -37,6 +39,49 @@ T* tombstone() noexcept
 {
     return reinterpret_cast<T*>(std::uintptr_t { 1 });
 }
+
+// Copies n bytes, sizeof (T) <= n <= 2 * sizeof (T), as two overlapping
+// moves of a T.
+template <typename T>
+void copyEnds(char* to, const char* from, std::size_t n) noexcept
+{
+    T head;
+    T tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Makes an entry's key of a name. One that fits the string's own buffer
+// (most of the protocol's names) is copied with two overlapping fixed-size
+// moves, where the library's copy call costs more than the copy. The key is
+// built in place: the conversion's one named result is the key itself.
+struct KeyOf {
+    std::string_view name;
+    operator std::string() const
+    {
+        const std::size_t n = name.size();
+        std::string key(15, '\0');
+        if (n > 15) {
+            key.assign(name);
+            return key;
+        }
+        const char* from = name.data();
+        char* to = key.data();
+        if (n >= 8) {
+            copyEnds<std::uint64_t>(to, from, n);
+        } else if (n >= 4) {
+            copyEnds<std::uint32_t>(to, from, n);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+        key.resize(n);
+        return key;
+    }
+};
 
 bool before(const void* a, const void* b) noexcept
 {
@@ -239,67 +284,56 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
     const std::size_t entryBytes = sizeof(Table) + sizeof(Chunk) + count * sizeof(Slot);
     void* memory = ::operator new(entryBytes + indexSize * sizeof(Slot*));
     Chunk* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(memory) + sizeof(Table));
-    chunk->next = nullptr;
-    chunk->capacity = static_cast<std::uint32_t>(count);
-    chunk->used = 0;
+    Slot* const slots = chunk->slots();
+
+    // The names are checked first, against each other (a small array read
+    // in order), so that a refusal touches no value and the entries are
+    // then built in one plain pass.
+    bool unique = true;
     Slot** index = nullptr;
-    if (indexSize != 0) {
+    if (indexSize == 0) {
+        for (std::size_t i = 0; i < count && unique; ++i) {
+            const std::string_view name = names[i];
+            unique = !name.empty();
+            // Names of one length mostly differ in their first byte: that
+            // spares most calls of memcmp.
+            for (std::size_t j = 0; j < i && unique; ++j) {
+                unique = names[j].size() != name.size() || names[j][0] != name[0] || names[j] != name;
+            }
+            slots[i].hash = 0;
+        }
+    } else {
         index = reinterpret_cast<Slot**>(static_cast<char*>(memory) + entryBytes);
         std::memset(index, 0, indexSize * sizeof(Slot*));
-    }
-    Table* table = ::new (memory)
-        Table { 0, count, 0, chunk, chunk, chunk, nullptr, index, indexSize == 0 ? 0 : indexSize - 1, 0, true };
-    m_table = table;
-    Slot* const slots = chunk->slots();
-    std::size_t i = 0;
-    for (; i < count; ++i) {
-        const std::string_view name = names[i];
-        if (name.empty()) {
-            break;
-        }
-        const std::uint32_t hash = index ? hashOf(name) : 0;
-        std::size_t at = 0;
-        bool repeated = false;
-        if (index) {
-            at = hash & table->indexMask;
-            for (Slot* other; (other = index[at]) != nullptr; at = (at + 1) & table->indexMask) {
-                if (other->hash == hash && entryOf(other).first == name) {
-                    repeated = true;
-                    break;
-                }
+        const std::size_t mask = indexSize - 1;
+        for (std::size_t i = 0; i < count && unique; ++i) {
+            const std::string_view name = names[i];
+            unique = !name.empty();
+            const std::uint32_t hash = hashOf(name);
+            std::size_t at = hash & mask;
+            for (Slot* other; unique && (other = index[at]) != nullptr; at = (at + 1) & mask) {
+                unique = other->hash != hash || names[other - slots] != name;
             }
-        } else {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (entryOf(slots + j).first == name) {
-                    repeated = true;
-                    break;
-                }
-            }
-        }
-        if (repeated) {
-            break;
-        }
-        Slot* slot = slots + i;
-        ::new (static_cast<void*>(slot->storage))
-            value_type(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(std::move(values[i])));
-        slot->hash = hash;
-        slot->alive = 1;
-        ++chunk->used;
-        ++table->used;
-        ++table->size;
-        if (index) {
-            index[at] = slot;
+            slots[i].hash = hash;
+            index[at] = slots + i;
         }
     }
-    if (i == count) {
-        return true;
+    if (!unique) {
+        ::operator delete(memory);
+        return false;
     }
-    // Every value back where it was.
-    for (std::size_t j = 0; j < i; ++j) {
-        values[j] = std::move(entryOf(slots + j).second);
+    for (std::size_t i = 0; i < count; ++i) {
+        ::new (static_cast<void*>(slots[i].storage)) value_type(
+            std::piecewise_construct, std::forward_as_tuple(KeyOf { names[i] }), std::forward_as_tuple(std::move(values[i])));
+        slots[i].alive = 1;
     }
-    clear();
-    return false;
+    chunk->next = nullptr;
+    chunk->capacity = static_cast<std::uint32_t>(count);
+    chunk->used = static_cast<std::uint32_t>(count);
+    m_table = ::new (memory) Table {
+        count, count, count, chunk, chunk, chunk, nullptr, index, indexSize == 0 ? 0 : indexSize - 1, 0, true
+    };
+    return true;
 }
 
 VariantMap::Slot* VariantMap::takeSlot()

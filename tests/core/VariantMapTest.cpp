@@ -382,6 +382,31 @@ TEST(VariantMapTest, AssignUnique)
         EXPECT_EQ(copy, inserted) << count;
     }
 
+    // Keys of every length up to past the string's own buffer, in a map
+    // with an index and one without: each key holds its name's bytes alone.
+    for (const std::size_t count : { 7u, 20u }) {
+        const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+        std::vector<std::string> keys;
+        std::vector<Variant> values;
+        for (std::size_t length = 1; length <= count; ++length) {
+            keys.push_back(letters.substr(26 - length));
+            values.emplace_back(static_cast<int>(length));
+        }
+        const std::vector<std::string_view> names(keys.begin(), keys.end());
+        VariantMap map;
+        ASSERT_TRUE(map.assignUnique(names.data(), values.data(), count)) << count;
+        std::vector<std::string> built;
+        for (const auto& [key, value] : map) {
+            built.push_back(key);
+            EXPECT_EQ(key.size(), static_cast<std::size_t>(value.getInt())) << key;
+            EXPECT_EQ(key.c_str()[key.size()], '\0') << key;
+        }
+        EXPECT_EQ(built, keys) << count;
+        for (const std::string& key : keys) {
+            EXPECT_EQ(map.at(key).getInt(), static_cast<int>(key.size())) << key;
+        }
+    }
+
     struct Refused {
         const char* what;
         std::vector<std::string_view> names;
