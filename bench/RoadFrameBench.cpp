@@ -101,8 +101,10 @@ struct HostTimes {
     double cpuMaxMs { 0 };
     double peakMb { 0 };
     double textureMb { 0 };
-    // Resident MB at each minute's sample, by the run's seconds.
+    // Resident MB at each minute's sample, by the run's seconds, and the
+    // texture cache's MB of the same sample.
     std::vector<std::pair<double, double>> resident;
+    std::vector<double> textures;
 };
 
 std::vector<HostTimes> readTimes(const std::filesystem::path& dir)
@@ -142,6 +144,7 @@ std::vector<HostTimes> readTimes(const std::filesystem::path& dir)
                 host.cpuMaxMs = number(match, 5);
             } else if (std::regex_match(line, match, memory)) {
                 host.resident.emplace_back(number(match, 1), number(match, 2));
+                host.textures.push_back(number(match, 3));
                 host.textureMb = std::max(host.textureMb, number(match, 3));
             } else if (std::regex_match(line, match, peak)) {
                 host.peakMb = number(match, 1);
@@ -290,12 +293,21 @@ void BM_Session(benchmark::State& state, const std::string& hub)
         double settled = 0;
         double largest = 0;
         double last = 0;
-        for (const auto& [at, mb] : host.resident) {
+        // Beside it the same without the pictures the screen of each sample
+        // holds: what is left is what the session keeps, not what it shows.
+        double settledBare = 0;
+        double largestBare = 0;
+        for (std::size_t i = 0; i < host.resident.size(); ++i) {
+            const auto& [at, mb] = host.resident[i];
             if (at + 1e-6 < kSessionSettledSeconds)
                 continue;
-            if (settled == 0)
+            const double bare = mb - (i < host.textures.size() ? host.textures[i] : 0);
+            if (settled == 0) {
                 settled = mb;
+                settledBare = bare;
+            }
             largest = std::max(largest, mb);
+            largestBare = std::max(largestBare, bare);
             last = mb;
         }
         if (settled == 0) {
@@ -307,6 +319,7 @@ void BM_Session(benchmark::State& state, const std::string& hub)
         state.counters["largest_mb"] = largest;
         state.counters["end_mb"] = last;
         state.counters["growth_pct"] = growth * 100;
+        state.counters["growth_without_textures_pct"] = settledBare > 0 ? (largestBare / settledBare - 1) * 100 : 0;
         state.counters["peak_rss_mb"] = host.peakMb;
         state.counters["texture_mb"] = host.textureMb;
         char label[120];

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sstream>
 
 namespace engine {
@@ -346,12 +349,23 @@ void TextureCache::removeTextureForKey(const std::string& key)
 void TextureCache::removeUnusedTextures()
 {
     m_prefetched.clear();
+    bool removed = false;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1)
+        if (it->second->getReferenceCount() == 1) {
             it = m_textures.erase(it);
-        else
+            removed = true;
+        } else {
             ++it;
+        }
     }
+#if defined(__GLIBC__)
+    // Pictures are the largest blocks the game frees. Once glibc has freed a
+    // mapped block it raises its mapping threshold and takes the next ones
+    // from its heaps, whose freed room it keeps: over a long session the
+    // process kept growing by what earlier screens had freed.
+    if (removed)
+        malloc_trim(0);
+#endif
 }
 
 void TextureCache::removeAllTextures()
