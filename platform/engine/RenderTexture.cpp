@@ -60,6 +60,10 @@ bool RenderTexture::initWithSize(int width, int height, Texture2D::PixelFormat f
     if (!m_sprite)
         return false;
     m_sprite->setFlippedY(true);
+    // What was drawn into the target already carries its alpha in its
+    // colours (a mask over a picture leaves alpha under 1): weighed by that
+    // alpha again, each picture of a picture would darken once more.
+    m_sprite->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
     setContentSize(Size(float(width), float(height)));
     return true;
 }

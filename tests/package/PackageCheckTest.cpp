@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -184,6 +185,36 @@ TEST_F(PackageCheckTest, EveryListedPictureIsThereAtItsSize)
         ++count;
     }
     EXPECT_EQ(count, static_cast<int>(packageFiles(".png").size())) << "a PNG of the package is in no list";
+}
+
+// A guardian's image pack swaps its frames for its tribe's body parts
+// (Downloads/img/guardian/TRIBE/ID.zip/ID.png over the parts of
+// Downloads/motion/guardian/GuardianTRIBE.zip): as see-through as the parts
+// it stands for, so that a figure reads as overlapping parts, not one block.
+TEST_F(PackageCheckTest, AGuardiansImagesAreAsSeeThroughAsTheBodyPartsTheyReplace)
+{
+    const std::regex sheet(R"(Downloads/img/guardian/([0-9]+)/([0-9]+)\.zip/\2\.png)");
+    const auto alphaInside = [](const std::string& file) {
+        engine::Image image;
+        if (!image.initWithImageFile(packageDir() + file) || image.getWidth() < 3 || image.getHeight() < 3)
+            return -1;
+        return int(image.getPixel(2, 2).at(3)); // inside the darker edge
+    };
+    int sheets = 0;
+    for (const auto& name : packageFiles(".png")) {
+        std::smatch found;
+        if (!std::regex_match(name, found, sheet))
+            continue;
+        const std::string parts = "Downloads/motion/guardian/Guardian" + found[1].str() + ".zip/";
+        int partAlpha = -1;
+        for (const auto& part : packageFiles(".png"))
+            if (part.rfind(parts, 0) == 0)
+                partAlpha = std::max(partAlpha, alphaInside(part));
+        ASSERT_GE(partAlpha, 0) << name << ": its tribe has no body parts in " << parts;
+        EXPECT_LE(alphaInside(name), partAlpha) << name << " is more opaque than the parts it replaces";
+        ++sheets;
+    }
+    EXPECT_GT(sheets, 0);
 }
 
 TEST_F(PackageCheckTest, EveryOggDecodes)

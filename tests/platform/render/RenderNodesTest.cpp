@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -669,6 +670,33 @@ TEST_F(RenderNodesTest, PopupOverAFrozenScreen)
     EXPECT_TRUE(near(world(frame, 3, 29), { 127, 0, 0, 255 }, 1)) << "the picture's red quarter, dimmed";
     EXPECT_TRUE(near(world(frame, 16, 16), kWhite));
     EXPECT_TRUE(matchesGolden(frame, "popup_frozen_screen"));
+}
+
+TEST_F(RenderNodesTest, PopupOverAPopupDimsTheScreenOnceForEachMask)
+{
+    // A picture holds the alpha its masks' blending left in it; drawn as
+    // it was drawn into, each popup over a popup dims the screen by its own
+    // mask only, not again by that alpha.
+    const auto pictureOf = [](engine::Node* shown) {
+        engine::RenderTexture* picture = engine::RenderTexture::create(32, 32);
+        picture->setPosition(16, 16);
+        picture->begin();
+        shown->visit();
+        picture->end();
+        return picture;
+    };
+    engine::Node* below = engine::Node::create();
+    below->addChild(layer(kGreen, 0, 0, 32, 32));
+    engine::Node* popup = below;
+    for (int depth = 1; depth <= 3; ++depth) {
+        engine::Node* over = engine::Node::create();
+        over->addChild(pictureOf(popup), -1);
+        over->addChild(layer({ 0, 0, 0, 128 }, 0, 0, 32, 32));
+        popup = over;
+        const int expected = int(255 * std::pow(127.0 / 255.0, depth) + 0.5);
+        EXPECT_TRUE(near(world(draw(popup), 16, 16), { 0, std::uint8_t(expected), 0, 255 }, 2))
+            << depth << " masks over the screen";
+    }
 }
 
 TEST_F(RenderNodesTest, HostileNodeStateDrawsNothingWrongAndNeverCrashes)
