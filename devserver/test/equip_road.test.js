@@ -135,7 +135,8 @@ test('power-up, sale, deposit and take-out move owned items; worn ones stay', as
   const back = await ask('equip/equip_repository/recieve_equip_repository.php', { slot_id: '1', push_list: '21,14' });
   assert.deepEqual(Object.values(back.delete_deposit_data), [21, 14]);
   const login = await ask('login/download_equip.php', {});
-  assert.deepEqual(Object.values(login.user_equipment).map((i) => i.u_id).sort(), [11, 12, 14, 21]);
+  const equipment = Object.values(login.user_equipment).filter((i) => i.equip_kind <= 3);
+  assert.deepEqual(equipment.map((i) => i.u_id).sort(), [11, 12, 14, 21], 'the outfit parts aside');
   assert.deepEqual(login.user_equipment_deposit, { 1: {} });
 
   const rename = await ask('equip/equip_repository/name_change_equip_repository_slot.php', { slot_id: '1', name: '倉' });
