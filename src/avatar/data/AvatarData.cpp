@@ -10,8 +10,10 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/RefPtr.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -41,7 +43,8 @@ bool writeMap(const char* name, const VariantMap& map)
 // a file that changed under it (another writable directory, a flush of the
 // writer thread, a removal) is read again: whole-file writes rename a new
 // file into place, so its inode tells a change that its time and size may
-// not.
+// not. Until the writer's thread renames a write into place the file is
+// unchanged, so the write's pending content is part of the stamp.
 class KeptAvatarMap final {
 public:
     VariantMap read()
@@ -51,13 +54,15 @@ public:
         // second read later, never a stale map.
         struct stat file {};
         const bool stamped = ::stat(path.c_str(), &file) == 0;
+        std::shared_ptr<const std::string> pending = engine::RecordFileWriter::getInstance()->pending(path);
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (stamped && m_valid && m_path == path && sameFile(file))
+        if (stamped && m_valid && m_path == path && sameFile(file) && pending == m_pending)
             return m_map;
         VariantMap map = readMap(AvatarData::kAvatarDataFile);
         m_valid = stamped;
         m_path = path;
         m_file = file;
+        m_pending = std::move(pending);
         m_map = map;
         return map;
     }
@@ -66,6 +71,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_valid = false;
+        m_pending.reset();
         m_map.clear();
     }
 
@@ -80,6 +86,8 @@ private:
     bool m_valid { false };
     std::string m_path;
     struct stat m_file {};
+    // Held, so that another write's content cannot take its address.
+    std::shared_ptr<const std::string> m_pending;
     VariantMap m_map;
 };
 

@@ -12,15 +12,20 @@
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/RefPtr.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace avatar_test;
 
@@ -166,16 +171,54 @@ TEST_F(AvatarDataTest, CommonUpdateFieldStoresOnlyAMap)
     }
 }
 
+namespace {
+
+// Holds the record writer's syncs, and with them its renames, until released.
+class RenamesHeld final {
+public:
+    RenamesHeld()
+    {
+        s_held.store(true);
+        m_previous = engine::RecordFileWriter::setSyncFunction(&RenamesHeld::sync);
+    }
+    ~RenamesHeld()
+    {
+        release();
+        engine::RecordFileWriter::setSyncFunction(m_previous);
+    }
+    void release() { s_held.store(false); }
+
+private:
+    static int sync(int fd)
+    {
+        while (s_held.load())
+            std::this_thread::yield();
+        return ::fsync(fd);
+    }
+    static inline std::atomic<bool> s_held { true };
+    engine::RecordFileWriter::SyncFunction m_previous;
+};
+
+} // namespace
+
 // The kept map follows every change of the record: a write, the file
 // replaced or removed under it, another writable directory.
 TEST_F(AvatarDataTest, TheKeptMapFollowsTheRecord)
 {
     ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_name", "Ari" } }));
     EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "avatar_name", ""), "Ari");
+    const std::string path = ValueMapStore::fullPath(AvatarData::kAvatarDataFile, true);
+    ASSERT_TRUE(engine::RecordFileWriter::getInstance()->wait(path));
+
+    // The writer's thread renames nothing while the file is replaced: the
+    // file on disk stays Ari's, the replacement only pending.
+    RenamesHeld held;
     ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_name", "Bea" } }));
     EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "avatar_name", ""), "Bea");
-
     ASSERT_TRUE(ValueMapStore::writeValueMap(AvatarData::kAvatarDataFile, VariantMap { { "avatar_name", "Cy" } }, true));
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "avatar_name", ""), "Cy");
+    held.release();
+    ASSERT_TRUE(engine::RecordFileWriter::getInstance()->wait(path));
     EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "avatar_name", ""), "Cy");
 
     ASSERT_TRUE(ValueMapStore::dropFile(AvatarData::kAvatarDataFile, true));
