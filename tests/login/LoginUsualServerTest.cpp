@@ -211,7 +211,7 @@ TEST_F(LoginUsualServerTest, TheEquipmentStepFillsTheOwnedAndWarehouseTables)
     ASSERT_EQ(m_usual.finished, 1);
 
     engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
-    EXPECT_EQ(owned->getDataSize("", "", ""), 6) << "the stand-in world's six items";
+    EXPECT_EQ(owned->getDataSize("", "", ""), 6 + 9) << "the stand-in world's six items and nine outfit parts";
     UserEquipment* sword = owned->getData(11);
     EXPECT_EQ(sword->getEquipmentName(), "銅の剣");
     EXPECT_EQ(sword->getAtk(), 120 + 15);
