@@ -70,6 +70,10 @@ bool MyScene::init(SetBgm bgm)
         m_tapLayer, [this](engine::Ref*) { desableTouch(0); }, nullptr, nullptr, nullptr, nullptr, nullptr,
         TouchSe::Select);
     tap->setTouchSe(TouchSe::None);
+    // A pressed touch node lifts its target to order 1; this layer must stay
+    // over the screen while held, or a popup made during the tap freezes it
+    // instead of the screen.
+    tap->setZorderFlg(false);
     enableTouch();
     Layout::setGlobalZorderAllChildren(m_tapLayer, kOverlayGlobalZ);
 

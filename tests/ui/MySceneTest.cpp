@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 
+#include "engine/Camera.h"
 #include "engine/Sprite.h"
 #include "ui/AnimBase.h"
 #include "ui/TouchCheckNode.h"
@@ -133,6 +134,32 @@ TEST_F(MySceneTest, NoneStopsAndAnInheritDefaultPlaysNothingButClearsTheFlag)
     replaceRoot(MyScene::createWithDefaultBgmInherit());
     EXPECT_EQ(nowBgm(), "Bgm/Marker.ogg");
     EXPECT_FALSE(MySceneManager::getInstance()->getPlayDefaultBgmFlg());
+}
+
+// While a tap is held the scene's overlays keep their orders over the screen
+// (a popup made during the tap takes the layer after the camera for the screen).
+TEST_F(MySceneTest, AHeldTapLeavesTheOverlaysOverTheScreen)
+{
+    MyScene* scene = runMyScene(MyScene::create());
+    const auto overlays = [scene] {
+        std::vector<int> orders;
+        for (engine::Node* child : scene->getChildren())
+            if (child->getGlobalZOrder() != 0)
+                orders.push_back(child->getLocalZOrder());
+        return orders;
+    };
+    const std::vector<int> expected { 0xF001, 0xF002, 0xF003 };
+    ASSERT_EQ(overlays(), expected);
+    touchBegan(1, centre);
+    EXPECT_EQ(overlays(), expected);
+    const auto& children = scene->getChildren();
+    const auto camera
+        = std::find(children.begin(), children.end(), static_cast<engine::Node*>(scene->getDefaultCamera()));
+    ASSERT_TRUE(camera != children.end() && camera + 1 != children.end());
+    EXPECT_EQ((*(camera + 1))->getGlobalZOrder(), 0.0f) << "the screen, not an overlay, follows the camera";
+    touchEnded(1, centre);
+    EXPECT_EQ(overlays(), expected);
+    EXPECT_EQ(log, Log({ "tap screen" }));
 }
 
 TEST_F(MySceneTest, ATapThatBeginsInTheFrameOfAReleaseReachesNoButton)

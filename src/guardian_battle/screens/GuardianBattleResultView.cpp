@@ -213,6 +213,9 @@ bool GuardianBattleResultView::init(GuardianBattleResultModel* result)
         addMotivationRow(part);
     TouchNode* tap = TouchNode::create(
         visible, [this](engine::Ref*) { onSingleTap(); }, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::None);
+    // A tap anywhere moves the result on; it neither zooms nor lifts the screen.
+    tap->setScaleFlg(false, 0, 0);
+    tap->setZorderFlg(false);
     tap->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     addChild(tap, 2);
     addChild(layout, 1);

@@ -27,6 +27,7 @@
 #include "ui/WaitConnect.h"
 
 #include "engine/Label.h"
+#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -164,6 +165,37 @@ TEST_F(GuardianBattleResultViewServerTest, TheLevelUpAndTheStepRewardArePushedIn
     engine::Director::getInstance()->popScene();
     step(2);
     EXPECT_TRUE(hasLabel(running(), "レベル  11 → 12"));
+}
+
+// The friend question, opened by a player's tap on the result, stands over a
+// picture of the result as it was: the tap neither zooms the screen nor lifts
+// the scene's tap layer over it, either of which that picture would freeze.
+TEST_F(GuardianBattleResultViewServerTest, APopupOpenedByATapFreezesTheResultAsItStands)
+{
+    FriendApply::getInstance()->setList(VariantMap { { "0", VariantMap { { "state", 0 },
+        { "status_data", VariantMap { { "own_id", 1002 }, { "avatar_id", 2002 }, { "name", "p2" } } } } } });
+    GuardianBattleResultView* view = open(12, 1490, {});
+    ASSERT_TRUE(view);
+    engine::View* screen = engine::Director::getInstance()->getView();
+    const engine::Vec2 middle = screen->convertWorldToScreen(engine::Vec2(160, 284));
+    ASSERT_TRUE(until([&] {
+        if (find<FriendApplyScene>(running()))
+            return true;
+        screen->handleTouchBegan(1, middle);
+        EXPECT_EQ(view->getScale(), 1.0f) << "a held tap zooms the result";
+        screen->handleTouchEnded(1, middle);
+        step(3);
+        return false;
+    }));
+    const engine::RenderTexture* picture = nullptr;
+    for (engine::Node* child : find<FriendApplyScene>(running())->getChildren())
+        if (auto* target = dynamic_cast<engine::RenderTexture*>(child))
+            picture = target;
+    ASSERT_TRUE(picture);
+    const auto& lines = picture->getCapture().lines;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("GuardianBattleResultView ", 0), 0u) << lines.front();
+    EXPECT_EQ(lines.front().find("scale="), std::string::npos) << lines.front();
 }
 
 TEST_F(GuardianBattleResultViewServerTest, AnAnswerThatNamesNoEarlierGuardianShowsTheMainOneAndNoLevelUp)
