@@ -146,6 +146,17 @@ function appearance(req, world) {
   return base;
 }
 
+// The look others see of an avatar: its owner's equipment world's, or the
+// base look for an avatar no player of the world holds.
+function appearanceOf(req, ownId, avatarId) {
+  const player = players.world(req).players.get(String(ownId));
+  const as = { state: req.state, fixtures: req.fixtures, app: req.app, ownId: String(ownId), avatarId: String(avatarId) };
+  if (!player || !players.avatarOf(player, as.avatarId)) {
+    return { ...((players.world(req).downloads['login/download_user.php'] || {}).avatar_appearance || {}) };
+  }
+  return appearance(as, of(as, player));
+}
+
 // The outfit's nineteen slots in their order; 2, 6 and 18 hold values (hair
 // colour, skin, head accessories hidden), the others items.
 const OUTFIT_KEYS = ['hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon',
@@ -255,6 +266,6 @@ function overlayDownload(req, player, members) {
 }
 
 module.exports = {
-  KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance,
+  KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance, appearanceOf,
   OUTFIT_KEYS, OUTFIT_VALUES, outfit, wearOutfit, emptyOutfit, outfitsOf, outfitSave, savedOutfits, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
 };

@@ -6,6 +6,7 @@
 
 const players = require('./players');
 const profiles = require('./profiles');
+const equipWorld = require('./equipWorld');
 
 const FRIEND_MAX = 50;
 const GREET_POINTS = 10;
@@ -53,7 +54,10 @@ function ownerOf(req, avatarId) {
 function statusData(req, avatarId) {
   const owner = ownerOf(req, avatarId);
   const data = owner ? profiles.avatarData(req, owner, String(avatarId)) : {};
-  return { ...data, own_id: owner ? Number(owner.own_id) : 0, avatar_id: Number(avatarId) };
+  const ownId = owner ? Number(owner.own_id) : 0;
+  // The look the friend list and the letter's addressee draw.
+  const look = { appear_data: equipWorld.appearanceOf(req, ownId, avatarId) };
+  return { ...look, ...data, own_id: ownId, avatar_id: Number(avatarId) };
 }
 
 function friendIds(req, avatarId) {

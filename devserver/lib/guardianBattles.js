@@ -142,18 +142,6 @@ function entryOf(battle, ownId) {
 
 const groupOf = (entry) => (entry <= 2 ? 1 : 2);
 
-// A human player's look as this run leaves it: the login download's base
-// appearance with the avatar's worn weapon and clothes. An account the world
-// does not know gets the base appearance.
-function appearOf(req, slot) {
-  const player = players.world(req).players.get(String(slot.own_id));
-  const as = { state: req.state, fixtures: req.fixtures, app: req.app, ownId: String(slot.own_id), avatarId: String(slot.avatar_id) };
-  if (!player || !players.avatarOf(player, as.avatarId)) {
-    return { ...((players.world(req).downloads['login/download_user.php'] || {}).avatar_appearance || {}) };
-  }
-  return equipWorld.appearance(as, equipWorld.of(as, player));
-}
-
 // The start data every member of the battle downloads.
 function startData(req, battle) {
   const fx = fixture(req);
@@ -174,7 +162,7 @@ function startData(req, battle) {
       entry_id: entry, own_id: Number(slot.own_id), avatar_id: Number(slot.avatar_id), player_flg: human ? 1 : 0,
       patron: fx.patron, name: `player${entry}`,
     };
-    if (human) people[entry].appear_data = appearOf(req, slot);
+    if (human) people[entry].appear_data = equipWorld.appearanceOf(req, slot.own_id, slot.avatar_id);
   });
   return {
     guardian_battle_define: fx.define,

@@ -45,7 +45,7 @@ const PACK_STONES = 5;
 
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
-const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[10]/Sprite[2]';
+const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[*]/Sprite[2]';
 const PACK_120 = '@PointBuyListScene/listFrame/MyTableViewLayer[0]/TableView[0]/Node[0]/TableViewCell[1]/Node[0]/Node[0]/plate';
 const WARNING_YES = '@PointBuyWarningPopup/yButton/yButton';
 // A point: the present button has no name, its only caption is the count of

@@ -64,8 +64,8 @@ const PLAYER = { avatarId: 2001, seed: 'known_player' };
 // Points of the screens on the road (world points of the design resolution).
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
-const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[13]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
-const MENU_GUARDIAN = '@LobbyScene/LobbyScene/Footer[14]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
+const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
+const MENU_GUARDIAN = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
 const TOP_BATTLE = '@GuardianTopScene/battleButton';
 const RANDOM_MATCH = '@GuardianBattleMatchSelect/GuardianBattleMatchSelect[1]/Sprite[5]';
 // Empty on the battle field and on the result screens, where a tap moves on.

@@ -48,8 +48,8 @@ const MANUAL_RECRUITMENT = 2;
 // What the road taps on its screens: captions and node paths.
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
-const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[13]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
-const MENU_GUILD = '@LobbyScene/LobbyScene/Footer[14]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[7]';
+const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
+const MENU_GUILD = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[7]';
 // Each screen's header back button.
 const CANDIDATES_BACK = '@GuildInviteSearchListScene/GuildInviteSearchListScene[1]/HeaderEx[3]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
 const SEARCH_BACK = '@GuildInviteSearchScene/GuildInviteSearchScene[1]/HeaderEx[3]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';

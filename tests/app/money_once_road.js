@@ -53,7 +53,7 @@ const NEWS_CLOSE = '"閉じる"';
 const ERROR_RETRY = '@MyScene/yButton/yButton';
 // The status panel's stones, the list's 120-yen pack (5 stones), the
 // warning's "はい"; the completion's and the failure's "閉じる".
-const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[10]/Sprite[2]';
+const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[*]/Sprite[2]';
 const PACK_120 = '@PointBuyListScene/listFrame/MyTableViewLayer[0]/TableView[0]/Node[0]/TableViewCell[1]/Node[0]/Node[0]/plate';
 const WARNING_YES = '@PointBuyWarningPopup/yButton/yButton';
 const BOUGHT_CLOSE = '"Caption"';
@@ -61,7 +61,7 @@ const NOT_BOUGHT_CLOSE = '"Caption"';
 const PACK = { pt: 5, bonus: 0 };
 // The footer's gacha and lobby; the top's single draw and its "はい"; the
 // staging swiped open and hurried by taps; the result's back.
-const FOOTER_GACHA = '@LobbyScene/LobbyScene/Footer[13]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[3]';
+const FOOTER_GACHA = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[3]';
 const GACHA_FOOTER_LOBBY = '@GachaScene/GachaScene[1]/Footer[10]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[0]';
 const SINGLE_DRAW = '@GachaScene/price_area/single';
 const DRAW_YES = '@GachaConfirmPopScene/yButton/yButton';
@@ -88,7 +88,7 @@ const MISSION_BACK = '@MissionScene/MissionScene[1]/HeaderEx[5]/HeaderTitle[0]/S
 // The lobby's event sign (its edge: the player's figure stands over its
 // centre), the raid top's exchange button, the trade screen's items tab and
 // first line, the check's "はい" and the end popup's "閉じる".
-const LOBBY_EVENT = '@LobbyScene/LobbyScene/RoomBgLobby[0]/LobbyNaviEventAnim[*]';
+const LOBBY_EVENT = '@LobbyScene/LobbyScene/RoomBgLobby[*]/LobbyNaviEventAnim[*]';
 const RAID_EXCHANGE = '"イベントPT交換所へ"';
 const TRADE_ITEMS_TAB = '"アイテム"';
 const TRADE_FIRST_LINE = '@SpecialEventTradeScene/SpecialEventTradeScene[1]/TableView[1]/Node[0]/TableViewCell[0]/ViewItem/row';

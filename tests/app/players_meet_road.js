@@ -41,8 +41,8 @@ const PLAYERS = {
 // the text boxes, where the touch itself is the input, and the story's taps.
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
-const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[13]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
-const MENU_FRIEND = '@LobbyScene/LobbyScene/Footer[14]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[6]';
+const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
+const MENU_FRIEND = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[6]';
 // Each screen's header back button.
 const FRIEND_SEARCH_BACK = '@FriendSearchScene/FriendSearchScene[1]/HeaderEx[3]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
 const FRIEND_HUB_BACK = '@FriendScene/FriendScene[1]/HeaderEx[1]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
@@ -97,7 +97,7 @@ const LETTER_MESSAGE = 'フレンドありがとう!';
 
 // The menu's guild button; the non-member home's tour skip and its "はい",
 // its founding and search entries.
-const MENU_GUILD = '@LobbyScene/LobbyScene/Footer[14]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[7]';
+const MENU_GUILD = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[7]';
 const TOUR_SKIP = '@GuildNotEntryScene/GuildNotEntryScene[1]/BubbleNodeLayer[5]/NpcMessageWindow[4]/Sprite[4]';
 const TOUR_SKIP_YES = '@MyScene/yButton/yButton';
 const HOME_FORM = '"ギルドを結成"';

@@ -42,7 +42,7 @@ const PLAYERS = {
 // no node names the spot.
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
-const EVENT_SIGN = '@LobbyScene/LobbyScene/RoomBgLobby[0]/LobbyNaviEventAnim[*]';
+const EVENT_SIGN = '@LobbyScene/LobbyScene/RoomBgLobby[*]/LobbyNaviEventAnim[*]';
 const RAID_FIGHT = '@MyScene/eventQuest';
 const RAID_HELP = '@MyScene/eventHelp';
 const PARTY_FORMATION = '@MyScene/SpecialEventQuestScene[1]/Menu[2]/MenuItemSprite[0]';
