@@ -14,7 +14,17 @@
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
 #include "event/data/SpecialEventData.h"
+#include "event/data/UserSpecialEventChip.h"
+#include "gacha/data/GachaFooter.h"
+#include "guild/data/GuildMainData.h"
+#include "guild/data/GuildNotEntryData.h"
+#include "guild/data/GuildRequestData.h"
+#include "guild/data/UserGuild.h"
 #include "login/lobby/InfoData.h"
+#include "partner/data/PartnerMainData.h"
+#include "partner/data/PartnerNotEntryData.h"
+#include "partner/data/UserPartner.h"
+#include "reward/data/UserItem.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/UserUnlockSystem.h"
 
@@ -52,6 +62,26 @@ protected:
         UserUnlockSystem::delInstance();
         SpecialEventData::delInstance();
         DataFlowServerFixture::TearDown();
+    }
+
+    // What a whole login fills besides the fixture's own: the items, the
+    // gacha footer, the event chips and the guild and partner stores; the
+    // next test starts without them.
+    static void dropLoginStores()
+    {
+        UserItem::delInstance();
+        GachaFooter::delInstance();
+        UserSpecialEventChip::delInstance();
+        UserGuild::delInstance();
+        GuildMainData::delInstance();
+        GuildEntryRequestData::delInstance();
+        GuildNotEntryRequestData::delInstance();
+        GuildNotEntryInviteData::delInstance();
+        GuildChatData::delInstance();
+        PartnerMainData::delInstance();
+        UserPartner::delInstance();
+        PartnerNotEntryInviteData::delInstance();
+        PartnerNotEntryRequestData::delInstance();
     }
 
     // The avatar's database with simple_table, as the server's table SQL

@@ -111,21 +111,7 @@ protected:
     }
     void TearDown() override
     {
-        UserItem::delInstance();
-        GachaFooter::delInstance();
-        UserSpecialEventChip::delInstance();
-        // Every login here fills the guild and partner stores; the next test
-        // starts without them.
-        UserGuild::delInstance();
-        GuildMainData::delInstance();
-        GuildEntryRequestData::delInstance();
-        GuildNotEntryRequestData::delInstance();
-        GuildNotEntryInviteData::delInstance();
-        GuildChatData::delInstance();
-        PartnerMainData::delInstance();
-        UserPartner::delInstance();
-        PartnerNotEntryInviteData::delInstance();
-        PartnerNotEntryRequestData::delInstance();
+        dropLoginStores();
         LoginServerFixture::TearDown();
     }
     bool ended() { return waitFor([&] { return m_usual.finished > 0 || !m_usual.errors.empty(); }); }

@@ -10,19 +10,9 @@
 #include "data/Database.h"
 #include "data/Define.h"
 #include "equip/data/EquipmentData.h"
-#include "guild/data/GuildMainData.h"
-#include "guild/data/GuildNotEntryData.h"
-#include "guild/data/GuildRequestData.h"
-#include "guild/data/UserGuild.h"
 #include "login/requests/LoginUsual.h"
-#include "partner/data/PartnerMainData.h"
-#include "partner/data/PartnerNotEntryData.h"
-#include "partner/data/UserPartner.h"
-#include "reward/data/UserItem.h"
 #include "support/FixtureCodes.h"
 #include "support/WorldTables.h"
-#include "event/data/UserSpecialEventChip.h"
-#include "gacha/data/GachaFooter.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/MyScene.h"
 
@@ -57,20 +47,7 @@ protected:
     void TearDown() override
     {
         EquipmentData::dropFopperyUpdateFile();
-        // What the login fills; the next test starts without it.
-        UserItem::delInstance();
-        GachaFooter::delInstance();
-        UserSpecialEventChip::delInstance();
-        UserGuild::delInstance();
-        GuildMainData::delInstance();
-        GuildEntryRequestData::delInstance();
-        GuildNotEntryRequestData::delInstance();
-        GuildNotEntryInviteData::delInstance();
-        GuildChatData::delInstance();
-        PartnerMainData::delInstance();
-        UserPartner::delInstance();
-        PartnerNotEntryInviteData::delInstance();
-        PartnerNotEntryRequestData::delInstance();
+        dropLoginStores();
         LoginServerFixture::TearDown();
     }
 
