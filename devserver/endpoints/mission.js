@@ -14,9 +14,10 @@
 // - a period mission past its end is DEF_RETURN_CODE_ERROR_PERIOD_END;
 // - a missing or malformed parameter, an unknown mission or one still in
 //   progress is BAD_REQUEST; nothing changes.
-// Each grant goes to the ledger of lib/grants.js.
+// Each grant goes to the ledger and the holdings (lib/holdings.js); the
+// answer carries the avatar data it left.
 
-const grants = require('../lib/grants');
+const holdings = require('../lib/holdings');
 const players = require('../lib/players');
 
 const DECIMAL = /^\d{1,10}$/;
@@ -96,7 +97,7 @@ module.exports = {
       if (!mission) return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_mission' });
       const key = `${set.name}:${id}`;
       if (avatar.receipts.has(key)) {
-        return req.ok({ user_mission: userMission(avatar), complete_flg: avatar.receipts.get(key) });
+        return req.ok({ user_mission: userMission(avatar), complete_flg: avatar.receipts.get(key), ...holdings.update(req) });
       }
       const end = japanTime(mission.end_date);
       if (set.name === 'period' && end !== null && end < req.now()) {
@@ -104,14 +105,17 @@ module.exports = {
       }
       if (mission.clear_flg !== general.DEF_MISSION_STATE_CLEAR) return req.fail(req.codes.BAD_REQUEST, { error: 'not_cleared' });
       mission.clear_flg = general.DEF_MISSION_STATE_CLEARED;
-      grants.grant(req.state, req.avatarId, `mission/${set.name}`, id, mission.reward);
+      holdings.grant(req, `mission/${set.name}`, id, mission.reward);
       const earned = completion(general, avatar, set);
-      if (earned) grants.grant(req.state, req.avatarId, 'mission/complete', earned.u_id, earned.reward);
+      if (earned) holdings.grant(req, 'mission/complete', earned.u_id, earned.reward);
       avatar.receipts.set(key, earned !== null);
       const waiting = SETS.reduce((n, s) => n + avatar.sets[s.name]
         .filter((m) => m.clear_flg === general.DEF_MISSION_STATE_CLEAR).length, 0);
       // The common update takes 0 as "unchanged": no reward waits any more is -1.
-      return req.ok({ user_mission: userMission(avatar), complete_flg: earned !== null, mission_clear_cnt: waiting > 0 ? waiting : -1 });
+      return req.ok({
+        user_mission: userMission(avatar), complete_flg: earned !== null, mission_clear_cnt: waiting > 0 ? waiting : -1,
+        ...holdings.update(req),
+      });
     });
   },
 };

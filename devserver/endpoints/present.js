@@ -13,9 +13,10 @@
 //   guardians); "all_get_flg" is 0 when the limit kept any.
 // Every parameter is a decimal text; a missing or malformed one, an unknown
 // kind or flag is BAD_REQUEST and changes nothing. Each grant goes to the
-// ledger of lib/grants.js.
+// ledger and the holdings (lib/holdings.js); the answer carries the avatar
+// data it left.
 
-const grants = require('../lib/grants');
+const holdings = require('../lib/holdings');
 const players = require('../lib/players');
 
 const DECIMAL = /^\d{1,10}$/;
@@ -75,7 +76,7 @@ function receive(req, avatar, kind, present) {
   const max = constants(req).DEF_PRESENT_BOX_MAX;
   box.logs.sort((a, b) => a.u_id - b.u_id);
   if (box.logs.length > max) box.logs.splice(0, box.logs.length - max);
-  grants.grant(req.state, req.avatarId, `present/${kind}`, present.u_id, present.reward);
+  holdings.grant(req, `present/${kind}`, present.u_id, present.reward);
 }
 
 function excepted(general, present, exceptFlg) {
@@ -132,6 +133,6 @@ module.exports = {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_accept' });
     }
     const result = accept(req, avatar, kind, values);
-    return req.ok({ ...boxAnswer(req, avatar, kind), result_present_data: result });
+    return req.ok({ ...boxAnswer(req, avatar, kind), result_present_data: result, ...holdings.update(req) });
   }),
 };

@@ -44,6 +44,25 @@ test('one accepted present is granted once, a resent accept answers the same res
   assert.equal((await grantsOf()).length, 1);
 });
 
+test('gold, stones and friend coins granted land in the holdings once, and the answer carries them', async () => {
+  const holdings = (data) => [data.money, data.purchase_point + data.give_point, data.friend_pt];
+  const start = holdings((await ask('login/download_user.php', {})).avatar_data);
+  const gold = await accept('1', '101', '1');
+  const stones = await accept('1', '102', '1');
+  await accept('1', '101', '1');
+  assert.deepEqual(holdings(gold.appli_update_data.appli_update_avatar), [start[0] + 1000, start[1], start[2]]);
+  assert.deepEqual(holdings(stones.appli_update_data.appli_update_avatar), [start[0] + 1000, start[1] + 5, start[2]]);
+  // The daily mission grants 300 gold, the free one 2 stones, and with the
+  // free one received before it completes the first threshold: 2000 gold.
+  // Its receipt is sent twice.
+  await ask('mission/receive_mission_clear.php', { mission_kind: '1', mission_id: '1001' });
+  await ask('mission/receive_mission_clear.php', { mission_kind: '2', mission_id: '2001' });
+  const last = await ask('mission/receive_mission_clear.php', { mission_kind: '2', mission_id: '2001' });
+  const user = (await ask('login/download_user.php', {})).avatar_data;
+  assert.deepEqual(holdings(last.appli_update_data.appli_update_avatar), holdings(user));
+  assert.deepEqual(holdings(user), [start[0] + 3300, start[1] + 7, start[2]]);
+});
+
 test('accept all leaves the excepted kinds and the presents the limit keeps, and grants nothing the second time', async () => {
   const all = await accept('2', '0', '2', '8');
   assert.equal(all.result_present_data.get_num, 1, 'only the equipment: the guardian is excepted, the gold kept by the limit');

@@ -1,0 +1,52 @@
+'use strict';
+// Rewards that land in the avatar's own holdings: gold and friend coins in
+// its avatar data (lib/profiles.js), free stones in its wallet
+// (lib/stones.js). A grant is recorded in the ledger (lib/grants.js) and
+// added here at once, so every answer after it, the user download's too,
+// holds it. Equipment, guardians, stamps and items stay in the ledger alone.
+// An answer that granted tells the client the avatar data it left through
+// the common update ("appli_update_data"/"appli_update_avatar").
+
+const grants = require('./grants');
+const players = require('./players');
+const profiles = require('./profiles');
+const stones = require('./stones');
+
+function general(req) {
+  return req.fixtures.json('define/general.json');
+}
+
+// Adds one reward ({reward_id, reward_num, ...}) to the requesting avatar's
+// holdings; false when its kind is not one the avatar data holds.
+function add(req, reward) {
+  const define = general(req);
+  const count = Number(reward && reward.reward_num);
+  if (!Number.isSafeInteger(count) || count <= 0) return false;
+  const { player } = players.lookup(req, { checkAgent: false });
+  if (!player || !players.avatarOf(player, String(req.avatarId))) return false;
+  const kind = Number(reward.reward_id);
+  if (kind === define.DEF_REWARD_KIND_REAL_MONEY) {
+    stones.wallet(req, player, req.avatarId).give_point += count;
+    return true;
+  }
+  const field = kind === define.DEF_REWARD_KIND_GAME_MONEY ? 'money'
+    : kind === define.DEF_REWARD_KIND_FRIEND_POINT ? 'friend_pt' : null;
+  if (!field) return false;
+  const now = Number(profiles.avatarData(req, player, req.avatarId)[field]) || 0;
+  profiles.setAvatar(req, req.avatarId, { [field]: now + count });
+  return true;
+}
+
+// Records the grant and adds it to the holdings.
+function grant(req, source, id, reward) {
+  grants.grant(req.state, req.avatarId, source, id, reward);
+  add(req, reward);
+}
+
+// The common update's members that carry the avatar data as it stands now.
+function update(req) {
+  const own = profiles.ownAvatarData(req);
+  return own ? { appli_update_data: { appli_update_avatar: own } } : {};
+}
+
+module.exports = { add, grant, update };
