@@ -48,9 +48,7 @@ const NEWS_CLOSE = '"閉じる"';
 const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[*]/Sprite[2]';
 const PACK_120 = '@PointBuyListScene/listFrame/MyTableViewLayer[0]/TableView[0]/Node[0]/TableViewCell[1]/Node[0]/Node[0]/plate';
 const WARNING_YES = '@PointBuyWarningPopup/yButton/yButton';
-// A point: the present button has no name, its only caption is the count of
-// presents, and its place among the lobby's children moves as the lobby fills.
-const LOBBY_PRESENTS = '294 486';
+const LOBBY_PRESENTS = '@LobbyScene/LobbyScene/lobby_present';
 const PRESENT_ACCEPT = '@PresentScene/PresentScene[1]/TableView[3]/Node[0]/TableViewCell[0]/ViewPresentEx';
 
 const LOBBY = TOP('LobbyScene');

@@ -72,15 +72,13 @@ const RESULT_BACK = '@GachaResultScene/gacha_result_back';
 const DRAW = { gachaId: 11, stones: 5 };
 // The lobby's present button, the newest present's single accept and its
 // receipt's close.
-// A point: the present button has no name, its only caption is the count of
-// presents, and its place among the lobby's children moves as the lobby fills.
-const LOBBY_PRESENTS = '294 486';
+const LOBBY_PRESENTS = '@LobbyScene/LobbyScene/lobby_present';
 const PRESENT_ACCEPT = '@PresentScene/PresentScene[1]/TableView[3]/Node[0]/TableViewCell[0]/ViewPresentEx';
 const PRESENT_END_CLOSE = '"閉じる"';
 const PRESENT_BACK = '@PresentScene/PresentScene[1]/HeaderEx[8]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
 // The lobby's mission button, the free tab, its cleared mission's receipt
 // and the two messages' closes.
-const LOBBY_MISSIONS = '@LobbyScene/LobbyScene/Sprite[7]';
+const LOBBY_MISSIONS = '@LobbyScene/LobbyScene/lobby_mission';
 const MISSION_FREE_TAB = '"フリー"';
 const MISSION_RECEIVE = '"報酬を受け取る"';
 const MISSION_MESSAGE_CLOSE = '"Caption"';

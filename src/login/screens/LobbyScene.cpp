@@ -106,12 +106,13 @@ std::uint32_t LobbyScene::missionBadgeCount(std::int32_t cleared)
     return cleared > 0 ? static_cast<std::uint32_t>(cleared) : 0;
 }
 
-engine::MenuItemSprite* LobbyScene::makeItem(const std::string& image, int tag)
+engine::MenuItemSprite* LobbyScene::makeItem(const std::string& image, int tag, const char* name)
 {
     engine::Sprite* sprite = Layout::createSpriteOrEmpty(image);
     engine::MenuItemSprite* item
         = Layout::createMenuItemSpriteScale(sprite, [this](engine::Ref* sender) { callbackSelect(sender); }, TouchSe::Select);
     item->setTag(tag);
+    item->setName(name);
     item->setContentSize(sprite->getContentSize());
     return item;
 }
@@ -184,7 +185,7 @@ bool LobbyScene::init()
     }
 
     std::vector<engine::MenuItem*> items;
-    engine::MenuItemSprite* motion = makeItem(kMotionImage, MotionTag);
+    engine::MenuItemSprite* motion = makeItem(kMotionImage, MotionTag, kMotionName);
     const engine::Size motionSize = motion->getContentSize();
     motion->setPosition(5 + motionSize.width / 2, visible.height - motionSize.height / 2 - panelHeight - 11);
     items.push_back(motion);
@@ -209,9 +210,11 @@ bool LobbyScene::init()
     }
 
     // A button placed by a function of its own size.
-    auto addButton = [this](const char* image, int tag, const std::function<engine::Vec2(const engine::Size&)>& place) {
+    auto addButton = [this](const char* image, int tag, const char* name,
+                         const std::function<engine::Vec2(const engine::Size&)>& place) {
         engine::Sprite* button = Layout::createSpriteOrEmpty(image);
         button->setTag(tag);
+        button->setName(name);
         button->setPosition(place(button->getContentSize()));
         addChild(button, 0);
         TouchNode::addTouchNode(
@@ -219,7 +222,7 @@ bool LobbyScene::init()
             nullptr, TouchSe::Select);
         return button;
     };
-    engine::Sprite* present = addButton(kPresentImage, PresentTag, [&](const engine::Size& size) {
+    engine::Sprite* present = addButton(kPresentImage, PresentTag, kPresentName, [&](const engine::Size& size) {
         return engine::Vec2(visible.width - size.width / 2 - 5, visible.height - size.height / 2 - panelHeight - 11);
     });
     const engine::Size presentSize = present->getContentSize();
@@ -227,7 +230,7 @@ bool LobbyScene::init()
         badge->setPosition(presentSize.width * 0.8f, presentSize.height * 0.8f);
         present->addChild(badge);
     }
-    engine::Sprite* mission = addButton(kMissionImage, MissionTag, [&](const engine::Size& size) {
+    engine::Sprite* mission = addButton(kMissionImage, MissionTag, kMissionName, [&](const engine::Size& size) {
         return engine::Vec2(
             present->getPositionX(), present->getPositionY() - presentSize.height / 2 - 10 - size.height / 2);
     });
@@ -239,7 +242,7 @@ bool LobbyScene::init()
     });
 
     if (m_ownAvatar && m_ownAvatar->getStatusPoint() != 0) {
-        engine::Sprite* cost = addButton(kCostImage, CostTag, [&](const engine::Size& size) {
+        engine::Sprite* cost = addButton(kCostImage, CostTag, kCostName, [&](const engine::Size& size) {
             return engine::Vec2(
                 motion->getPositionX(), motion->getPositionY() - motionSize.height / 2 - 10 - size.height / 2);
         });

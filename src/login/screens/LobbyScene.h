@@ -42,6 +42,12 @@ public:
     static constexpr const char* kMissionImage = "Parts/Lobby/ButtonMission.png";
     static constexpr const char* kCostImage = "Parts/Lobby/ButtonCost.png";
     static constexpr const char* kCautionImage = "Parts/General/IconCaution.png";
+    // The buttons' names, by which tools and tests find them: their places
+    // among the lobby's children move as the room and the chat fill it.
+    static constexpr const char* kMotionName = "lobby_motion";
+    static constexpr const char* kPresentName = "lobby_present";
+    static constexpr const char* kMissionName = "lobby_mission";
+    static constexpr const char* kCostName = "lobby_cost";
     enum Tag : int {
         StatusTag = 2,
         MotionTag = 3,
@@ -116,7 +122,7 @@ private:
     // The own figure's plate with the model's name.
     void renameOwnFigure();
     void addMissionBadge(engine::Node* button);
-    engine::MenuItemSprite* makeItem(const std::string& image, int tag);
+    engine::MenuItemSprite* makeItem(const std::string& image, int tag, const char* name);
 
     int m_section { 0 };
     ChatView* m_chatView { nullptr };
