@@ -9,6 +9,7 @@
 #include "anim/AnimCache.h"
 #include "anim/AnimNode.h"
 #include "core/qiv/OggDecoder.h"
+#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/MissingResourceLog.h"
 #include "engine/Scale9Sprite.h"
@@ -215,6 +216,32 @@ TEST_F(PackageCheckTest, AGuardiansImagesAreAsSeeThroughAsTheBodyPartsTheyReplac
         ++sheets;
     }
     EXPECT_GT(sheets, 0);
+}
+
+// A guardian's figure at the screens' scale of 2 (one point of the figure a
+// point of the screen) stands as a figure does: the matching room puts the
+// "YOU" plate 50 points above its centre, which its body must leave clear.
+TEST_F(PackageCheckTest, AGuardiansFigureLeavesTheYouPlateAboveItClear)
+{
+    engine::Image plate;
+    ASSERT_TRUE(plate.initWithImageFile(packageDir() + "Images/Parts/Guardian/Battle/YouText.png"));
+    const float plateFoot = 50 - plate.getHeight() / engine::Director::getInstance()->getContentScaleFactor() / 2;
+    for (const char* tribe : { "1", "2", "3", "4" }) {
+        const std::string file
+            = packageDir() + "Downloads/motion/guardian/Guardian" + tribe + ".zip/Guardian" + tribe + ".sam";
+        anim::AnimNode* node = anim::AnimNode::create(file, 0, nullptr);
+        ASSERT_NE(node, nullptr) << file;
+        ASSERT_TRUE(node->showSectionFirstFrame("wait")) << file;
+        float top = 0;
+        for (const std::string& name : node->getPartNames()) {
+            const engine::Node* part = node->getPartNode(name);
+            ASSERT_NE(part, nullptr) << name;
+            const engine::Rect box = part->getBoundingBox();
+            top = std::max(top, part->getParent()->convertToWorldSpace(engine::Vec2(box.getMinX(), box.getMaxY())).y
+                    - node->convertToWorldSpace(engine::Vec2::ZERO).y);
+        }
+        EXPECT_LE(top - node->getContentSize().height / 2, plateFoot) << "tribe " << tribe << "'s figure";
+    }
 }
 
 TEST_F(PackageCheckTest, EveryOggDecodes)
