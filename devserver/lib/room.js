@@ -16,6 +16,7 @@
 // State (app.state.room): per namespace {room_id, room_name, members: Map
 // socket id -> {avatar_id, own_id}}.
 
+const equipWorld = require('./equipWorld');
 const players = require('./players');
 const profiles = require('./profiles');
 
@@ -63,9 +64,15 @@ function heldAvatar(session, avatarId) {
   return owner ? profiles.avatarData(world, owner, String(avatarId)) : null;
 }
 
+// The total power the status screens reckon from an avatar's data.
+function totalPower(data) {
+  return ['hp', 'sp', 'atk', 'def'].reduce((sum, key) => sum + (Number(data[key]) || 0), 0);
+}
+
 // The record the members see of an avatar (fixtures/room/avatars.json, or a
-// plain one of its own id). The rank is the one the avatar's login and
-// battle results give it, so that the room and the status screens agree.
+// plain one of its own id). The rank, total power and look are those the
+// avatar's login, battle results and outfit give it, so that the room, the
+// status screens and the friend lists agree.
 function avatarRecord(session) {
   const { avatar_id: avatarId, own_id: ownId } = session.account;
   const known = session.app.fixtures.json('room/avatars.json', {})[avatarId] || {};
@@ -76,8 +83,9 @@ function avatarRecord(session) {
       avatar_id: Number(avatarId),
       avatar_name: known.avatar_name || `avatar${avatarId}`,
       rank: Number(held && held.rank) || known.rank || 1,
-      total_point: known.total_point || 100,
-      appear_data: known.appear_data || {},
+      total_point: (held && totalPower(held)) || known.total_point || 100,
+      appear_data: held ? equipWorld.appearanceOf({ ...worldOf(session), app: session.app }, ownId, avatarId)
+        : known.appear_data || {},
       equip_kind: known.equip_kind || 0,
       guild_data: known.guild_data || { unlock_flg: 0, entry_flg: 0, name: '' },
       partner_data: known.partner_data || { unlock_flg: 0, entry_flg: 0 },

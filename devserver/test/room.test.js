@@ -68,7 +68,7 @@ test('a joiner is announced, learns the members through their answers, and sees 
   assert.deepEqual((await a.message('onSocketLeaveRoom')).payload, { avatar_id: 3003 });
 });
 
-test('the rooms announce the rank the login gives, and a Nice adds to the friend coins the login holds', async () => {
+test('the rooms announce the rank, total power and look the login gives, and a Nice adds to the friend coins the login holds', async () => {
   // The login of an avatar's own player (3003 is 1003's).
   const login = async (ownId, avatarId) => (await postApi(server, 'login/download_user.php',
     { own_id: ownId, avatar_id: avatarId }, { userAgent: 'velmora-test/1.0' })).opened.value.avatar_data;
@@ -77,6 +77,12 @@ test('the rooms announce the rank the login gives, and a Nice adds to the friend
   const b = await entered('lobby', B);
   const joiner = (await a.message('onSocketGetAvatarData')).payload;
   assert.equal(joiner.avatar_data.rank, Number(before.rank));
+  // As the status screens and the friend lists reckon it from the same data.
+  const power = ['hp', 'sp', 'atk', 'def'].reduce((sum, key) => sum + (Number(before[key]) || 0), 0);
+  assert.ok(power > 0);
+  assert.equal(joiner.avatar_data.total_point, power);
+  // The look its outfit gives it, which the status and friend screens draw.
+  assert.equal(joiner.avatar_data.appear_data.clothes, 501);
   const ask = (await a.message('onSocketRequestAvatarData')).payload;
   a.emit('sendAvatarData', { room_name: a.roomName, send_socket_id: ask.send_socket_id, pos_x: '1.000000',
     pos_y: '2.000000', motion: '0' });
