@@ -226,7 +226,7 @@ module.exports = {
         birthday: shows ? (user.user_data || {}).birthday || '' : '',
         comment: data.comment || '',
         // Japan time as text, as the client reads it.
-        last_login_date: friends.japanDate(req.now()),
+        last_login_date: friends.lastLoginDate(req),
         ...(data.voice_id ? { voice_id: data.voice_id } : {}),
       },
       equip_data: {},

@@ -51,13 +51,19 @@ function ownerOf(req, avatarId) {
   return players.ownerOf(req, avatarId);
 }
 
+// When a player last logged in, as every screen tells it: the run keeps
+// no login history, so each known player is taken to be playing now.
+function lastLoginDate(req) {
+  return japanDate(req.now());
+}
+
 function statusData(req, avatarId) {
   const owner = ownerOf(req, avatarId);
   const data = owner ? profiles.avatarData(req, owner, String(avatarId)) : {};
   const ownId = owner ? Number(owner.own_id) : 0;
   // The look the friend list and the letter's addressee draw.
   const look = { appear_data: equipWorld.appearanceOf(req, ownId, avatarId) };
-  return { ...look, ...data, own_id: ownId, avatar_id: Number(avatarId) };
+  return { ...look, last_login_date: lastLoginDate(req), ...data, own_id: ownId, avatar_id: Number(avatarId) };
 }
 
 function friendIds(req, avatarId) {
@@ -135,6 +141,6 @@ function candidatesAmong(req, me, avatarIds) {
 }
 
 module.exports = {
-  FRIEND_MAX, GREET_POINTS, GREET_MESSAGES, state, japanDate, ownerOf, statusData, friendIds, isFriend,
+  FRIEND_MAX, GREET_POINTS, GREET_MESSAGES, state, japanDate, lastLoginDate, ownerOf, statusData, friendIds, isFriend,
   pendingFor, friendData, friendApplyData, makeFriends, release, applyState, candidate, candidatesAmong,
 };

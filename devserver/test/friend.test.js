@@ -71,6 +71,9 @@ test('a search, a request, a consent and a greeting make and mark a friendship o
   // The friend list and the letter's addressee draw the friend's look.
   const look = mine.friend_data[0].status_data.appear_data;
   assert.ok(look && look.hair_front > 0 && look.skin > 0, JSON.stringify(look));
+  // Its last login as the status screen tells it, which a row without one
+  // would show as "over a year ago".
+  assert.match(mine.friend_data[0].status_data.last_login_date, /^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$/);
   assert.equal(mine.friend_data[0].greet_flg, 0);
   const greet = await post('friend/greet.php',
     { ...known, msg_id: '1', friend_own_id: '1002', friend_avatar_id: '2002', all_greet_flg: '0' });

@@ -66,7 +66,7 @@ test('the login list holds every kind, minus the kinds whose key the client hold
   assert.deepEqual(paths(all.resource_data), ['img/resource/Banner.png', 'motion/guardian/Guardian1.zip',
     'resources/Images/Resource/Frames.zip', 'resources/Images/Resource/Sample.png']);
   const keys = Object.fromEntries(Object.values(all.collation_key).map((k) => [k.item, k.md5_checksum]));
-  assert.deepEqual(Object.keys(keys).sort(), ['1', '2', '3', '4']);
+  assert.deepEqual(Object.keys(keys).sort(), ['1', '2', '3', '4', '5']);
   const some = (await postApi(server, 'resource/get_download_list_login.php',
     { collation_key: { 1: keys['1'] } })).opened.value;
   assert.deepEqual(paths(some.resource_data), ['img/resource/Banner.png', 'motion/guardian/Guardian1.zip']);
