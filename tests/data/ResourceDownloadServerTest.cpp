@@ -145,25 +145,27 @@ TEST_F(ResourceDownloadServerTest, TheLoginListIsFetchedCheckedUnpackedCatalogue
     ASSERT_EQ(recorder.downloadErrors, std::vector<std::int16_t>());
     ASSERT_EQ(recorder.downloadFinished, 1);
 
-    // Four files of the resource kinds and a guardian motion pack per tribe.
-    EXPECT_EQ(recorder.getTotalUnits(), 8u * 300 + 1);
+    // Four files of the resource kinds, a guardian motion pack per tribe and
+    // the avatar thumbnail's rig.
+    EXPECT_EQ(recorder.getTotalUnits(), 9u * 300 + 1);
     ASSERT_FALSE(recorder.fractions.empty());
     EXPECT_EQ(recorder.fractions.back(), 1.0f);
-    EXPECT_EQ(recorder.files.front(), "取得:img/resource/Banner.png");
+    EXPECT_EQ(recorder.files.front(), "取得:Avatar/AvatarThum.zip");
     EXPECT_EQ(recorder.files.back(), "消去:resources/Images/Resource/Retired.png");
     // Plain files at their paths; a pack unpacked beside its path with its
     // marker; a pack under a zip-exception directory into that directory.
     for (const char* path : { "img/resource/Banner.png", "img/resource/Icons/IconA.png", "img/resource/Icons/Icons.zip",
-             "resources/Images/Resource/Sample.png", "resources/Images/Frame.png", "resources/Images/Frames.zip" })
+             "resources/Images/Resource/Sample.png", "resources/Images/Frame.png", "resources/Images/Frames.zip",
+             "Avatar/AvatarThum/AvatarThum.sam" })
         EXPECT_TRUE(exists(path)) << path;
     EXPECT_FALSE(exists("img/resource/Icons.zip"));
     EXPECT_FALSE(exists("resources/Images/Resource/Retired.png"));
-    const Paths catalogued { "img/resource/Banner.png", "img/resource/Icons.zip", "motion/guardian/Guardian1.zip",
+    const Paths catalogued { "Avatar/AvatarThum.zip", "img/resource/Banner.png", "img/resource/Icons.zip", "motion/guardian/Guardian1.zip",
         "motion/guardian/Guardian2.zip", "motion/guardian/Guardian3.zip", "motion/guardian/Guardian4.zip",
         "resources/Images/Resource/Frames.zip", "resources/Images/Resource/Sample.png" };
     EXPECT_EQ(cataloguedPaths(), catalogued);
-    EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 8u);
-    EXPECT_EQ(ResourceManager::getInstance()->getDownloadCollasionAllKey().size(), 4u);
+    EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 9u);
+    EXPECT_EQ(ResourceManager::getInstance()->getDownloadCollasionAllKey().size(), 5u);
 
     // The stored keys make the next login list empty: nothing is fetched.
     Recorder second;
