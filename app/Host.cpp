@@ -473,7 +473,10 @@ int Host::run(const std::atomic<bool>* stop)
             // The running screen's picture when it is due; `leaving` when a
             // change is coming at the next frame.
             auto screenPicture = [&](double elapsed, bool leaving) {
-                return screens ? screens->takeDue(elapsed, leaving) : std::nullopt;
+                if (!screens)
+                    return std::optional<std::string>();
+                const engine::Scene* running = director->getRunningScene();
+                return screens->takeDue(elapsed, leaving, running ? ScreenPictureTaker::coverOf(*running) : 0.0f);
             };
             // The running scene's picture, checked when asked: the check renders it.
             auto pictureOf = [&](const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include "app/SceneLog.h"
 
+#include "ui/MyTransition.h"
+
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
@@ -9,6 +11,10 @@
 
 namespace host {
 namespace {
+
+// Smaller steps than a fade's per frame (1/18 over 0.3 s at 60 frames a
+// second) are rounding.
+constexpr float kCoverGrowth = 1.0f / 1024;
 
 // File-name safe: no separators or dots, so the name stays in the folder.
 std::string fileSafe(std::string_view text)
@@ -50,6 +56,7 @@ std::optional<std::string> ScreenPictureTaker::sceneChanged(double elapsed, cons
 {
     std::optional<std::string> missed = std::move(m_waiting);
     m_waiting.reset();
+    m_cover.reset();
     if (running) {
         m_waiting = fileName(++m_changes, *running);
         m_since = elapsed;
@@ -57,13 +64,25 @@ std::optional<std::string> ScreenPictureTaker::sceneChanged(double elapsed, cons
     return missed;
 }
 
-std::optional<std::string> ScreenPictureTaker::takeDue(double elapsed, bool leaving)
+std::optional<std::string> ScreenPictureTaker::takeDue(double elapsed, bool leaving, float cover)
 {
-    if (!m_waiting || (!leaving && elapsed - m_since < kStandSeconds - 1e-9))
+    const bool covering = m_cover && cover > *m_cover + kCoverGrowth;
+    m_cover = cover;
+    if (!m_waiting || (!leaving && !covering && elapsed - m_since < kStandSeconds - 1e-9))
         return std::nullopt;
     std::string path = m_dir + "/" + *m_waiting + ".png";
     m_waiting.reset();
     return path;
+}
+
+float ScreenPictureTaker::coverOf(const engine::Scene& scene)
+{
+    float clear = 1;
+    for (const auto& child : scene.getChildren()) {
+        if (child->isVisible() && child->getName() == MyTransition::kCoverName)
+            clear *= 1.0f - float(child->getDisplayedOpacity()) / 255.0f;
+    }
+    return 1.0f - clear;
 }
 
 bool ScreenPictureTaker::changeIsPending(const engine::Director& director)

@@ -15,6 +15,10 @@ namespace host {
 // screen is the running scene after a change the scene log writes, and its
 // picture "NN-NAME.png" is due once it has stood kStandSeconds, or, when it is
 // replaced sooner, at its last frame where the host can see the change coming.
+// A screen that starts to leave behind a cover (a fade's black, an iris)
+// before then has its picture at the frame its cover begins to thicken: its
+// last frames show the cover, not the screen, and a screen whose entering
+// fade has not yet cleared when its leaving fade begins never stands bare.
 // The host renders and writes the pictures.
 //
 // A change requested between frames (input, game updates) is seen before it
@@ -35,9 +39,15 @@ public:
     // picture.
     std::optional<std::string> sceneChanged(double elapsed, const engine::Scene* running);
     // The path of the running screen's picture when it is to be taken after
-    // the frame at `elapsed`: it has stood long enough, or `leaving` says this
-    // is its last frame. Once per screen.
-    std::optional<std::string> takeDue(double elapsed, bool leaving);
+    // the frame at `elapsed`: it has stood long enough, `leaving` says this
+    // is its last frame, or its `cover` (coverOf) has grown since the frame
+    // before. Once per screen.
+    std::optional<std::string> takeDue(double elapsed, bool leaving, float cover = 0);
+
+    // How much of the scene the covers of screen changes hide, 0 (none) to 1
+    // (all): the visible children named MyTransition::kCoverName, each
+    // hiding by its opacity.
+    static float coverOf(const engine::Scene& scene);
 
     // Whether the director will apply a change of the running scene at its
     // next frame (the stack as requested has another scene on top).
@@ -52,6 +62,8 @@ private:
     // The running screen's file name while its picture is not taken yet.
     std::optional<std::string> m_waiting;
     double m_since { 0 };
+    // The running screen's cover at the frame before; none before its first.
+    std::optional<float> m_cover;
 };
 
 } // namespace host
