@@ -670,8 +670,15 @@ private:
         const bool content = std::any_of(m_recorder->draws().begin(), m_recorder->draws().end(), [this](const Draw& draw) {
             return draw.changed == 0 && !dynamic_cast<const engine::RenderTexture*>(draw.node) && showsContent(draw);
         });
+        // Dimmed, the picture of the screen below must be there under the
+        // dimming: a lesson dims its whole screen, whose own content shows
+        // through.
+        const bool pictured = std::any_of(draws.begin(), draws.end(), [this, frame](const Draw& draw) {
+            return rootOf(draw.node) == &m_scene && dynamic_cast<const engine::RenderTexture*>(draw.node)
+                && frameBoxOf(*draw.node).intersect({ 0, 0, m_width, m_height }).area() * 2 > frame;
+        });
         const bool bare = snapshot * 2 > frame && (own + dimmed) * 100 < frame;
-        if (bare || (content && (snapshot + dimmed) * 2 > frame && own * 100 < frame)) {
+        if (bare || (content && pictured && (snapshot + dimmed) * 2 > frame && own * 100 < frame)) {
             add("hidden", m_scene,
                 bare ? "only the picture of the screen below shows"
                      : "only the picture of the screen below shows, dimmed, while the screen's content does not",

@@ -448,36 +448,49 @@ TEST_F(ScreenCheckTest, APushedScreenThatShowsOnlyThePictureOfTheOneBelowHidesIt
     director->runWithScene(below.get());
     struct Case {
         const char* name;
+        bool pictured; // the picture of the screen below under it
         bool dimmed;
         // 0 none, 1 a figure that draws nothing, 2 a panel that draws.
         int content;
         std::set<std::string> rules;
     };
     const Case cases[] = {
-        { "the picture of the screen below alone", false, 0, { "hidden" } },
-        { "sound: that picture dimmed, a wait over the screen below", true, 0, {} },
-        { "that picture dimmed while the screen's figure draws nothing", true, 1, { "hidden" } },
-        { "sound: dimmed, with the screen's own content over it", true, 2, {} },
+        { "the picture of the screen below alone", true, false, 0, { "hidden" } },
+        { "sound: that picture dimmed, a wait over the screen below", true, true, 0, {} },
+        { "that picture dimmed while the screen's figure draws nothing", true, true, 1, { "hidden" } },
+        { "sound: dimmed, with the screen's own content over it", true, true, 2, {} },
+        // A lesson dims its whole screen from the start: what shows through
+        // is the screen's own, not a picture of the one below.
+        { "sound: no picture below, the screen's own panel dimmed while a figure draws nothing", false, true, 3, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Scene* pushed = engine::Scene::create();
         pushed->setName("PushedScene");
-        engine::RenderTexture* snapshot = engine::RenderTexture::create(int(kSide), int(kSide));
-        ASSERT_NE(snapshot, nullptr);
-        snapshot->setPosition(kSide / 2, kSide / 2);
-        snapshot->clear(0.2f, 0.5f, 0.3f, 1);
-        pushed->addChild(snapshot);
-        if (c.dimmed)
-            pushed->addChild(layer({ 0, 0, 0, 120 }, 0, 0, kSide, kSide));
-        if (c.content == 1) {
+        if (c.pictured) {
+            engine::RenderTexture* snapshot = engine::RenderTexture::create(int(kSide), int(kSide));
+            ASSERT_NE(snapshot, nullptr);
+            snapshot->setPosition(kSide / 2, kSide / 2);
+            snapshot->clear(0.2f, 0.5f, 0.3f, 1);
+            pushed->addChild(snapshot);
+        }
+        const auto addFigure = [pushed] {
             engine::Sprite* figure = engine::Sprite::create();
             figure->setContentSize({ 60, 60 });
             figure->setPosition(80, 80);
             pushed->addChild(figure);
-        } else if (c.content == 2) {
-            pushed->addChild(layer({ 200, 200, 230, 255 }, 20, 20, 120, 120));
+        };
+        const auto addPanel = [pushed] { pushed->addChild(layer({ 200, 200, 230, 255 }, 20, 20, 120, 120)); };
+        if (c.content == 3) {
+            addPanel();
+            addFigure();
         }
+        if (c.dimmed)
+            pushed->addChild(layer({ 0, 0, 0, 120 }, 0, 0, kSide, kSide));
+        if (c.content == 1)
+            addFigure();
+        else if (c.content == 2)
+            addPanel();
         director->pushScene(pushed);
         ASSERT_GE(director->getSceneStackDepth(), 2u);
         const ScreenCheck::Result result = ScreenCheck::check(*pushed, *director->getView(), director, nullptr);
