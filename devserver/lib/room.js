@@ -17,6 +17,7 @@
 // socket id -> {avatar_id, own_id}}.
 
 const equipWorld = require('./equipWorld');
+const guardianCare = require('./guardianCare');
 const players = require('./players');
 const profiles = require('./profiles');
 
@@ -64,15 +65,28 @@ function heldAvatar(session, avatarId) {
   return owner ? profiles.avatarData(world, owner, String(avatarId)) : null;
 }
 
+// The avatar's main guardian as its guardian download gives it now; null
+// when it has none or no registered player holds the avatar.
+function heldGuardian(session, avatarId, ownId) {
+  const world = worldOf(session);
+  const owner = players.ownerOf(world, avatarId);
+  if (!owner) return null;
+  const as = { ...world, app: session.app, avatarId: String(avatarId), ownId: String(ownId) };
+  for (const row of guardianCare.rowsNow(as, owner).values()) {
+    if (Number(row.main_flg) === 1) return row;
+  }
+  return null;
+}
+
 // The total power the status screens reckon from an avatar's data.
 function totalPower(data) {
   return ['hp', 'sp', 'atk', 'def'].reduce((sum, key) => sum + (Number(data[key]) || 0), 0);
 }
 
 // The record the members see of an avatar (fixtures/room/avatars.json, or a
-// plain one of its own id). The rank, total power and look are those the
-// avatar's login, battle results and outfit give it, so that the room, the
-// status screens and the friend lists agree.
+// plain one of its own id). The rank, total power, look and guardian are
+// those the avatar's login, battle results, outfit and guardian download
+// give it, so that the room, the status screens and the friend lists agree.
 function avatarRecord(session) {
   const { avatar_id: avatarId, own_id: ownId } = session.account;
   const known = session.app.fixtures.json('room/avatars.json', {})[avatarId] || {};
@@ -90,7 +104,7 @@ function avatarRecord(session) {
       guild_data: known.guild_data || { unlock_flg: 0, entry_flg: 0, name: '' },
       partner_data: known.partner_data || { unlock_flg: 0, entry_flg: 0 },
     },
-    guardian_data: known.guardian_data || {},
+    guardian_data: heldGuardian(session, avatarId, ownId) || known.guardian_data || {},
   };
 }
 

@@ -68,7 +68,7 @@ test('a joiner is announced, learns the members through their answers, and sees 
   assert.deepEqual((await a.message('onSocketLeaveRoom')).payload, { avatar_id: 3003 });
 });
 
-test('the rooms announce the rank, total power and look the login gives, and a Nice adds to the friend coins the login holds', async () => {
+test('the rooms announce the rank, total power, look and guardian the login gives, and a Nice adds to the friend coins the login holds', async () => {
   // The login of an avatar's own player (3003 is 1003's).
   const login = async (ownId, avatarId) => (await postApi(server, 'login/download_user.php',
     { own_id: ownId, avatar_id: avatarId }, { userAgent: 'velmora-test/1.0' })).opened.value.avatar_data;
@@ -83,6 +83,12 @@ test('the rooms announce the rank, total power and look the login gives, and a N
   assert.equal(joiner.avatar_data.total_point, power);
   // The look its outfit gives it, which the status and friend screens draw.
   assert.equal(joiner.avatar_data.appear_data.clothes, 501);
+  // And the main guardian its guardian download gives it.
+  const guardians = (await postApi(server, 'login/download_guardian.php', { own_id: '1003', avatar_id: '3003' },
+    { userAgent: 'velmora-test/1.0' })).opened.value.guardian_data;
+  const main = Object.values(guardians).find((row) => Number(row.main_flg) === 1);
+  assert.ok(main);
+  assert.deepEqual([joiner.guardian_data.u_id, joiner.guardian_data.img_id], [main.u_id, main.img_id]);
   const ask = (await a.message('onSocketRequestAvatarData')).payload;
   a.emit('sendAvatarData', { room_name: a.roomName, send_socket_id: ask.send_socket_id, pos_x: '1.000000',
     pos_y: '2.000000', motion: '0' });
