@@ -13,6 +13,8 @@
 
 const grants = require('./grants');
 const friends = require('./friends');
+const holdings = require('./holdings');
+const profiles = require('./profiles');
 const players = require('./players');
 const equipWorld = require('./equipWorld');
 const guardianCare = require('./guardianCare');
@@ -225,11 +227,21 @@ function result(req, battle, entry, claimed, guardianUid) {
   rooms.perf.set(String(req.avatarId), perf);
   grants.grant(req.state, req.avatarId, 'guardian_battle', battle.room_name, { gold: reward.gold, exp: reward.exp });
   const others = battle.slots.filter((s) => s.own_id !== '0').map((s) => s.avatar_id);
-  // The guardian as it entered the battle: the battle grants it nothing, so
-  // it is its row now, and no level was gained.
+  // The gold goes to the avatar and the experience to the guardian that
+  // fought, as it entered the battle ("prev_guardian"). Its level's end
+  // ("next_exp") is all the stand-in knows of its table: the experience
+  // stops short of it, so no level is gained.
+  const define = req.fixtures.json('define/general.json');
+  holdings.add(req, { reward_id: define.DEF_REWARD_KIND_GAME_MONEY, reward_num: reward.gold });
   const { player } = players.lookup(req, { checkAgent: false });
   const fought = player ? guardianCare.rowsNow(req, player).get(guardianUid) : undefined;
+  const after = fought && {
+    ...fought, exp: Math.min(Number(fought.exp) + reward.exp, Math.max(Number(fought.next_exp) - 1, Number(fought.exp))),
+  };
+  if (after) guardianCare.setRow(req, guardianUid, after);
   const answer = {
+    ...(profiles.ownAvatarData(req) ? { avatar_data: profiles.ownAvatarData(req) } : {}),
+    ...(after ? { user_guardian: { 0: after } } : {}),
     user_guardian_battle_perf: perfRecord(req),
     // The battle's other players whom a friend request may reach.
     apply_data: friends.candidatesAmong(req, req.avatarId, others),

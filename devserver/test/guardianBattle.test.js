@@ -189,20 +189,32 @@ test('each player gets one result, and a resent one grants nothing more', async 
   assert.equal(grants['4002'].length, 1);
 });
 
-test('the result names the guardian as it entered the battle', async () => {
+test('the result names the guardian as it entered the battle, and its gold and experience are held once', async () => {
   // The known players 1001 and 1002, whose main guardian 5001 is at level 12.
   const known = (n) => ({ own_id: String(1000 + n), avatar_id: String(2000 + n), user_agent: 'velmora-test/1.0' });
   await matchedRoom(2, known);
   const entries = { 0: { own_id: 1001, avatar_id: 2001 }, 1: { own_id: 1002, avatar_id: 2002 },
     2: { own_id: 0, avatar_id: 0 }, 3: { own_id: 0, avatar_id: 0 } };
   const ask = async (path, params) => (await postApi(server, path, { ...known(1), ...params })).opened.value;
+  const money = async () => Number((await ask('login/download_user.php', {})).avatar_data.money);
+  const held = async () => Object.values((await ask('login/download_guardian.php', {})).guardian_data)
+    .find((row) => row.u_id === 5001);
+  const [moneyBefore, guardianBefore] = [await money(), await held()];
   const start = await ask('guardian/battle/download_ready.php', { grade: 3, entry_user: entries });
   const entryData = { 1: { own_id: 1001, group_id: 1, avatar_id: 2001, guardian_uid: 5001, guardian_lv: 12, player_flg: 1 } };
-  const answer = await ask('guardian/battle/download_result.php', {
+  const result = () => ask('guardian/battle/download_result.php', {
     entry_id: 1, grade: 3, room_name: start.base_data.room_name, result_flg: 1, entry_data: entryData,
   });
+  const answer = await result();
   assert.equal(answer.code, 1);
   const before = answer.result_page.prev_guardian;
-  assert.deepEqual([before.u_id, before.lv, before.hp], [5001, 12, 320]);
+  assert.deepEqual([before.u_id, before.lv, before.hp, before.exp], [5001, 12, 320, guardianBefore.exp]);
   assert.deepEqual(answer.result_page.lvup_guardian, {}, 'the battle grants the guardian no level');
+  await result();
+  const { gold, exp } = answer.result_page;
+  assert.ok(gold > 0 && exp > 0);
+  assert.equal(await money(), moneyBefore + gold);
+  assert.equal(Number(answer.avatar_data.money), moneyBefore + gold);
+  assert.equal((await held()).exp, guardianBefore.exp + exp);
+  assert.equal(answer.user_guardian[0].exp, guardianBefore.exp + exp);
 });
