@@ -3,8 +3,9 @@
 // stages, each avatar's progress (the stage, the coins put into it, how many
 // stages it completed), the friend coins of the avatar's profile
 // ("friend_pt"). An investment spends the coins; reaching the stage's goal
-// grants the stage's reward once (the grants ledger) and starts the next
-// stage, after the last one the first again ("reset_flg").
+// grants the stage's reward once (the ledger and the holdings of
+// lib/holdings.js) and starts the next stage, after the last one the first
+// again ("reset_flg").
 //
 // An investment carries "investment_before" and "investment_max_before", the
 // stage's investment and goal as the client knew them: the same request
@@ -14,7 +15,7 @@
 
 const players = require('./players');
 const profiles = require('./profiles');
-const grants = require('./grants');
+const holdings = require('./holdings');
 const { progressOf } = require('./tutorialProgress');
 
 const isDecimal = (v) => typeof v === 'string' && /^\d{1,10}$/.test(v);
@@ -60,7 +61,7 @@ function put(req, avatarId, amount) {
   p.investment += amount;
   if (p.investment < goalOf(req, p.stage)) return { reward: {}, reset: false };
   const reward = rewardOf(req, p);
-  grants.grant(req.state, avatarId, 'friend/investment', p.done, reward);
+  holdings.grant(req, 'friend/investment', p.done, reward, avatarId);
   p.done += 1;
   p.investment = 0;
   p.stage = (p.stage + 1) % stages(req);

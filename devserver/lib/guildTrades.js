@@ -7,7 +7,7 @@
 // resend from a second trade, so the client never sends a second one while
 // the first is unanswered.
 
-const grants = require('./grants');
+const holdings = require('./holdings');
 const guildSupports = require('./guildSupports');
 const loginBonus = require('./loginBonus');
 
@@ -80,7 +80,7 @@ function trade(req, avatarId, id, baseCoins) {
   if (have < entry.price) return { error: 'short' };
   guildSupports.world(req.state).coins.set(String(avatarId), have - entry.price);
   counts.set(id, count + 1);
-  grants.grant(req.state, avatarId, 'guild/entry/trade', id, entry.reward_data);
+  holdings.grant(req, 'guild/entry/trade', id, entry.reward_data, avatarId);
   return { reward: entry.reward_data };
 }
 

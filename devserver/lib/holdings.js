@@ -16,31 +16,34 @@ function general(req) {
   return req.fixtures.json('define/general.json');
 }
 
-// Adds one reward ({reward_id, reward_num, ...}) to the requesting avatar's
-// holdings; false when its kind is not one the avatar data holds.
-function add(req, reward) {
+// Adds one reward ({reward_id, reward_num, ...}) to an avatar's holdings
+// (the requesting one's unless named); false when its kind is not one the
+// avatar data holds or no player holds the avatar.
+function add(req, reward, avatarId = req.avatarId) {
   const define = general(req);
   const count = Number(reward && reward.reward_num);
   if (!Number.isSafeInteger(count) || count <= 0) return false;
-  const { player } = players.lookup(req, { checkAgent: false });
-  if (!player || !players.avatarOf(player, String(req.avatarId))) return false;
+  const player = players.ownerOf(req, avatarId);
+  if (!player) return false;
   const kind = Number(reward.reward_id);
   if (kind === define.DEF_REWARD_KIND_REAL_MONEY) {
-    stones.wallet(req, player, req.avatarId).give_point += count;
+    stones.wallet(req, player, avatarId).give_point += count;
     return true;
   }
   const field = kind === define.DEF_REWARD_KIND_GAME_MONEY ? 'money'
     : kind === define.DEF_REWARD_KIND_FRIEND_POINT ? 'friend_pt' : null;
   if (!field) return false;
-  const now = Number(profiles.avatarData(req, player, req.avatarId)[field]) || 0;
-  profiles.setAvatar(req, req.avatarId, { [field]: now + count });
+  const now = Number(profiles.avatarData(req, player, avatarId)[field]) || 0;
+  profiles.setAvatar(req, avatarId, { [field]: now + count });
   return true;
 }
 
-// Records the grant and adds it to the holdings.
-function grant(req, source, id, reward) {
-  grants.grant(req.state, req.avatarId, source, id, reward);
-  add(req, reward);
+// Records the grant and adds it to the holdings: one reward, or a map of
+// them ("reward_data").
+function grant(req, source, id, reward, avatarId = req.avatarId) {
+  grants.grant(req.state, avatarId, source, id, reward);
+  const single = reward && reward.reward_id !== undefined;
+  for (const one of single ? [reward] : Object.values(reward || {})) add(req, one, avatarId);
 }
 
 // The common update's members that carry the avatar data as it stands now.

@@ -8,7 +8,7 @@
 
 const players = require('./players');
 const partners = require('./partners');
-const grants = require('./grants');
+const holdings = require('./holdings');
 
 const KINDS = { pp: 'DEF_PARTNER_BATTLE_REWARD_PP', ranking: 'DEF_PARTNER_BATTLE_REWARD_RANKING' };
 
@@ -114,11 +114,12 @@ module.exports = {
     if (!b.received.has(avatarId)) b.received.set(avatarId, new Set());
     for (const r of chosen) {
       b.received.get(avatarId).add(`${r.kind}:${r.id}`);
-      grants.grant(req.state, avatarId, 'partner_battle', `${r.kind}:${r.id}`, r.reward);
+      holdings.grant(req, 'partner_battle', `${r.kind}:${r.id}`, r.reward, avatarId);
     }
     return req.ok({
       user_partner_battle_reward_data: states(rewards(req, w, b)),
       reward_data: Object.fromEntries(chosen.map((r, at) => [String(at), r.reward])),
+      ...holdings.update(req),
     });
   }),
 };

@@ -3,8 +3,9 @@
 // both members' investments towards the goal, the guardians each placed,
 // and per avatar the finished scouts not yet viewed. When the investments
 // reach the goal the scout departs: each member's partner box gets the
-// rewards (the grants ledger), the partner gets a log to view, the investor
-// sees his at once, and the next scout starts with the same guardians.
+// rewards (the ledger and the holdings of lib/holdings.js), the partner gets
+// a log to view, the investor sees his at once, and the next scout starts
+// with the same guardians.
 //
 // An investment carries "investment_before", the investor's own investment
 // as his client knew it: the same request again after a lost answer (its
@@ -16,7 +17,7 @@
 
 const players = require('./players');
 const partners = require('./partners');
-const grants = require('./grants');
+const holdings = require('./holdings');
 const guardianCare = require('./guardianCare');
 
 const isDecimal = (v) => typeof v === 'string' && /^\d{1,10}$/.test(v);
@@ -141,7 +142,7 @@ function invest(req, w, pair, scout, avatarId) {
     log = logFor(req, w, pair, scout, avatarId, cooperation);
     logsOf(req, other).push(logFor(req, w, pair, scout, other, cooperation));
     for (const id of [pair.request, pair.invite]) {
-      for (const reward of Object.values(fixture(req).reward_data)) grants.grant(req.state, id, 'partner_scout', scout.serial, reward);
+      for (const reward of Object.values(fixture(req).reward_data)) holdings.grant(req, 'partner_scout', scout.serial, reward, id);
     }
     scout.serial += 1;
     scout.invest = { [pair.request]: 0, [pair.invite]: 0 };

@@ -13,7 +13,7 @@
 // carries the count the first one's answer gave.
 
 const partners = require('./partners');
-const grants = require('./grants');
+const holdings = require('./holdings');
 
 const isDecimal = (v) => typeof v === 'string' && /^\d{1,10}$/.test(v);
 const japanSeconds = (text) => Date.parse(`${text.replace(' ', 'T')}+09:00`) / 1000;
@@ -80,7 +80,7 @@ function trade(req, w, avatarId) {
   p.now_pc -= price;
   counts.set(Number(id), { ...row, [gift ? 'present_cnt' : 'cnt']: used + 1 });
   const to = gift ? (pair.request === avatarId ? pair.invite : pair.request) : avatarId;
-  grants.grant(req.state, to, 'partner/entry/trade', Number(id), offer.reward_data);
+  holdings.grant(req, 'partner/entry/trade', Number(id), offer.reward_data, to);
   const answer = {
     user_partner_trade_data: countersMap(req, w, avatarId),
     user_partner: partners.userPartner(w, avatarId),

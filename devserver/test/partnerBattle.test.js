@@ -39,9 +39,13 @@ test('a reward is granted once: a resent id, an unearned one and an unknown one 
     [[1, 1, 0], [1, 2, 0], [2, 2, 0]]);
   assert.equal(Object.keys(download.reward_data.pp_reward_data).length, 3);
 
+  const money = async () => Number((await as(3003)('login/download_user.php', {})).avatar_data.money);
+  const before = await money();
   const got = await as(3003)('partner/battle/reward.php', { get_id_data: '1,2', reward_kind: PP });
   assert.equal(got.code, 1);
   assert.deepEqual(Object.values(got.reward_data).map((r) => r.reward_num), [500, 1000]);
+  // The gold is held at once, and the answer says so.
+  assert.equal(Number(got.appli_update_data.appli_update_avatar.money), before + 1500);
   assert.deepEqual(Object.values(got.user_partner_battle_reward_data).map((r) => r.flg), [1, 1, 0]);
   for (const [ids, kind] of [['2', PP], ['3', PP], ['9', PP], ['1', '2'], ['', PP], ['1,x', PP], ['1', '']]) {
     const refused = await as(3003)('partner/battle/reward.php', { get_id_data: ids, reward_kind: kind });
@@ -49,6 +53,7 @@ test('a reward is granted once: a resent id, an unearned one and an unknown one 
   }
   const granted = (await control(server, 'grants')).grants['3003'].filter((g) => g.source === 'partner_battle');
   assert.deepEqual(granted.map((g) => g.id), ['1:1', '1:2']);
+  assert.equal(await money(), before + 1500);
 
   // The partner receives on its own.
   const partner = await as(2002)('partner/battle/reward.php', { get_id_data: '2', reward_kind: PP });
