@@ -884,11 +884,12 @@ private:
         add("cut", label, detail, ink);
     }
 
-    // Letters drawn under the size a player reads on the phone.
+    // Letters drawn under the size a player reads on the phone. Their height
+    // tells: a balloon opening across squeezes its letters' width a moment.
     void checkSize(const engine::Label& label, const Draw& draw, const Box& ink)
     {
         const AffineTransform& t = draw.transform;
-        const double pixels = label.getRenderingFontSize() * std::sqrt(std::fabs(double(t.a) * t.d - double(t.b) * t.c));
+        const double pixels = label.getRenderingFontSize() * std::hypot(double(t.c), double(t.d));
         if (!(pixels < ScreenCheck::kMinTextPixels) || isMoving(label))
             return;
         char detail[96];

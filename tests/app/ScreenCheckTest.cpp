@@ -492,6 +492,13 @@ TEST_F(ScreenCheckTest, TextItsOwnBoxCutsOrTooSmallToReadIsFound)
                 s.addChild(caption);
             },
             { "small" } },
+        { "sound: a caption squeezed across as its balloon opens",
+            [](engine::Scene& s) {
+                engine::Label* caption = label("ATK", 10, 100);
+                caption->setScaleX(0.3f);
+                s.addChild(caption);
+            },
+            {} },
         { "a caption shrunk to fit a box far too small for it",
             [](engine::Scene& s) {
                 engine::Label* caption = label("Day 7 of the login bonus", 10, 100);
