@@ -63,6 +63,9 @@ constexpr double kShowThrough = 6;
 constexpr int kWashOpacity = 200;
 // How far letters may run out of a label's box, as a share of their own size.
 constexpr double kOutOfBoxShare = 0.3;
+// How far a letter's ink may cross its label's top or foot, as a share of its
+// height, before the cut shows.
+constexpr double kCutShare = 0.1;
 
 struct Box {
     int x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
@@ -760,6 +763,7 @@ private:
             if (shown.letters.empty() || shown.ink.intersect({ 0, 0, m_width, m_height }).empty())
                 continue;
             checkOwnBox(*label, shown.ink);
+            checkSize(*label, draw, shown.ink);
             checkOwnLines(*label, shown.letters);
             if (draw.changed == 0) {
                 // Nothing changed where the letters are: the colour behind, unless something clips them.
@@ -860,25 +864,45 @@ private:
         }
     }
 
+    // Letters the label's own box cuts on the phone: a box's height cuts each
+    // letter at its top and foot, a clamped width drops the letters whose
+    // middle lies past it; past a width that does not clamp the letters run
+    // out of the box over what lies beside it.
     void checkOwnBox(const engine::Label& label, const Box& ink)
     {
         const engine::Size box = label.getDimensions();
         if (label.getOverflow() == engine::LabelOverflow::ResizeHeight || (box.width <= 0 && box.height <= 0))
             return;
+        const bool clamped = label.getOverflow() == engine::LabelOverflow::Clamp;
+        bool cut = false, out = false;
         for (const Rect& letter : letterBoxes(label)) {
+            const float slackY = float(kCutShare) * letter.size.height;
+            cut = cut
+                || (box.height > 0 && (letter.getMinY() < -slackY || letter.getMaxY() > box.height + slackY))
+                || (clamped && box.width > 0 && (letter.getMidX() < 0 || letter.getMidX() > box.width));
             const float slackX = float(kOutOfBoxShare) * letter.size.width;
-            const float slackY = float(kOutOfBoxShare) * letter.size.height;
-            const bool outX = box.width > 0
-                && (letter.getMinX() < -slackX || letter.getMaxX() > box.width + slackX);
-            const bool outY = box.height > 0
-                && (letter.getMinY() < -slackY || letter.getMaxY() > box.height + slackY);
-            if (outX || outY) {
-                char detail[96];
-                std::snprintf(detail, sizeof detail, "runs out of its %gx%g box", double(box.width), double(box.height));
-                add("cut", label, detail, ink);
-                return;
-            }
+            out = out || (box.width > 0 && (letter.getMinX() < -slackX || letter.getMaxX() > box.width + slackX));
         }
+        if (!cut && !out)
+            return;
+        char detail[96];
+        std::snprintf(detail, sizeof detail, cut ? "the text is cut at its %gx%g box" : "runs out of its %gx%g box",
+            double(box.width), double(box.height));
+        add("cut", label, detail, ink);
+    }
+
+    // Letters drawn under the size a player reads on the phone. Their height
+    // tells: a balloon opening across squeezes its letters' width a moment.
+    void checkSize(const engine::Label& label, const Draw& draw, const Box& ink)
+    {
+        const AffineTransform& t = draw.transform;
+        const double pixels = label.getRenderingFontSize() * std::hypot(double(t.c), double(t.d));
+        if (!(pixels < ScreenCheck::kMinTextPixels) || isMoving(label))
+            return;
+        char detail[96];
+        std::snprintf(detail, sizeof detail, "its font is drawn %.1f pixels high, under %g", pixels,
+            ScreenCheck::kMinTextPixels);
+        add("small", label, detail, ink);
     }
 
     // The nodes other than labels drawn later over the label's letters, with

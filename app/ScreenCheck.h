@@ -18,8 +18,12 @@ namespace host {
 // One fault a player would see on a screen.
 struct ScreenFinding {
     // "overlap": a label's letters lie over another label's;
-    // "cut": a label runs out of its own box or past the screen's edge, or a
-    //   node drawn later covers part of it;
+    // "cut": the label's own box cuts its text (letters cross the box's top or
+    //   foot, which cuts them on the phone, or lie past a clamped width, which
+    //   drops them), its letters run out of its box or past the screen's edge,
+    //   or a node drawn later covers part of it;
+    // "small": a label's letters are drawn under ScreenCheck::kMinTextPixels
+    //   (its font size in picture pixels), too small to read on the phone;
     // "unlabelled": a button or menu item that draws nothing (no caption, no image);
     // "hidden": the newest popup (or a pushed screen) does not show: it draws
     //   nothing, only the picture of the screen below shows (dimmed or not), or
@@ -126,6 +130,10 @@ class ScreenCheck final {
 public:
     // Under this contrast ratio a label's text is hard to read.
     static constexpr double kMinContrast = 3.0;
+    // Under this font size in picture pixels a label's letters are too small
+    // to read on the phone: its captions are drawn at 14 to 24 (letters 10 to
+    // 20 high); letters 3 to 5 high, at 4 to 7, cannot be made out.
+    static constexpr double kMinTextPixels = 12;
 
     struct Result {
         render::Frame picture;

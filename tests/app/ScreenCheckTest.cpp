@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -435,6 +436,77 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(popup);
             },
             {} },
+    };
+    expectRules(cases);
+}
+
+// A caption in a box as high as its line, less `short` of its letters' height:
+// the box's foot crosses the letters by that share.
+engine::Label* boxedCaption(const std::string& text, float x, float y, float shortBy)
+{
+    engine::Label* caption = label(text, x, y);
+    const engine::TextLayout& layout = caption->getTextLayout();
+    float inkFoot = layout.height, inkHeight = 0;
+    for (const engine::LetterLayout& letter : layout.letters) {
+        if (letter.drawn) {
+            inkFoot = std::min(inkFoot, letter.boxY);
+            inkHeight = std::max(inkHeight, letter.boxHeight);
+        }
+    }
+    caption->setDimensions(layout.width + 4, layout.height - inkFoot - shortBy * inkHeight);
+    return caption;
+}
+
+TEST_F(ScreenCheckTest, TextItsOwnBoxCutsOrTooSmallToReadIsFound)
+{
+    const RuleCase cases[] = {
+        { "sound: a caption whose box holds its line",
+            [](engine::Scene& s) { s.addChild(boxedCaption("Sort", 10, 100, -0.05f)); },
+            {} },
+        { "a caption whose box's foot cuts a fifth off its letters",
+            [](engine::Scene& s) { s.addChild(boxedCaption("Sort", 10, 100, 0.2f)); },
+            { "cut" } },
+        { "a second line under the foot of a box one line high",
+            [](engine::Scene& s) {
+                engine::Label* caption = label("Order\nLast", 10, 100);
+                caption->setDimensions(60, caption->getContentSize().height / 2);
+                s.addChild(caption);
+            },
+            { "cut" } },
+        { "a clamped caption whose last letters lie past its width",
+            [](engine::Scene& s) {
+                engine::Label* caption = label("Last login", 10, 100);
+                caption->enableWrap(false);
+                caption->setOverflow(engine::LabelOverflow::Clamp);
+                caption->setDimensions(40, caption->getContentSize().height);
+                s.addChild(caption);
+            },
+            { "cut" } },
+        { "sound: a caption drawn at a size a player reads",
+            [](engine::Scene& s) { s.addChild(label("ATK", 10, 100)); },
+            {} },
+        { "a caption scaled down to letters a few pixels high",
+            [](engine::Scene& s) {
+                engine::Label* caption = label("ATK", 10, 100);
+                caption->setScale(0.3f);
+                s.addChild(caption);
+            },
+            { "small" } },
+        { "sound: a caption squeezed across as its balloon opens",
+            [](engine::Scene& s) {
+                engine::Label* caption = label("ATK", 10, 100);
+                caption->setScaleX(0.3f);
+                s.addChild(caption);
+            },
+            {} },
+        { "a caption shrunk to fit a box far too small for it",
+            [](engine::Scene& s) {
+                engine::Label* caption = label("Day 7 of the login bonus", 10, 100);
+                caption->setOverflow(engine::LabelOverflow::Shrink);
+                caption->setDimensions(40, 8);
+                s.addChild(caption);
+            },
+            { "small" } },
     };
     expectRules(cases);
 }

@@ -9,6 +9,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,43 @@ TEST_F(MakePackageTest, PicturesAndSoundsAreMadeAtTheirSizesAndStaleOnesGo)
         0);
     EXPECT_EQ(support::readFile(file("Sounds/Se/Tap.ogg")), sound);
     EXPECT_EQ(support::readFile(file("Images/A/Label.png")), bytes);
+}
+
+// A caption on a small picture still reads on the phone, and one on a clear
+// picture (a text laid over whatever lies behind) reads on light and dark.
+TEST_F(MakePackageTest, CaptionsReadOnSmallAndClearPictures)
+{
+    ASSERT_EQ(make("Images/A/Atk.png 56 24 #00000000 \"ATK\"\nImages/A/Lv.png 30 20 #ffffff \"Lv\"\n"), 0) << m_errors;
+    struct Ink {
+        int height { 0 };
+        bool ringed { false };
+    };
+    auto inkOf = [&](const std::string& name, bool light) {
+        engine::Image image;
+        EXPECT_TRUE(image.initWithImageFile(file(name))) << name;
+        Ink ink;
+        int top = image.getHeight(), bottom = -1;
+        for (int y = 0; y < image.getHeight(); ++y) {
+            for (int x = 0; x < image.getWidth(); ++x) {
+                const std::uint8_t* p = &image.getData()[(std::size_t(y) * std::size_t(image.getWidth()) + std::size_t(x)) * 4];
+                if (p[3] < 128)
+                    continue;
+                if (light ? p[0] > 200 : p[0] < 80) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                } else if (light && p[0] < 80) {
+                    ink.ringed = true;
+                }
+            }
+        }
+        ink.height = bottom - top + 1;
+        return ink;
+    };
+    const Ink atk = inkOf("Images/A/Atk.png", true);
+    EXPECT_GE(atk.height, 11) << "capitals of a 16-pixel font";
+    EXPECT_TRUE(atk.ringed);
+    // On an opaque face the fill is what lies behind: no ring.
+    EXPECT_GE(inkOf("Images/A/Lv.png", false).height, 10);
 }
 
 TEST_F(MakePackageTest, BadLinesStopTheMakerWithTheLineAndWriteNothing)

@@ -382,14 +382,27 @@ public:
     CaptionWriter(const CaptionWriter&) = delete;
     CaptionWriter& operator=(const CaptionWriter&) = delete;
 
-    // One line, centred, as large as fits (at most half the height, at least 4 pixels).
-    void draw(Canvas& canvas, const std::string& caption, const std::uint8_t* rgb)
+    // One line, centred, as large as fits: at most half the height, but on a
+    // small picture up to its height less a margin, so that it reads at 16
+    // pixels where it has the room (at least 4). With a ring, each letter is
+    // first drawn in the ring's colour a pixel around.
+    void draw(Canvas& canvas, const std::string& caption, const std::uint8_t* rgb, const std::uint8_t* ring = nullptr)
     {
         const std::u32string text = decodeUtf8(caption);
-        int pixels = std::clamp(canvas.height() / 2, 4, 48);
+        const int height = canvas.height();
+        int pixels = std::clamp(std::max(height / 2, std::min(height - 4, kReadablePixels)), 4, 48);
         for (; pixels > 4 && advance(text, pixels) > canvas.width() - 4; --pixels) { }
         FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixels));
-        int penX = (canvas.width() - advance(text, pixels)) / 2;
+        const int start = (canvas.width() - advance(text, pixels)) / 2;
+        if (ring) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int penX = start + dx;
+                    for (char32_t code : text)
+                        penX += drawGlyph(canvas, code, penX, ring, dy);
+                }
+        }
+        int penX = start;
         for (char32_t code : text)
             penX += drawGlyph(canvas, code, penX, rgb);
     }
@@ -426,12 +439,16 @@ private:
         return width;
     }
 
-    // Draws one glyph at the size last set, on the line's baseline; its advance.
-    int drawGlyph(Canvas& canvas, char32_t code, int penX, const std::uint8_t* rgb)
+    // The size a caption reads at on the phone, where its picture has the room.
+    static constexpr int kReadablePixels = 16;
+
+    // Draws one glyph at the size last set, on the line's baseline (moved down
+    // by `shiftY`); its advance.
+    int drawGlyph(Canvas& canvas, char32_t code, int penX, const std::uint8_t* rgb, int shiftY = 0)
     {
         const int ascender = static_cast<int>(m_face->size->metrics.ascender >> 6);
         const int descender = static_cast<int>(m_face->size->metrics.descender >> 6);
-        const int baseline = (canvas.height() + ascender + descender) / 2;
+        const int baseline = (canvas.height() + ascender + descender) / 2 + shiftY;
         if (FT_Load_Char(m_face, code, FT_LOAD_RENDER) != 0)
             return 0;
         const FT_GlyphSlot glyph = m_face->glyph;
@@ -466,10 +483,14 @@ std::string makePicture(const Picture& picture, CaptionWriter& captions)
         const int luma = (picture.rgba[0] * 299 + picture.rgba[1] * 587 + picture.rgba[2] * 114) / 1000;
         const std::uint8_t ink[3] = { luma > 140 ? std::uint8_t(30) : std::uint8_t(255),
             luma > 140 ? std::uint8_t(30) : std::uint8_t(255), luma > 140 ? std::uint8_t(30) : std::uint8_t(255) };
+        // A clear picture is a text drawn over whatever lies behind it: a ring
+        // of the other shade keeps it readable on light and dark alike.
+        const std::uint8_t shade = ink[0] == 255 ? std::uint8_t(30) : std::uint8_t(255);
+        const std::uint8_t ring[3] = { shade, shade, shade };
         if (picture.cells > 0)
             captions.drawInCells(canvas, picture.caption, ink, picture.cells);
         else
-            captions.draw(canvas, picture.caption, ink);
+            captions.draw(canvas, picture.caption, ink, picture.rgba[3] == 0 ? ring : nullptr);
     }
     if (width == picture.width && height == picture.height)
         return canvas.encodePng();
