@@ -162,7 +162,9 @@ function evolve(req) {
     for (const [id, count] of needs) items.set(id, { ...items.get(id), num: items.get(id).num - count });
     careLib.spendGold(req, player, gold);
     const evolved = { ...row, ...guardians.baseRecord(req, next, Number(row.lv)) };
-    if (stay) evolved.img_id = row.img_id;
+    // The look is the image and the body it is drawn on: an image pack is
+    // its tribe's, so keeping the look keeps the tribe too.
+    if (stay) Object.assign(evolved, { img_id: row.img_id, tribe_id: row.tribe_id });
     careLib.setRow(req, uid, evolved);
     return req.ok(careLib.answerOf(req, player, { user_guardian: { 0: evolved } }));
   });

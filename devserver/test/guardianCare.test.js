@@ -79,6 +79,8 @@ test('an evolution takes gold and materials once; resent it is refused', async (
   assert.equal(evolved.code, 1);
   assert.equal(evolved.user_guardian[0].guardian_id, 102);
   assert.equal(evolved.user_guardian[0].img_id, 101, 'the look stays');
+  // With the body its image pack is drawn on (img/guardian/TRIBE/ID).
+  assert.equal(evolved.user_guardian[0].tribe_id, 1);
   assert.equal(evolved.user_guardian[0].lv_max, 50);
   assert.equal(evolved.avatar_data.money, 1200 - 1000);
   assert.equal(itemNum(evolved, 6), 2);
