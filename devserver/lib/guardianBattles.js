@@ -239,8 +239,9 @@ function result(req, battle, entry, claimed, guardianUid) {
     ...fought, exp: Math.min(Number(fought.exp) + reward.exp, Math.max(Number(fought.next_exp) - 1, Number(fought.exp))),
   };
   if (after) guardianCare.setRow(req, guardianUid, after);
+  const own = profiles.ownAvatarData(req);
   const answer = {
-    ...(profiles.ownAvatarData(req) ? { avatar_data: profiles.ownAvatarData(req) } : {}),
+    ...(own ? { avatar_data: own } : {}),
     ...(after ? { user_guardian: { 0: after } } : {}),
     user_guardian_battle_perf: perfRecord(req),
     // The battle's other players whom a friend request may reach.
