@@ -8,6 +8,7 @@
 #include "support/ShardReport.h"
 #include "support/TempDir.h"
 
+#include "data/ResourceSimple.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Random.h"
 
@@ -29,6 +30,16 @@ namespace {
 // check at exit sees only real leaks.
 class DrainPoolAfterEachTest final : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { engine::AutoreleasePool::getInstance()->clear(); }
+};
+
+// The on-demand image downloader serves one pack at a time and lives for the
+// process. A download still in flight when a test ends reports to that
+// test's director, which goes with the test, so it never reports: the
+// downloader would stay busy with it, and every later test's download (a
+// download screen's tip picture) would wait behind it for good. Each test
+// starts with no downloader; the first request makes a fresh one.
+class DropImageDownloaderAfterEachTest final : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { ResourceSimple::delInstance(); }
 };
 
 // Tests share their process with others of its shard. A test that takes a
@@ -63,6 +74,7 @@ int main(int argc, char** argv)
     settings::Settings::set(settings::Setting::WritableDir, writable.path());
     testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolAfterEachTest);
     testing::UnitTest::GetInstance()->listeners().Append(new ReseedRandomBeforeEachTest);
+    testing::UnitTest::GetInstance()->listeners().Append(new DropImageDownloaderAfterEachTest);
     installWiring();
     testing::UnitTest::GetInstance()->listeners().Append(new ReinstallStartupAfterEachTest);
     if (const char* shard = std::getenv("VELMORA_CTEST_SHARD"))
