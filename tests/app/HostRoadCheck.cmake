@@ -53,6 +53,10 @@
 # NETWORK_FAULTS cuts the bad link the road runs behind (tools/netns-link.sh
 # run) at the profile's moments (tests/app/network_faults.js), each logged
 # as "[faults] cut N s during WHAT".
+# What the host printed lands in WORK_DIR/road-output.txt and a failed
+# check's reason in WORK_DIR/failure.txt; a run that did not pass leaves its
+# folder to the road's next run, which first moves it to
+# WORK_DIR/../failed-runs/ROAD/ (tests/app/keep_failed_run.js).
 # The environment's VELMORA_ROAD_LOG_TOUCHES=1 has the host log the node
 # that took each touch and how a script line names it (--log-touches), as
 # tools/node-taps.py reads them.
@@ -70,8 +74,27 @@ if(NOT DEFINED HOST_TIMEOUT)
 endif()
 # The roads' servers copy one set of keys, made by the first (beside the roads' folders).
 set(keys_from --keys-from "${WORK_DIR}/../devserver-keys")
+# A run that did not pass (a check failed, or the time-out killed it) leaves
+# its marker: its folder, with what it printed (road-output.txt), moves aside
+# to failed-runs/ beside the roads' folders before this run lays its own
+# (tests/app/keep_failed_run.js keeps the last few).
+set(unfinished "${WORK_DIR}/road-unfinished")
+if(EXISTS "${unfinished}")
+  execute_process(COMMAND node "${CMAKE_CURRENT_LIST_DIR}/keep_failed_run.js" "${WORK_DIR}"
+    OUTPUT_VARIABLE kept OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE keep_status)
+  if(NOT keep_status EQUAL 0)
+    message(FATAL_ERROR "the last failed run's folder ${WORK_DIR} could not be kept: ${keep_status}")
+  endif()
+  message("the last run of this road failed: its folder is kept in ${kept}")
+endif()
 file(REMOVE_RECURSE "${WORK_DIR}/writable")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+# A failed check's reason goes into the folder too (failure.txt).
+function(road_failed text)
+  file(WRITE "${WORK_DIR}/failure.txt" "${text}\n")
+  message(FATAL_ERROR "${text}\n(this run's folder ${WORK_DIR} moves to ${WORK_DIR}/../failed-runs/ when the road next runs)")
+endfunction()
+file(WRITE "${unfinished}" "a run of this road that did not pass: its next run moves this folder to ${WORK_DIR}/../failed-runs/\n")
 if(DEFINED SEED_DIR)
   file(COPY "${SEED_DIR}/" DESTINATION "${WORK_DIR}/writable")
 endif()
@@ -89,8 +112,9 @@ if(DEFINED FIRST_SCRIPT)
     OUTPUT_VARIABLE first_out
     ERROR_VARIABLE first_err
     TIMEOUT 180)
+  file(WRITE "${WORK_DIR}/first-output.txt" "${first_out}${first_err}")
   if(NOT first_status EQUAL 0)
-    message(FATAL_ERROR "the first run ended with ${first_status}: ${first_out}${first_err}")
+    road_failed("the first run ended with ${first_status}: ${first_out}${first_err}")
   endif()
 endif()
 
@@ -184,6 +208,10 @@ execute_process(
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   TIMEOUT ${HOST_TIMEOUT})
+file(WRITE "${WORK_DIR}/road-output.txt" "${out}")
+if(NOT err STREQUAL "")
+  file(APPEND "${WORK_DIR}/road-output.txt" "\n[standard error, status ${status}]\n${err}")
+endif()
 if(BATTLE_LOG AND EXISTS "${WORK_DIR}/battle.log")
   file(READ "${WORK_DIR}/battle.log" battle_log)
   string(REGEX REPLACE "([^\n]*)\n" "[battle] \\1\n" battle_log "${battle_log}")
@@ -191,16 +219,16 @@ if(BATTLE_LOG AND EXISTS "${WORK_DIR}/battle.log")
 endif()
 message("${out}")
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the host (or the stand-in server) ended with ${status}: ${err}")
+  road_failed("the host (or the stand-in server) ended with ${status}: ${err}")
 endif()
 if(NOT err STREQUAL "")
-  message(FATAL_ERROR "velmora_host wrote to standard error: ${err}")
+  road_failed("velmora_host wrote to standard error: ${err}")
 endif()
 
 string(REGEX MATCHALL "\\[host\\] missing resource: [^\n]*" misses "${out}")
 if(misses)
   list(JOIN misses "\n" shown)
-  message(FATAL_ERROR "the game asked for files the package does not hold:\n${shown}")
+  road_failed("the game asked for files the package does not hold:\n${shown}")
 endif()
 # The host's lines on each picture (or on a screen too brief for one) follow
 # its screen change: the patterns are matched without them, so that a
@@ -275,7 +303,7 @@ foreach(index RANGE 0 ${last_pattern})
   endif()
   string(REGEX MATCH "${pattern}" found "${checked}")
   if(found STREQUAL "")
-    message(FATAL_ERROR "the host's output lacks (${where}) ${pattern}")
+    road_failed("the host's output lacks (${where}) ${pattern}")
   endif()
 endforeach()
 if(PICTURES)
@@ -285,7 +313,7 @@ if(PICTURES)
   string(REGEX MATCHALL "\\[host [0-9.]+s frame [0-9]+\\] (run|replace|push|pop) " changes "${out}")
   list(LENGTH changes change_count)
   if(picture_count EQUAL 0 OR picture_count GREATER change_count)
-    message(FATAL_ERROR "${picture_count} pictures in ${WORK_DIR}/pictures for ${change_count} screens")
+    road_failed("${picture_count} pictures in ${WORK_DIR}/pictures for ${change_count} screens")
   endif()
   message("${picture_count} pictures of ${change_count} screens in ${WORK_DIR}/pictures")
   include("${CMAKE_CURRENT_LIST_DIR}/ScreenCheckFindings.cmake")
@@ -299,7 +327,9 @@ if(forbid_count GREATER 0)
     list(GET forbid_where ${index} where)
     string(REGEX MATCH "${pattern}" found "${lines}")
     if(NOT found STREQUAL "")
-      message(FATAL_ERROR "the host's output holds (${where}, never) ${found}")
+      road_failed("the host's output holds (${where}, never) ${found}")
     endif()
   endforeach()
 endif()
+# Every check held: the folder is this road's passing run.
+file(REMOVE "${unfinished}")

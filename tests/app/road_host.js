@@ -11,18 +11,54 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 
+const { keepFailedRun } = require('./keep_failed_run');
+
 const STEP_TIMEOUT_MS = 90000;
 
 let failed = false;
 const children = [];
 
-// Ends the run with status 1, the reason on standard error and every host killed.
+// What the road prints goes to ctest's log, which its next run replaces:
+// it is kept too, for a failed run's folder (at most PRINTED_MOST bytes).
+const PRINTED_MOST = 64 * 1024 * 1024;
+const printed = [];
+let printedBytes = 0;
+for (const stream of [process.stdout, process.stderr]) {
+  const write = stream.write.bind(stream);
+  stream.write = (chunk, ...rest) => {
+    if (printedBytes < PRINTED_MOST) {
+      const text = String(chunk);
+      printed.push(text);
+      printedBytes += text.length;
+    }
+    return write(chunk, ...rest);
+  };
+}
+
+// The road's folder (its --work=DIR), which its next run lays anew.
+function workFolder() {
+  const arg = process.argv.find((a) => a.startsWith('--work='));
+  return arg ? arg.slice('--work='.length) : null;
+}
+
+// Ends the run with status 1, the reason on standard error, every host
+// killed and the road's folder moved aside with what it printed
+// (tests/app/keep_failed_run.js).
 function makeFail(scriptName) {
   return (message) => {
     if (failed) return;
     failed = true;
     process.stderr.write(`${scriptName}: ${message}\n`);
     for (const child of children) child.kill('SIGKILL');
+    const work = workFolder();
+    if (work) {
+      try {
+        const kept = keepFailedRun(work, { output: printed.join(''), reason: message });
+        if (kept) process.stderr.write(`${scriptName}: this run's folder is kept in ${kept}\n`);
+      } catch (err) {
+        process.stderr.write(`${scriptName}: this run's folder ${work} could not be kept: ${err.message}\n`);
+      }
+    }
     process.exit(1);
   };
 }
