@@ -209,6 +209,7 @@ void Socket::connect()
         return;
     // What the connection before awaited never comes on this one.
     forgetWaits();
+    m_clientConnected = false;
     m_client = net::SocketIO::connect(m_url, this, GroundServices::account().userAgent, true);
     for (const auto& [event, handler] : m_handlers)
         bindOnClient(event);
@@ -382,7 +383,11 @@ void Socket::emitReceive(net::SIOClient* /*client*/, const std::string& text)
         handler(this, message);
 }
 
-void Socket::onConnect(net::SIOClient* /*client*/) { }
+void Socket::onConnect(net::SIOClient* client)
+{
+    if (client == m_client.get())
+        m_clientConnected = true;
+}
 
 void Socket::onMessage(net::SIOClient* client, const std::string& text)
 {
@@ -411,10 +416,14 @@ void Socket::onClose(net::SIOClient* client)
 
 void Socket::onError(net::SIOClient* client, const std::string& text)
 {
-    if (client != m_client.get() || !m_listener)
+    if (client != m_client.get())
         return;
     keepAliveThisFrame();
-    m_listener->onError(this, text);
+    // The retry that the held watchdog's yes started could not connect.
+    if (!m_clientConnected && m_state != kStateFinished && m_timeoutView)
+        m_timeoutView->askAgain();
+    if (m_listener)
+        m_listener->onError(this, text);
 }
 
 bool Socket::isConnected() const
@@ -544,9 +553,9 @@ void Socket::removeTimeoutView()
 void Socket::retryConnect()
 {
     engine::RefPtr<Socket> self(this);
-    // The answered view has left the screen already; letting go of it here
-    // gives the new attempt a watchdog of its own.
-    removeTimeoutView();
+    // The answered view has left the screen but stays held, so the new
+    // attempt adds none: its failure asks again (onError), its handshake
+    // lets go of the view.
     clearEvent();
     connect();
     if (m_listener)

@@ -93,10 +93,13 @@ public:
     // The messages still waiting for pieces.
     const SocketPieceJoiner& getWaitingPieces() const { return m_pieces; }
 
-    // The engine client's delegate: onConnect does nothing (the handshake
-    // drives the state), onMessage and onError go to the listener, onClose
-    // closes: state 0, handlers cleared, client and watchdog gone, the
-    // listener's onClose, then no listener.
+    // The engine client's delegate: onConnect only notes that the client's
+    // connection was made (the handshake drives the state), onMessage and
+    // onError go to the listener, onClose closes: state 0, handlers cleared,
+    // client and watchdog gone, the listener's onClose, then no listener.
+    // A client that could not connect while the player's retry is on its way
+    // (the watchdog answered and still held) asks the watchdog's question
+    // again at once: the retry's own failure is the word, not another wait.
     void onConnect(net::SIOClient* client) override;
     void onMessage(net::SIOClient* client, const std::string& text) override;
     void onClose(net::SIOClient* client) override;
@@ -177,6 +180,8 @@ private:
     SocketNameSpace m_nameSpace { SocketNameSpace::None };
     std::string m_url;
     std::shared_ptr<net::SIOClient> m_client;
+    // The client reported its connection made (onConnect).
+    bool m_clientConnected { false };
     std::uint8_t m_state { kStateNone };
     engine::RefPtr<CryptoEx> m_crypto;
     std::map<std::string, SocketHandler> m_handlers;

@@ -64,8 +64,16 @@ bool SocketConnectTimeView::init(const RetryCallback& retryCallback)
     return true;
 }
 
+void SocketConnectTimeView::askAgain()
+{
+    if (m_retrying && !m_asking && m_retryCallback)
+        showPopup();
+}
+
 void SocketConnectTimeView::showPopup()
 {
+    m_asking = true;
+    m_retrying = false;
     // The answers may come after the view has left its parent; they keep it alive.
     engine::RefPtr<SocketConnectTimeView> self(this);
     auto onYes = [self] { self->onYes(); };
@@ -84,6 +92,8 @@ void SocketConnectTimeView::showPopup()
 void SocketConnectTimeView::onYes()
 {
     engine::RefPtr<SocketConnectTimeView> self(this);
+    m_asking = false;
+    m_retrying = true;
     removeFromParent();
     // Off the stage the node's own schedules are paused, so the next frame
     // comes from the director's queue.
@@ -98,6 +108,7 @@ void SocketConnectTimeView::onYes()
 void SocketConnectTimeView::onNo()
 {
     engine::RefPtr<SocketConnectTimeView> self(this);
+    m_asking = false;
     removeFromParent();
     const GroundServices::Slots& ground = GroundServices::get();
     engine::Scene* title = ground.createScreen ? ground.createScreen(GroundServices::Screen::Title) : nullptr;

@@ -7,7 +7,9 @@
 //
 // The wait is an action of the node, so it counts only while the node's scene
 // runs: the pushed popup pauses the scene below, and no second popup stacks
-// on the first. Either answer takes the node out of its parent, which ends it.
+// on the first. Either answer takes the node out of its parent, which ends
+// the wait; the socket keeps the answered node while its retry is on the way
+// and asks again through it (askAgain) when that retry fails.
 //
 // The question is the connection-lost popup (PopupTimeout) pushed over the
 // running scene; no goes to the title through the iris close. The setters
@@ -59,6 +61,10 @@ public:
     // already on its way to the next frame does nothing.
     void clearRetryCallback() { m_retryCallback = nullptr; }
 
+    // Asks at once when the retry its yes started failed; nothing before a
+    // yes, while its question is up or once it can retry no more.
+    void askAgain();
+
 protected:
     const char* getDumpKind() const override { return "SocketConnectTimeView"; }
 
@@ -72,4 +78,8 @@ private:
     void onNo();
 
     RetryCallback m_retryCallback;
+    // The question is up, unanswered.
+    bool m_asking { false };
+    // Yes was the last answer: its retry is on the way.
+    bool m_retrying { false };
 };

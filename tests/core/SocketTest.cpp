@@ -16,6 +16,8 @@
 #include "engine/Scene.h"
 #include "net/InputLimits.h"
 #include "settings/Settings.h"
+#include "support/LoopbackTcp.h"
+#include "support/MainLoopPump.h"
 
 #include <gtest/gtest.h>
 
@@ -425,7 +427,7 @@ TEST_F(SocketTest, AHandlerMayDropItsOwnSocket)
     EXPECT_FALSE(SocketManager::getInstance()->isExistsSocket(NS::Lobby));
 }
 
-TEST_F(SocketTest, EveryStalledHandshakeGetsItsOwnWatchdog)
+TEST_F(SocketTest, TheRetryOfTheWatchdogAsksAgainWhenItFailsNotAfterAnotherWait)
 {
     int popups = 0;
     std::function<void()> yes;
@@ -437,9 +439,15 @@ TEST_F(SocketTest, EveryStalledHandshakeGetsItsOwnWatchdog)
         no = std::move(onNo);
         engine::Director::getInstance()->pushScene(engine::Scene::create());
     });
+    // The link is down: every attempt is refused at once.
+    support::RefusingPort refusing;
+    settings::Settings::set(settings::Setting::RealtimePort, std::to_string(refusing.port()));
     Socket* socket = SocketManager::getInstance()->getSocket(NS::BattleWait);
     socket->setParentNode(layer());
     socket->connect(&m_listener);
+    // The first attempt's failure waits for the question on the stage.
+    ASSERT_TRUE(support::pumpUntil([this] { return !m_listener.errors.empty(); }, std::chrono::seconds(20), 0));
+    EXPECT_EQ(popups, 0);
     pumpGameTime(29.5f, {}, 0.25f);
     EXPECT_EQ(popups, 0);
     pumpGameTime(0.5f, {}, 0.25f);
@@ -450,14 +458,16 @@ TEST_F(SocketTest, EveryStalledHandshakeGetsItsOwnWatchdog)
 
     answer(yes);
     EXPECT_EQ(watchdogsIn(layer()), 0u);
-    EXPECT_EQ(m_listener.reconnects, 0);
-    pumpGameTime(0.25f, {}, 0.25f);
+    // The retry runs on the next frame and adds no watchdog of its own; its
+    // refusal asks again with the game's clock standing still.
+    ASSERT_TRUE(support::pumpUntil([&] { return popups == 2; }, std::chrono::seconds(20), 0));
     EXPECT_EQ(m_listener.reconnects, 1);
-    EXPECT_EQ(watchdogsIn(layer()), 1u);
-
-    // The retry stalls as well: it asks again.
-    pumpGameTime(30, {}, 0.25f);
+    EXPECT_EQ(watchdogsIn(layer()), 0u);
+    EXPECT_GE(m_listener.errors.size(), 2u);
+    // Still up: the next refusal asks nothing more.
+    pumpGameTime(40, {}, 0.5f, true);
     EXPECT_EQ(popups, 2);
+
     answer(no);
     // The title comes behind the iris (0.425 s).
     pumpGameTime(1.0f, {}, 0.25f);

@@ -6,6 +6,7 @@
 #include "LoginTestSupport.h"
 
 #include "avatar/AvatarMotionManager.h"
+#include "core/Connect.h"
 #include "data/Database.h"
 #include "login/requests/LoginUsualWait.h"
 #include "login/screens/LoginScene.h"
@@ -209,6 +210,29 @@ TEST_F(LoginSceneServerTest, AFailedCatalogueFetchDoesNotStopTheLogin)
     open();
     ASSERT_TRUE(waitFor([] { return !httpLog("login/download_appli_resource.php").empty(); }, 30s));
     EXPECT_EQ(topPopup<PopupError>(), nullptr);
+}
+
+TEST_F(LoginSceneServerTest, ACatalogueCopyHeldOnTheWayAsksWithinItsOwnTimeOutAndTheRetryFetchesIt)
+{
+    knownPlayer();
+    // The API host's read time-out, shortened; the server holds the copy ten
+    // minutes: the word must come from the copy's own time-out, before any
+    // other request of the login.
+    Connect::Timeouts shortened;
+    shortened.read = 1s;
+    Connect::setTimeouts(shortened);
+    addFault(R"({"host": "api", "path": "sysFiles/ReCaDa.plist", "fault": "delay", "delay_ms": 600000})");
+    open();
+    ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; }, 30s));
+    EXPECT_EQ(m_login->getSection(), LoginScene::Resource);
+    EXPECT_TRUE(httpLog("login/download_appli_resource.php").empty());
+    EXPECT_EQ(httpLog("sysFiles/ReCllaDa.plist").size(), 1u);
+
+    control("POST", "reset");
+    topPopup<PopupError>()->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([] { return !httpLog("login/download_appli_resource.php").empty(); }, 30s));
+    EXPECT_EQ(httpLog("sysFiles/ReCaDa.plist").size(), 1u); // since the reset: fetched again at once
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + "sysFiles/ReCaDa.plist"));
 }
 
 TEST_F(LoginSceneServerTest, GivingUpTheTableCheckReturnsToTheTitle)

@@ -1,13 +1,13 @@
 #include "login/screens/LoginScene.h"
 
 #include "avatar/AvatarMotionManager.h"
+#include "core/Connect.h"
 #include "core/ObjCMyStd.h"
 #include "core/ServerResponse.h"
 #include "data/Database.h"
 #include "data/DownloadCreateFileConnect.h"
 #include "data/MasterGetConnect.h"
 #include "data/ResourceManager.h"
-#include "data/ResourceSimple.h"
 #include "data/UserData.h"
 #include "data/WaitDownloadModel.h"
 #include "login/requests/LoginUsualWait.h"
@@ -23,6 +23,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
+#include "net/Downloader.h"
 #include "settings/Settings.h"
 
 #include <string>
@@ -62,6 +63,8 @@ LoginScene::TutorialStart& tutorialStart()
 } // namespace
 
 void LoginScene::setTutorialStart(TutorialStart start) { tutorialStart() = std::move(start); }
+
+LoginScene::~LoginScene() = default;
 
 MyScene* LoginScene::scene()
 {
@@ -252,19 +255,42 @@ void LoginScene::startMotionMaster()
 
 void LoginScene::startResource()
 {
-    const std::string catalogue = engine::FileUtils::getInstance()->getWritablePath() + kCatalogueFiles[0];
-    if (engine::FileUtils::getInstance()->isFileExist(catalogue)) {
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    if (engine::FileUtils::getInstance()->isFileExist(writable + kCatalogueFiles[0])) {
         startAppliResource();
         return;
     }
-    // The first copies lie at the root of the API host, outside "app/". The
-    // loader runs the finished callback also when a file failed, so the
-    // login goes on without them (the catalogue then starts empty).
+    // The first copies lie at the root of the API host, outside "app/", so
+    // they come with that host's time-outs, both at once: the section waits
+    // no longer than one request of the host before it goes on or asks. A
+    // server without them (an HTTP error) lets the login go on with an empty
+    // catalogue; a copy the link lost is asked for again with the section,
+    // at once (no hour of back-off as for the image packs).
+    const Connect::Timeouts timeouts = Connect::getTimeouts();
+    m_catalogueFetch = std::make_unique<net::Downloader>();
+    m_catalogueFetch->setTimeouts(timeouts.connect, timeouts.read);
+    m_catalogueFetch->onFileTaskSuccess = [this](const net::DownloadTask&) { catalogueFetched(false); };
+    m_catalogueFetch->onTaskError = [this](const net::DownloadTask&, net::DownloadError error, int,
+                                        const std::string&) { catalogueFetched(error != net::DownloadError::HttpStatus); };
+    m_catalogueLeft = static_cast<int>(std::size(kCatalogueFiles));
+    m_catalogueLost = false;
     const std::string root = "https://" + settings::Settings::get(settings::Setting::ApiHost) + "/";
-    std::vector<ResourceSimple::Item> items;
+    const std::string query = "?" + std::to_string(Connect::getInstance()->getDownloadVersion());
     for (const char* file : kCatalogueFiles)
-        items.emplace_back(root + file, file);
-    ResourceSimple::getInstance()->loadSetAsync(this, items, [this] { startAppliResource(); });
+        m_catalogueFetch->createDownloadFileTask(root + file + query, writable + file, file);
+}
+
+void LoginScene::catalogueFetched(bool lost)
+{
+    m_catalogueLost = m_catalogueLost || lost;
+    if (--m_catalogueLeft > 0)
+        return;
+    m_catalogueFetch.reset();
+    if (m_catalogueLost) {
+        showErrorPopup(LoginRequest::kCodeNotSent);
+        return;
+    }
+    startAppliResource();
 }
 
 void LoginScene::nextSectionNextFrame()

@@ -25,6 +25,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+namespace net {
+class Downloader;
+}
 
 class LoginResource;
 class LoginUsualWait;
@@ -98,6 +103,8 @@ public:
     void onErrorAppliResource(const std::int16_t& code) override { showErrorPopup(code); }
     void onFinishedAppliResource() override { nextSection(false); }
 
+    ~LoginScene() override;
+
 private:
     LoginScene() = default;
     using WaitDownloadEx::init;
@@ -109,6 +116,8 @@ private:
     void startDatabase();
     void startMotionMaster();
     void startResource();
+    // One of the catalogue's first copies is in, or failed (lost: on the way).
+    void catalogueFetched(bool lost);
     void nextSectionNextFrame();
 
     Section m_section { Init };
@@ -117,4 +126,8 @@ private:
     LoginResource* m_resource { nullptr };
     LoginUsualWait* m_usual { nullptr };
     bool m_tutorialReadyFlg { false };
+    // The catalogue's first copies while they come.
+    std::unique_ptr<net::Downloader> m_catalogueFetch;
+    int m_catalogueLeft { 0 };
+    bool m_catalogueLost { false };
 };
