@@ -10,9 +10,12 @@
 //   "purchase_token" beside them. Each order id settles once: the first post
 //   adds the pack's stones to the avatar's wallet (lib/stones.js) and the
 //   grants ledger (source "settlement", the order id) and answers
-//   {add_point, campaign_flg, avatar_data}; any later post of it is refused
-//   with SETTLEMENT_RECEIPT and adds nothing. A campaign pack's bonus goes to
-//   the present box (campaign_flg 1) and is not added to the wallet.
+//   {add_point, campaign_flg, avatar_data}. A later post of the same receipt
+//   (the store posts again when an answer was lost) adds nothing and answers
+//   the same grant with the avatar's data as it is now; one that names the
+//   order with another avatar, product or token is refused with
+//   SETTLEMENT_RECEIPT. A campaign pack's bonus goes to the present box
+//   (campaign_flg 1) and is not added to the wallet.
 
 const grants = require('../lib/grants');
 const players = require('../lib/players');
@@ -39,15 +42,24 @@ const applyPoint = (req) => players.withAvatar(req, (player) => {
   const pack = packOf(req, productId);
   if (!pack) return req.fail(record.DEF_RETURN_CODE_SETTLEMENT_RECEIPT, { error: 'unknown_product' });
   const ledger = stones.ledger(req.state);
-  if (ledger.receipts.has(orderId)) {
-    return req.fail(record.DEF_RETURN_CODE_SETTLEMENT_RECEIPT, { error: 'receipt_settled' });
+  const settled = ledger.receipts.get(orderId);
+  if (settled) {
+    if (settled.avatar_id !== req.avatarId || settled.product_id !== productId || settled.purchase_token !== token) {
+      return req.fail(record.DEF_RETURN_CODE_SETTLEMENT_RECEIPT, { error: 'receipt_settled' });
+    }
+    return req.ok({
+      add_point: settled.add_point, campaign_flg: settled.campaign_flg,
+      avatar_data: stones.avatarData(req, player, req.avatarId),
+    });
   }
   const campaign = campaignOf(req, pack);
   const added = pack.pt + (campaign ? 0 : pack.bonus);
   const wallet = stones.wallet(req, player, req.avatarId);
   wallet.purchase_point += pack.pt;
   if (!campaign) wallet.give_point += pack.bonus;
-  ledger.receipts.set(orderId, { avatar_id: req.avatarId, product_id: productId, add_point: added });
+  ledger.receipts.set(orderId, {
+    avatar_id: req.avatarId, product_id: productId, purchase_token: token, add_point: added, campaign_flg: campaign ? 1 : 0,
+  });
   grants.grant(req.state, req.avatarId, 'settlement', orderId, { purchase_point: pack.pt, give_point: campaign ? 0 : pack.bonus });
   const month = stones.monthKey(player.own_id, req.now());
   ledger.spent.set(month, (ledger.spent.get(month) || 0) + pack.pr);

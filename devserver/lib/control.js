@@ -14,12 +14,14 @@
 //   GET  /_control/sockets                {"ok", "sockets": [...]}
 //   GET  /_control/results                {"ok", "results": {avatar id: {"rank", "exp"}}}, what battle results granted
 //   GET  /_control/grants                 {"ok", "grants": {avatar id: [{"source", "id", "reward"}]}}, what presents, missions, draws, exchanges and stone purchases granted, and the stones draws spent
+//   GET  /_control/stones                 {"ok", "wallets": {avatar id: {"purchase_point", "give_point"}}, "receipts": {order id: {"avatar_id", "product_id", "add_point", ...}}}, the paid-stone ledger (a wallet once the avatar bought or spent)
 //   POST /_control/emit {"namespace", "event", "payload", "socket"?}  {"ok", "sent": [socket ids]}
 //   POST /_control/disconnect {"namespace" | "*", "socket"?}  {"ok", "disconnected": [ids]}
 //   POST /_control/shutdown               answers, then the server exits
 
 const battleResult = require('./battleResult');
 const grants = require('./grants');
+const stones = require('./stones');
 const { FaultError } = require('./faults');
 const { BodyTooLarge, readBody, sendJson } = require('./httputil');
 
@@ -117,6 +119,10 @@ function createControlHandler(app) {
 
     'GET results': () => ({ results: battleResult.standings(app.state) }),
     'GET grants': () => ({ grants: grants.all(app.state) }),
+    'GET stones': () => {
+      const ledger = stones.ledger(app.state);
+      return { wallets: Object.fromEntries(ledger.wallets), receipts: Object.fromEntries(ledger.receipts) };
+    },
 
     'POST emit': (b) => {
       if (!isObject(b)) throw new ControlError('emit needs an object');

@@ -54,16 +54,31 @@ test('the list sends the packs by their keys, the campaigns and the first-limite
   assert.equal((await answer('settlement/get_settlement_list.php', { own_id: '7777' })).code, 14);
 });
 
-test('a receipt posted twice adds its stones once and the second post is refused', async () => {
+test('a receipt posted again adds its stones once and answers its grant; another use of its order is refused', async () => {
   const first = await postReceipt(receipt('order-a'));
   assert.equal(first.code, 1);
   assert.equal(first.add_point, 30);
   assert.equal(first.campaign_flg, 0);
   const purchase = first.avatar_data.purchase_point;
   const give = first.avatar_data.give_point;
-  const again = await postReceipt(receipt('order-a'));
-  assert.equal(again.code, 71, 'SETTLEMENT_RECEIPT');
-  assert.equal(again.avatar_data, undefined);
+  for (let i = 0; i < 2; i += 1) {
+    const again = await postReceipt(receipt('order-a'));
+    assert.equal(again.code, 1, 'the same receipt: its grant again');
+    assert.equal(again.add_point, 30);
+    assert.equal(again.avatar_data.purchase_point, purchase, 'nothing added');
+    assert.equal(again.avatar_data.give_point, give);
+  }
+  const cases = [
+    ['another product', receipt('order-a', 'velmora.stone.5')],
+    ['another token', { ...receipt('order-a'), purchase_token: 'token-other' }],
+  ];
+  for (const [name, body] of cases) {
+    const refused = await postReceipt(body);
+    assert.equal(refused.code, 71, `${name}: SETTLEMENT_RECEIPT`);
+    assert.equal(refused.avatar_data, undefined);
+  }
+  const otherAvatar = await postReceipt(receipt('order-a'), { own_id: '1001', avatar_id: '2001' });
+  assert.equal(otherAvatar.code, 71, 'another avatar: SETTLEMENT_RECEIPT');
   const next = await postReceipt(receipt('order-b'));
   assert.equal(next.avatar_data.purchase_point, purchase + 25);
   assert.equal(next.avatar_data.give_point, give + 5);

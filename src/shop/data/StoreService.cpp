@@ -5,6 +5,7 @@
 
 #include "device/JavaLayer.h"
 #include "device/JavaNames.h"
+#include "device/SimulatedStore.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/UserDefault.h"
@@ -163,6 +164,13 @@ void StoreService::onPurchaseFlowFinish(const char* answer)
         callback(answer);
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
 }
+
+bool StoreService::hasUnansweredPurchase() const
+{
+    return !device::SimulatedStore::getInstance()->pendingPurchases().empty();
+}
+
+void StoreService::postUnansweredPurchases() { device::SimulatedStore::getInstance()->resumePendingPurchases(); }
 
 bool StoreService::hasJavaObject() const { return m_strategy->hasObject(); }
 

@@ -6,7 +6,8 @@
 // parameters, and asks to run a purchase flow for one product. The Java side
 // posts the receipt to the in-app address and ends the flow with the
 // settlement server's answer text (null when nothing was bought), which
-// reaches the finish callback.
+// reaches the finish callback. A purchase the server has not answered for
+// stays with the store, which posts its receipt again.
 //
 // The natives that the Java layer calls (registerNatives): the flow's end,
 // and the billing manager's questions for the account id and the settlement
@@ -46,6 +47,14 @@ public:
     void launchInAppPurchaseFlow(const std::string& productId);
     // The flow's end: the callback with the answer unchanged, then input on.
     void onPurchaseFlowFinish(const char* answer);
+
+    // Whether the store holds a completed purchase whose receipt the
+    // settlement server has not answered for: the store keeps it and posts
+    // it again at the next start, so its purchase is not known to have failed.
+    bool hasUnansweredPurchase() const;
+    // Asks the store to post those receipts again now; each post ends like a
+    // flow, with one call of the finish callback.
+    void postUnansweredPurchases();
 
     bool hasJavaObject() const;
     const std::string& getUserAgent() const { return m_userAgent; }

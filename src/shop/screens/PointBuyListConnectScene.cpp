@@ -25,28 +25,48 @@
 
 namespace {
 
-void settle(const std::shared_ptr<bool>& alive, const std::string& productId, std::uint32_t price, const char* answer)
+// In the place of a confirmation that stands, else over the waiting screen.
+void show(MyScene* popup)
 {
-    const std::optional<PointBuyListConnectScene::Granted> granted = PointBuyListConnectScene::readAnswer(answer);
-    if (granted) {
-        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), granted->avatarData);
-        const double amount = static_cast<double>(price);
-        if (!productId.empty()) {
-            device::Tapjoy::trackPurchase(productId, AppsFlyer::kPurchaseCurrency, amount, std::nullopt);
-            FacebookSdk::logPurchase(amount, productId);
-            AppsFlyer::trackPurchase(amount, productId);
-        }
-    }
-    // A flow that ends after its screen has gone shows nothing.
-    if (!*alive)
+    if (!popup)
         return;
-    MyScene* popup = granted ? PointBuyEndPopup::scene(granted->addPoint, granted->campaignFlg)
-                             : PointBuyFailuredPopup::scene();
-    if (popup)
-        engine::Director::getInstance()->pushScene(popup);
+    engine::Director* director = engine::Director::getInstance();
+    if (PointBuyConfirmingPopup::running())
+        director->replaceScene(popup);
+    else
+        director->pushScene(popup);
 }
 
 } // namespace
+
+void PointBuyListConnectScene::settle(RunState& run, const std::string& productId, std::uint32_t price, const char* answer)
+{
+    const std::optional<Granted> granted = readAnswer(answer);
+    if (granted)
+        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), granted->avatarData);
+    if (run.ended)
+        return;
+    // No answer, and the store still holds the receipt: not known to have failed.
+    if (!granted && qiv::StoreService::getInstance()->hasUnansweredPurchase()) {
+        if (!run.alive)
+            return;
+        if (PointBuyConfirmingPopup* confirming = PointBuyConfirmingPopup::running())
+            confirming->waitForRetry();
+        else
+            show(PointBuyConfirmingPopup::scene());
+        return;
+    }
+    run.ended = true;
+    if (granted && !productId.empty()) {
+        const double amount = static_cast<double>(price);
+        device::Tapjoy::trackPurchase(productId, AppsFlyer::kPurchaseCurrency, amount, std::nullopt);
+        FacebookSdk::logPurchase(amount, productId);
+        AppsFlyer::trackPurchase(amount, productId);
+    }
+    // A flow that ends after its screen has gone shows nothing.
+    if (run.alive)
+        show(granted ? PointBuyEndPopup::scene(granted->addPoint, granted->campaignFlg) : PointBuyFailuredPopup::scene());
+}
 
 MyScene* PointBuyListConnectScene::scene(const std::string& productId, std::uint32_t price)
 {
@@ -83,19 +103,19 @@ bool PointBuyListConnectScene::init(const std::string& productId, std::uint32_t 
         postParam = crypto->createRSAString(VariantMap { { "own_id", std::to_string(user->getOwnId()) },
             { "avatar_id", std::to_string(user->getAvatarId()) } });
     }
-    std::shared_ptr<bool> alive = m_alive;
+    std::shared_ptr<RunState> run = m_run;
     qiv::StoreService::getInstance()
         ->setInAppUrl(base + kInAppPath)
         ->setPayloadUrl(base + kPayloadPath)
         ->setPostParam(postParam)
         ->setUserAgent(user->getUserAgent())
         ->setPurchaseFlowFinishCallback(
-            [alive, productId, price](const char* answer) { settle(alive, productId, price, answer); });
+            [run, productId, price](const char* answer) { settle(*run, productId, price, answer); });
     qiv::StoreService::getInstance()->startup();
     return true;
 }
 
-PointBuyListConnectScene::~PointBuyListConnectScene() { *m_alive = false; }
+PointBuyListConnectScene::~PointBuyListConnectScene() { m_run->alive = false; }
 
 void PointBuyListConnectScene::onEnterTransitionDidFinish()
 {
@@ -106,10 +126,11 @@ void PointBuyListConnectScene::onEnterTransitionDidFinish()
 
 void PointBuyListConnectScene::settleKept(const char* answer)
 {
-    settle(std::make_shared<bool>(false), std::string(), 0, answer);
+    RunState noScreen { false, false };
+    settle(noScreen, std::string(), 0, answer);
 }
 
-void PointBuyListConnectScene::onPurchaseFlowFinish(const char* answer) { settle(m_alive, m_productId, m_price, answer); }
+void PointBuyListConnectScene::onPurchaseFlowFinish(const char* answer) { settle(*m_run, m_productId, m_price, answer); }
 
 std::optional<PointBuyListConnectScene::Granted> PointBuyListConnectScene::readAnswer(const char* answer)
 {

@@ -5,12 +5,16 @@
 // purchase, hands the store service the settlement addresses and the signed
 // account ids, and launches the store flow one second after it has shown.
 // The flow's end decides the popup: the completion popup when the
-// settlement server granted the stones, else the failure popup.
+// settlement server granted the stones; the confirmation popup when no
+// answer came while the store keeps the receipt (the answer was lost, and
+// the store's next post of the same receipt settles it: the server books a
+// receipt once however often it is posted); else the failure popup. Each
+// run shows one end and reports its purchase once.
 //
 // Stones count as bought only on an answer that is a JSON object whose
 // "code", when present, is the success code, and that carries the avatar's
-// data; a refused receipt (a receipt posted again, say) is not bought, and
-// the stored avatar data stays as it was.
+// data; a refused receipt is not bought, and the stored avatar data stays
+// as it was.
 //
 // Threads: main thread only.
 
@@ -64,7 +68,13 @@ private:
 
     std::string m_productId;
     std::uint32_t m_price { 0 };
+    // Shared with the store service's callback, which may outlive the screen.
+    struct RunState {
+        bool alive { true };
+        bool ended { false }; // its end shown, or its grant stored with no screen to show it
+    };
+    static void settle(RunState& run, const std::string& productId, std::uint32_t price, const char* answer);
+
     WaitConnect* m_wait { nullptr };
-    // Shared with the store service's callback, which outlives no screen.
-    std::shared_ptr<bool> m_alive { std::make_shared<bool>(true) };
+    std::shared_ptr<RunState> m_run { std::make_shared<RunState>() };
 };

@@ -1,10 +1,13 @@
 #include "shop/screens/PointBuyNotBoughtPopup.h"
 
+#include "shop/data/StoreService.h"
+
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
 
 #include <algorithm>
 
@@ -21,11 +24,37 @@ MyScene* PointBuyFailuredPopup::scene() { return sceneOf(new PointBuyFailuredPop
 
 MyScene* PointBuyLimitOverPopup::scene() { return sceneOf(new PointBuyLimitOverPopup(), "PointBuyLimitOverPopup"); }
 
+MyScene* PointBuyConfirmingPopup::scene() { return sceneOf(new PointBuyConfirmingPopup(), "PointBuyConfirmingPopup"); }
+
+PointBuyConfirmingPopup* PointBuyConfirmingPopup::running()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<PointBuyConfirmingPopup*>(scene->getChildByTag(kSceneTag)) : nullptr;
+}
+
+void PointBuyConfirmingPopup::onEnter()
+{
+    PointBuyNotBoughtPopup::onEnter();
+    waitForRetry();
+}
+
+void PointBuyConfirmingPopup::waitForRetry()
+{
+    scheduleOnce(
+        [](float) {
+            // Nothing kept means the server answered it meanwhile, and that answer came here too.
+            qiv::StoreService* store = qiv::StoreService::getInstance();
+            if (store->hasUnansweredPurchase())
+                store->postUnansweredPurchases();
+        },
+        kRetryDelay, kRetryKey);
+}
+
 bool PointBuyNotBoughtPopup::init()
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
-    PopupBase* frame = PopupBase::create(engine::Size(300, 180), kTitle, "閉じる",
+    PopupBase* frame = PopupBase::create(engine::Size(300, 180), m_title, "閉じる",
         [this](engine::Ref* button) { callbackClose(button); }, "", nullptr, "", nullptr);
     if (!frame)
         return false;

@@ -1,11 +1,18 @@
 #pragma once
 
-// The popups that say no stones were bought: a frame of 300 by 180 titled
-// "未購入" with "閉じる" and one centred text.
-// - PointBuyFailuredPopup: the store flow ended without a purchase; closing
-//   pops it and the purchase run's waiting screen, back to the list.
-// - PointBuyLimitOverPopup: the pack would pass the purchase limit; closing
-//   pops it alone, the list stays.
+// The popups of a purchase run that brought no stones (yet): a frame of 300
+// by 180 with its title, "閉じる" and one centred text.
+// - PointBuyFailuredPopup ("未購入"): the store flow ended without a
+//   purchase, or the server refused the receipt; closing pops it and the
+//   purchase run's waiting screen, back to the list.
+// - PointBuyLimitOverPopup ("未購入"): the pack would pass the purchase
+//   limit; closing pops it alone, the list stays.
+// - PointBuyConfirmingPopup ("購入確認中"): the store completed the purchase
+//   but the server's answer to its receipt was lost, so the store keeps the
+//   receipt. While it stands it asks the store to post the kept receipt
+//   again, kRetryDelay after it shows and after each post that got no
+//   answer; the purchase run answers each post. Closing pops it and the
+//   waiting screen; the store posts the receipt again at the next start.
 //
 // Threads: main thread only.
 
@@ -19,8 +26,9 @@ public:
     void callbackClose(engine::Ref* button);
 
 protected:
-    PointBuyNotBoughtPopup(const char* text, float textRise, int popCount)
-        : m_text(text)
+    PointBuyNotBoughtPopup(const char* text, float textRise, int popCount, const char* title = kTitle)
+        : m_title(title)
+        , m_text(text)
         , m_textRise(textRise)
         , m_popCount(popCount)
     {
@@ -31,6 +39,7 @@ private:
     using PopupBaseScene::init;
     bool init() override;
 
+    const char* m_title;
     const char* m_text;
     float m_textRise;
     int m_popCount;
@@ -65,6 +74,31 @@ protected:
 private:
     PointBuyLimitOverPopup()
         : PointBuyNotBoughtPopup(kText, 10, 1)
+    {
+    }
+};
+
+class PointBuyConfirmingPopup final : public PointBuyNotBoughtPopup {
+public:
+    static constexpr const char* kConfirmingTitle = "購入確認中";
+    static constexpr const char* kText = "ルモストーンの購入を確認しています\n確認でき次第お届けします";
+    static constexpr float kRetryDelay = 10;
+    static constexpr const char* kRetryKey = "post_kept_receipt";
+
+    static MyScene* scene();
+    // The one on the running screen, if any.
+    static PointBuyConfirmingPopup* running();
+
+    // Another post of the kept receipt after kRetryDelay.
+    void waitForRetry();
+    void onEnter() override;
+
+protected:
+    const char* getDumpKind() const override { return "PointBuyConfirmingPopup"; }
+
+private:
+    PointBuyConfirmingPopup()
+        : PointBuyNotBoughtPopup(kText, 8, 2, kConfirmingTitle)
     {
     }
 };

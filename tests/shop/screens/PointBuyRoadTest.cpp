@@ -2,7 +2,8 @@
 // its rows, the limit check, the confirmation, the purchase run through the
 // simulated store whose receipt goes to the settlement server, the result
 // popups, the list's refresh, and the shortfall popup. A receipt the server
-// refuses (posted twice) is never reported as bought.
+// refuses is never reported as bought; one whose answer was lost is never
+// reported as failed, and its stones come once.
 
 #include "data/DataFlowServerFixture.h"
 
@@ -16,6 +17,7 @@
 #include "shop/screens/PointBuyListScene.h"
 #include "shop/screens/PointBuyNotBoughtPopup.h"
 #include "shop/screens/PointBuyWarningPopup.h"
+#include "shop/screens/ShopScreens.h"
 
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
@@ -50,6 +52,9 @@ namespace {
 using device::SimulatedStore;
 
 constexpr std::uint32_t kAvatar = 2002;
+constexpr const char* kApplyPoint = "settlement/googleplay/apply_point.php";
+// Past the confirmation's wait before the store posts the receipt again.
+constexpr int kRetryFrames = static_cast<int>(PointBuyConfirmingPopup::kRetryDelay * 60) + 30;
 
 class PointBuyRoadTest : public datatest::DataFlowServerFixture {
 protected:
@@ -112,6 +117,34 @@ protected:
     {
         const UserAvatar* avatar = UserAvatar::createWithNowAvatar();
         return avatar ? static_cast<std::int64_t>(avatar->getPoint()) : -1;
+    }
+
+    // The label named "message" on the running screen, empty when none.
+    static std::string messageOnScreen()
+    {
+        auto* label = dynamic_cast<engine::Label*>(findNamed(runningScene(), "message"));
+        return label ? label->getString() : std::string();
+    }
+    // The avatar's paid and free stones in the server's ledger; -1 before it holds them.
+    static std::int64_t stonesOnServer()
+    {
+        const VariantMap wallet = ServerResponse::getMap(
+            ServerResponse::getMap(control("GET", "stones"), "wallets"), std::to_string(kAvatar));
+        if (wallet.empty())
+            return -1;
+        return std::int64_t { ServerResponse::getIVal(wallet, "purchase_point", 0) }
+            + ServerResponse::getIVal(wallet, "give_point", 0);
+    }
+    // The stone purchases the server's grants ledger holds for the avatar, by order id.
+    static std::vector<std::string> settledOrders()
+    {
+        std::vector<std::string> orders;
+        for (const auto& [key, entry] : ServerResponse::getMap(
+                 ServerResponse::getMap(control("GET", "grants"), "grants"), std::to_string(kAvatar))) {
+            if (ServerResponse::getString(entry.getMap(), "source", "") == "settlement")
+                orders.push_back(ServerResponse::getString(entry.getMap(), "id", ""));
+        }
+        return orders;
     }
 
     // Pushes the list and waits for its rows.
@@ -352,29 +385,100 @@ TEST_F(PointBuyRoadTest, APurchaseStoresTheNewStonesReportsItOnceAndTheListRefre
 
 TEST_F(PointBuyRoadTest, AReceiptTheServerRefusesIsNotBoughtAndAddsNothing)
 {
-    // The Java side posts the receipt twice (its first answer lost) and hands on the second answer.
-    SimulatedStore::getInstance()->setSettlementHandler([](const device::SettlementRequest& request) {
-        device::SettlementPoster::post(request);
-        return device::SettlementPoster::post(request);
-    });
+    SimulatedStore::getInstance()->setPendingFolder(writable() + "billing");
+    addFault(R"({"path":"settlement/googleplay/apply_point.php","fault":"answer","answer":{"code":71}})");
     PointBuyListScene* list = openList();
     ASSERT_TRUE(list);
     buy(list, 1);
     ASSERT_TRUE(SimulatedStore::getInstance()->completePurchase());
     ASSERT_TRUE(waitFor([] { return topPopup<PointBuyFailuredPopup>() != nullptr; }));
+    EXPECT_EQ(messageOnScreen(), PointBuyFailuredPopup::kText);
     EXPECT_EQ(stones(), 60) << "the refused answer stores nothing";
+    EXPECT_TRUE(SimulatedStore::getInstance()->pendingPurchases().empty()) << "the server answered for it";
     EXPECT_TRUE(device::CallRecorder::getInstance()->callsTo("logPurchase").empty());
     step(20);
     topPopup<PointBuyFailuredPopup>()->callbackClose(nullptr);
     ASSERT_TRUE(waitFor([] { return depth() == 2; })) << "the popup and the waiting screen go";
 
-    // The next purchase shows the server added the first receipt's stones once.
-    SimulatedStore::getInstance()->setSettlementHandler(device::SettlementPoster::handler());
     step(30);
     buy(list, 1);
     ASSERT_TRUE(SimulatedStore::getInstance()->completePurchase());
     ASSERT_TRUE(waitFor([] { return topPopup<PointBuyEndPopup>() != nullptr; }));
-    EXPECT_EQ(stones(), 70) << "60 and 5 for each of the two orders";
+    EXPECT_EQ(stones(), stonesOnServer());
+    EXPECT_EQ(settledOrders().size(), 1u) << "the refused order added nothing";
+}
+
+// The answer to the receipt is lost after the server booked it: the player
+// is told the purchase is being confirmed, never that it failed, and the
+// store's next post of the same receipt brings the stones the server booked
+// once.
+TEST_F(PointBuyRoadTest, ALostAnswerIsBeingConfirmedAndTheReceiptPostedAgainBringsTheStonesOnce)
+{
+    SimulatedStore::getInstance()->setPendingFolder(writable() + "billing");
+    addFault(R"({"path":"settlement/googleplay/apply_point.php","fault":"cut","delay_ms":2000})");
+    PointBuyListScene* list = openList();
+    ASSERT_TRUE(list);
+    const SettlementData pack = list->getRows().at(static_cast<std::size_t>(rowOf(list, 2)));
+    buy(list, 2);
+    ASSERT_TRUE(SimulatedStore::getInstance()->completePurchase());
+    ASSERT_TRUE(waitFor([] { return httpLog(kApplyPoint).size() == 1 && !messageOnScreen().empty(); }));
+    step(5);
+    EXPECT_EQ(runningScene()->getName(), "PointBuyConfirmingPopup");
+    EXPECT_EQ(messageOnScreen(), PointBuyConfirmingPopup::kText);
+    EXPECT_FALSE(topPopup<PointBuyFailuredPopup>());
+    EXPECT_EQ(stonesOnServer(), 60 + pack.pt + pack.bonus) << "the server booked the receipt";
+    EXPECT_EQ(stones(), 60) << "the client has not heard of it yet";
+    EXPECT_EQ(SimulatedStore::getInstance()->pendingPurchases().size(), 1u);
+
+    // The store posts the kept receipt again while the player waits.
+    step(kRetryFrames);
+    ASSERT_TRUE(waitFor([] { return topPopup<PointBuyEndPopup>() != nullptr; }));
+    EXPECT_EQ(httpLog(kApplyPoint).size(), 2u);
+    EXPECT_EQ(settledOrders().size(), 1u) << "booked once";
+    EXPECT_EQ(stonesOnServer(), 60 + pack.pt + pack.bonus);
+    EXPECT_EQ(stones(), stonesOnServer());
+    auto* after = dynamic_cast<engine::Label*>(findNamed(runningScene(), "after"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->getString(), std::to_string(stonesOnServer()));
+    EXPECT_TRUE(SimulatedStore::getInstance()->pendingPurchases().empty());
+    EXPECT_EQ(device::CallRecorder::getInstance()->callsTo("logPurchase").size(), 1u);
+    step(20);
+    topPopup<PointBuyEndPopup>()->callbackClose(nullptr);
+    ASSERT_TRUE(waitFor([] { return depth() == 2; })) << "back to the list";
+    ASSERT_TRUE(waitFor([] { return httpLog("settlement/get_settlement_list.php").size() == 2; }));
+    step(30);
+    EXPECT_EQ(list->getStoneLabel()->getString(), std::to_string(stonesOnServer()));
+}
+
+// Closed before any answer came, the purchase is settled by the kept
+// receipt at the next start.
+TEST_F(PointBuyRoadTest, APurchaseLeftUnconfirmedIsSettledByItsKeptReceiptAtTheNextStart)
+{
+    SimulatedStore::getInstance()->setPendingFolder(writable() + "billing");
+    addFault(R"({"path":"settlement/googleplay/apply_point.php","fault":"cut"})");
+    PointBuyListScene* list = openList();
+    ASSERT_TRUE(list);
+    buy(list, 1);
+    ASSERT_TRUE(SimulatedStore::getInstance()->completePurchase());
+    ASSERT_TRUE(waitFor([] { return runningScene()->getName() == "PointBuyConfirmingPopup"; }));
+    step(20);
+    topPopup<PointBuyConfirmingPopup>()->callbackClose(nullptr);
+    ASSERT_TRUE(waitFor([] { return depth() == 2; })) << "the popup and the waiting screen go";
+    step(kRetryFrames);
+    EXPECT_EQ(httpLog(kApplyPoint).size(), 1u) << "no screen waits: the store keeps the receipt";
+    EXPECT_EQ(stones(), 60);
+
+    // The next start: the store service anew, then the store's kept receipts.
+    engine::Director::getInstance()->popToRootScene();
+    step(2);
+    qiv::StoreService::destroyInstance();
+    ShopScreens::install();
+    SimulatedStore::getInstance()->resumePendingPurchases();
+    ASSERT_TRUE(waitFor([] { return SimulatedStore::getInstance()->pendingPurchases().empty(); }));
+    ASSERT_TRUE(waitFor([] { return stones() != 60; }));
+    EXPECT_EQ(stones(), stonesOnServer());
+    EXPECT_EQ(httpLog(kApplyPoint).size(), 2u);
+    EXPECT_EQ(settledOrders().size(), 1u) << "booked once";
 }
 
 TEST_F(PointBuyRoadTest, ACancelledFlowShowsTheFailurePopup)
