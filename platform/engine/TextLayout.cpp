@@ -139,10 +139,22 @@ private:
             // Zero-width letters stay with the letter before them.
             while (j < stop && isZeroWidth(m_text[j]))
                 ++j;
-            return j;
+        } else {
+            while (j < stop && !isSpace(m_text[j]) && !isBreakableCjk(m_text[j]))
+                ++j;
         }
-        while (j < stop && !isSpace(m_text[j]) && !isBreakableCjk(m_text[j]))
+        return keptTogether(i, j, stop);
+    }
+
+    // Closing marks and small kana never start a line and opening marks never
+    // end one: they stay with the token they touch.
+    std::size_t keptTogether(std::size_t i, std::size_t j, std::size_t stop) const
+    {
+        if (j < stop && !isSpace(m_text[j]) && isNoBreakAfter(m_text[j - 1]))
+            return tokenEnd(j, stop);
+        while (j < stop && (isNoBreakBefore(m_text[j]) || isZeroWidth(m_text[j])))
             ++j;
+        (void)i;
         return j;
     }
 
@@ -198,6 +210,20 @@ bool isBreakableCjk(char32_t c)
         || (c >= 0xfe30 && c <= 0xfe4f)      // compatibility forms
         || (c >= 0xff00 && c <= 0xffef)      // full-width and half-width forms
         || (c >= 0x20000 && c <= 0x3ffff);   // supplementary ideographs
+}
+
+bool isNoBreakBefore(char32_t c)
+{
+    static constexpr std::u32string_view kMarks = U"、。，．・：；？！゛゜ヽヾゝゞ々ー…‥」』）］｝〉》】〕〗〙〟’”｣"
+                                                  U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+                                                  U"ｧｨｩｪｫｯｬｭｮ｡､ﾞﾟ)]},.!?:;";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+
+bool isNoBreakAfter(char32_t c)
+{
+    static constexpr std::u32string_view kMarks = U"「『（［｛〈《【〔〖〘〝‘“｢([{";
+    return kMarks.find(c) != std::u32string_view::npos;
 }
 
 bool isZeroWidth(char32_t c)

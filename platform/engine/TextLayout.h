@@ -105,6 +105,10 @@ float fitFontSize(const std::string& fontFile, float size, std::string_view utf8
 // Character classes used by the layout, exposed for tests and labels.
 // Kana, ideographs, full-width forms and CJK punctuation.
 bool isBreakableCjk(char32_t code);
+// Closing punctuation and small kana, which never start a wrapped line, and
+// opening brackets, which never end one.
+bool isNoBreakBefore(char32_t code);
+bool isNoBreakAfter(char32_t code);
 // Control characters (U+0000-U+001F but tab and "\n", U+007F-U+009F) and
 // U+200B-U+200D, U+2060, U+FEFF: no width, nothing shown. U+FFFD (from
 // ill-formed UTF-8) measures as itself.

@@ -173,8 +173,8 @@ void GuildBattleRewardScene::reloadView(std::uint8_t kind)
     const std::vector<std::uint8_t> ids = m_data->getIdData(kind);
     m_data->setPriority(kind, m_states->getRewardState(kind, ids));
     createScrollView();
-    // Only a page with a receivable reward has anything to receive at once.
-    const bool open = !receivableIdsOfPage().empty();
+    // Open while any reward of the kind waits, on whichever page it stands.
+    const bool open = m_states && m_states->isReceivable(kind);
     if (m_allGet)
         m_allGet->setEnabled(open);
     if (m_allGetShade)
@@ -362,7 +362,7 @@ void GuildBattleRewardScene::callbackGet(std::size_t row)
 void GuildBattleRewardScene::callbackAllGet()
 {
     const std::vector<std::uint32_t> ids = receivableIdsOfPage();
-    // Nothing to receive sends nothing.
+    // A page without a receivable row has nothing to send: an empty receipt would only wait for nothing.
     if (ids.empty())
         return;
     nextScene(0, ids);

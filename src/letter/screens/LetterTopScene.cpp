@@ -205,7 +205,13 @@ void LetterTopScene::transitionAfter()
     if (LetterScreenParts::tutorialDone())
         removeChildByName(kLockName);
     KeyBoardBase* keys = KeyBoardBase::create(0);
-    keys->setCallBackAndroidBackKey([] { returnScene(); });
+    // A player past the tour hears the return sound, as on the download's key.
+    const bool tourDoneAtEntry = LetterScreenParts::tutorialDone();
+    keys->setCallBackAndroidBackKey([tourDoneAtEntry] {
+        if (tourDoneAtEntry)
+            TouchSePlayer::playSe(kReturnSound);
+        returnScene();
+    });
     addChild(keys);
     m_built = true;
 

@@ -4,6 +4,7 @@
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
+#include "ui/MyTransition.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
@@ -46,6 +47,11 @@ PartnerFrame::Parts PartnerFrame::add(engine::Node* layer, const std::string& ti
 void PartnerFrame::backToLobby()
 {
     engine::Director::getInstance()->replaceRootScene(SceneTable::create(SceneTable::Screen::Lobby));
+}
+
+void PartnerFrame::fadeToLobby()
+{
+    MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
 }
 
 MyScene* PartnerFrame::namedSceneOf(engine::Node* layer)

@@ -28,6 +28,8 @@ public:
     static Parts add(engine::Node* layer, const std::string& title, std::function<void()> back);
     // Pops every pushed scene and puts the lobby in the root's place.
     static void backToLobby();
+    // The hubs' own way back: the fade, which blocks taps and the back key while it runs.
+    static void fadeToLobby();
     // A new scene holding the screen's layer; none without the layer.
     static MyScene* sceneOf(engine::Node* layer);
     // The same, the scene named as its layer (the scene log shows it).

@@ -81,7 +81,7 @@ bool PartnerEntryScene::init(bool resume)
     setName("PartnerEntryScene");
     m_resume = resume;
     const engine::RefPtr<PartnerBattleData> battle(PartnerBattleData::create());
-    const PartnerFrame::Parts frame = PartnerFrame::add(this, "パートナー", [] { PartnerFrame::backToLobby(); });
+    const PartnerFrame::Parts frame = PartnerFrame::add(this, "パートナー", [] { PartnerFrame::fadeToLobby(); });
     m_header = frame.header;
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
@@ -422,7 +422,7 @@ bool PartnerNotEntryScene::init()
     if (!engine::Layer::init())
         return false;
     setName("PartnerNotEntryScene");
-    const PartnerFrame::Parts frame = PartnerFrame::add(this, "パートナー", [] { PartnerFrame::backToLobby(); });
+    const PartnerFrame::Parts frame = PartnerFrame::add(this, "パートナー", [] { PartnerFrame::fadeToLobby(); });
     m_header = frame.header;
     guardBackKey();
     engine::Director* director = engine::Director::getInstance();

@@ -59,6 +59,9 @@ engine::Node* PartnerMainInfoView::createMainInfoTableCellView(
     if (engine::Node* holder = at(panel, { 6, 7 })) {
         if (AvatarThumTouch* thum = AvatarThumTouch::create(
                 player.avatar_id, player.avatar_appear_data, kMount, kFrame, nullptr, nullptr, nullptr)) {
+            // A drag that starts on the face still scrolls the list the row stands in.
+            if (TouchNode* touch = thum->getTouchNode())
+                touch->setSwallowTouch(false);
             thum->setScale(1.5f);
             thum->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
             holder->addChild(thum);

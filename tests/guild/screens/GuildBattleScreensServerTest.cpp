@@ -226,7 +226,7 @@ TEST_F(GuildBattleScreensServerTest, aReceiveAllSendsThePagesReceivableIdsOnceAn
     EXPECT_EQ(httpLog(GuildBattleRewardDownloadConnect::kPath).size(), 1u) << "the list reopens from the store";
 }
 
-TEST_F(GuildBattleScreensServerTest, fiftyOneRewardsMakeTwoPagesAndReceiveAllTakesOnlyTheShownPage)
+TEST_F(GuildBattleScreensServerTest, fiftyOneRewardsMakeTwoPagesAndReceiveAllOpensForTheKindButTakesOnlyTheShownPage)
 {
     std::string table = "{";
     for (int id = 1; id <= 51; ++id)
@@ -250,7 +250,11 @@ TEST_F(GuildBattleScreensServerTest, fiftyOneRewardsMakeTwoPagesAndReceiveAllTak
     EXPECT_EQ(list->getPageOffset(), 50u);
     EXPECT_EQ(list->getPageRowCount(), 1u);
     EXPECT_TRUE(list->receivableIdsOfPage().empty()) << "the received reward stands last";
-    EXPECT_FALSE(list->getAllGetItem()->isEnabled());
+    EXPECT_TRUE(list->getAllGetItem()->isEnabled()) << "the kind still has rewards to receive, on page 1";
+    list->callbackAllGet();
+    step(2);
+    EXPECT_EQ(depth(), 1u) << "the shown page has nothing to send";
+    EXPECT_TRUE(httpLog(GuildBattleConnect::kRewardPath).empty());
     // A kind without rewards: page 0 of 0.
     list->callbackTab(define().DEF_GUILD_BATTLE_REWARD_MEDAL);
     EXPECT_EQ(list->getNowPage(), 0u);

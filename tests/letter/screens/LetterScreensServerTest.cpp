@@ -40,6 +40,7 @@
 #include "ui/PopupError.h"
 #include "ui/PopViewScene.h"
 #include "ui/SceneTable.h"
+#include "ui/TouchSe.h"
 
 #include "engine/Label.h"
 #include "engine/View.h"
@@ -202,6 +203,20 @@ TEST_F(LetterScreensServerTest, duringTheDownloadTheBackKeyLeavesOnlyOnceTheTour
             EXPECT_EQ(runningName(), "LetterTopScene") << "the back key does nothing before the tour";
         }
     }
+}
+
+TEST_F(LetterScreensServerTest, onceBuiltTheBackKeyPlaysTheReturnSoundAndLeavesWhenTheTourIsDone)
+{
+    std::vector<std::string> sounds;
+    TouchSePlayer::setOnPlaySe([&](const std::string& path) { sounds.push_back(path); });
+    finishTutorial(true);
+    LetterTopScene* top = showTop();
+    ASSERT_TRUE(top && top->isBuilt());
+    sounds.clear();
+    screenView()->handleKeyReleased(engine::KeyCode::Back);
+    EXPECT_EQ(sounds, std::vector<std::string> { "Se/General/ButtonReturn.ogg" });
+    EXPECT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+    TouchSePlayer::setOnPlaySe(nullptr);
 }
 
 TEST_F(LetterScreensServerTest, aFirstVisitPointsAtWritingAndTheTutorialsEndLandsOnAFreshTop)

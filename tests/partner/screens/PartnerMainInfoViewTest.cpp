@@ -8,13 +8,19 @@
 #include "partner/data/PartnerNotEntryData.h"
 #include "partner/screens/PartnerMainInfoView.h"
 
+#include "avatar/AvatarThumTouch.h"
+
 #include "core/ServerTime.h"
 #include "data/Define.h"
 
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouch.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/layout/LayoutLookup.h"
 #include "engine/ui/Text.h"
+
+#include <functional>
 
 namespace {
 
@@ -71,6 +77,40 @@ TEST_F(PartnerMainInfoViewTest, TheRowShowsThePlayerAndItsButtonRunsTheAction)
     EXPECT_FALSE(PartnerMainInfoView::createMainInfoTableCellView(*list, 1, false, "x", nullptr)) << "past the end";
     EXPECT_TRUE(PartnerMainInfoView::createMainInfoTableCellView(*list, 0, false, "取消", nullptr));
     EXPECT_EQ(taps, 0);
+}
+
+TEST_F(PartnerMainInfoViewTest, ATouchOnTheRowsFaceReachesTheListBelowIt)
+{
+    PartnerNotEntryRequestSearchData* list = PartnerNotEntryRequestSearchData::getInstance();
+    list->setAllData(VariantMap { { "0", VariantMap { { "avatar_id", 2101 }, { "user_name", "コケ" } } } });
+    int below = 0;
+    engine::EventListenerTouchOneByOne* under = engine::EventListenerTouchOneByOne::create();
+    under->onTouchBegan = [&below](engine::Touch*, engine::Event*) {
+        ++below;
+        return true;
+    };
+    // The scrolling list the row stands in hears what the row lets through.
+    engine::Node* table = engine::Node::create();
+    director()->getRunningScene()->addChild(table);
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(under, table);
+    engine::Node* row = PartnerMainInfoView::createMainInfoTableCellView(*list, 0, true, "申請する", nullptr);
+    ASSERT_TRUE(row);
+    table->addChild(row);
+    AvatarThumTouch* face = nullptr;
+    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+        if (auto* thum = dynamic_cast<AvatarThumTouch*>(node); thum && !face)
+            face = thum;
+        for (engine::Node* child : node->getChildren())
+            look(child);
+    };
+    look(row);
+    ASSERT_TRUE(face && face->getTouchNode());
+    step();
+    const engine::Vec2 at
+        = face->convertToWorldSpace(engine::Vec2(face->getContentSize().width / 2, face->getContentSize().height / 2));
+    touchBegan(1, at);
+    touchEnded(1, at);
+    EXPECT_EQ(below, 1) << "a drag from the face scrolls the list";
 }
 
 } // namespace

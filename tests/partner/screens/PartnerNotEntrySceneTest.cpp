@@ -19,7 +19,10 @@
 #include "core/ServerTime.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
+#include "ui/HeaderEx.h"
+#include "ui/HeaderTitle.h"
 #include "ui/MyScene.h"
+#include "ui/MyTransition.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
@@ -160,3 +163,26 @@ TEST_F(PartnerNotEntrySceneTest, TheStanceEntryLeadsToTheRegisteredStanceScreen)
 }
 
 } // namespace
+
+TEST_F(PartnerNotEntrySceneTest, TheHeadersBackFadesToTheLobbyBehindACoverThatTakesTheTaps)
+{
+    SceneTable::setBuilder(SceneTable::Screen::Lobby, [] {
+        MyScene* scene = MyScene::create();
+        scene->setName("lobby");
+        return static_cast<engine::Scene*>(scene);
+    });
+    PartnerNotEntryScene* hub = show();
+    ASSERT_TRUE(hub);
+    HeaderEx* header = nullptr;
+    for (engine::Node* child : hub->getChildren())
+        header = header ? header : dynamic_cast<HeaderEx*>(child);
+    ASSERT_TRUE(header && header->getHeaderTitle());
+    header->getHeaderTitle()->callbackReturn(nullptr);
+    step(1);
+    ASSERT_EQ(director()->getRunningScene()->getName(), "PartnerNotEntryScene") << "the hub stays while the fade covers it";
+    EXPECT_TRUE(director()->getRunningScene()->getChildByName(MyTransition::kCoverName));
+    for (int i = 0; i < 120 && director()->getRunningScene()->getName() != "lobby"; ++i)
+        step(1);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "lobby");
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+}

@@ -361,6 +361,36 @@ TEST_F(FontTest, JapaneseWrapsBetweenCharacters)
     EXPECT_EQ(l.lines[1].first, 5u);
 }
 
+// Closing marks and small kana never start a wrapped line, opening
+// brackets never end one: they go with the letter they touch.
+TEST_F(FontTest, JapanesePunctuationKeepsToItsLetter)
+{
+    auto f = font();
+    TextLayoutOptions o;
+    o.maxLineWidth = 80; // four letters
+    struct Case {
+        const char* text;
+        std::size_t firstLineEnd;
+    };
+    for (const Case& c : {
+             Case { "あいうえ。", 3 },   // not "。" alone
+             Case { "あいうえ」。", 3 }, // both marks with え
+             Case { "あいうえっ", 3 },   // a small kana
+             Case { "あいう「えお", 3 }, // the bracket opens the next line
+             Case { "あいうえお", 4 },   // plain letters break as before
+             Case { "あいうGood。", 3 }, // a word keeps its closing mark
+         }) {
+        SCOPED_TRACE(c.text);
+        const TextLayout l = layoutText(*f, c.text, o);
+        ASSERT_GE(l.lines.size(), 2u);
+        EXPECT_EQ(l.lines[0].end, c.firstLineEnd);
+    }
+    // A run of marks wider than the line is still cut, never lost.
+    const TextLayout marks = layoutText(*f, "。。。。。。", o);
+    ASSERT_EQ(marks.lines.size(), 2u);
+    EXPECT_EQ(marks.lines[1].end, 6u);
+}
+
 TEST_F(FontTest, ControlAndIllFormedCharactersAreHarmless)
 {
     auto f = font();
