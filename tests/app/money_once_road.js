@@ -11,10 +11,9 @@
 // sends a POST again); every error popup is answered with its retry until
 // the step's screen comes.
 //   stones   the status panel's purchase list, the 120-yen pack, the store's
-//            completion: the receipt's answer is lost, so the purchase ends
-//            on the failure popup (the store's post is the Java layer's and
-//            is not resent); the player buys the pack again, and that
-//            purchase's answer comes;
+//            completion: the receipt's answer is lost, so the purchase is
+//            being confirmed (not failed) until the store posts the same
+//            receipt again and its answer brings the stones;
 //   gacha    the footer's gacha, the standard single draw: the run screen's
 //            retry sends the same order;
 //   present  the present box's newest present accepted alone;
@@ -25,10 +24,10 @@
 //            and shows its end without sending it again (the request keeps
 //            the fields it always had).
 // Afterwards the server's ledger must hold each grant and each spend once:
-// two receipts of their own order ids, one draw with its stones spent once,
+// one receipt however often it was posted, one draw with its stones spent once,
 // one present, one mission (with the free ladder's first step), one trade
-// (one request of it reached the server), and the wallet the two packs less
-// the draw's price.
+// (one request of it reached the server), and the wallet the pack less the
+// draw's price.
 //
 // The host's output goes to standard output under "[a] "; this script's own
 // lines start with "[money] ". A failure goes to standard error with its
@@ -57,7 +56,6 @@ const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[*]/Sprite[2]';
 const PACK_120 = '@PointBuyListScene/listFrame/MyTableViewLayer[0]/TableView[0]/Node[0]/TableViewCell[1]/Node[0]/Node[0]/plate';
 const WARNING_YES = '@PointBuyWarningPopup/yButton/yButton';
 const BOUGHT_CLOSE = '"Caption"';
-const NOT_BOUGHT_CLOSE = '"Caption"';
 const PACK = { pt: 5, bonus: 0 };
 // The footer's gacha and lobby; the top's single draw and its "はい"; the
 // staging swiped open and hurried by taps; the result's back.
@@ -123,8 +121,8 @@ async function retryUntil(host, gate, what) {
   }
 }
 
-// Stones: the first purchase's answer is lost and ends on the failure popup;
-// the second one is answered.
+// Stones: the purchase's answer is lost, so it is being confirmed; the
+// store's repost of the same receipt is answered and ends it.
 async function stones(info, a) {
   say('a buys 5 stones; the receipt\'s answer is lost');
   // The store's post is made once, with no resend of its own.
@@ -136,10 +134,8 @@ async function stones(info, a) {
   };
   await step(a, null, '', [[2, STATUS_STONES]]);
   await buy();
-  await step(a, PUSHED('PointBuyFailuredPopup'), 'the failure popup', [[1.5, NOT_BOUGHT_CLOSE]]);
-  say('a buys them again');
-  await buy();
-  await step(a, PUSHED('PointBuyEndPopup'), 'the completion popup', [[1.5, BOUGHT_CLOSE]]);
+  await step(a, PUSHED('PointBuyConfirmingPopup'), 'the purchase being confirmed', []);
+  await step(a, TOP('PointBuyEndPopup'), 'the completion popup after the repost', [[1.5, BOUGHT_CLOSE]]);
   await step(a, /back to MyScene#\d+ "PointBuyListScene"/, 'the purchase list again', [[2, 'key back']]);
   await a.waitFor(LOBBY, 'the lobby');
 }
@@ -229,8 +225,8 @@ async function checkLedger(info, gathered) {
   for (const entry of ledger) (bySource[entry.source] = bySource[entry.source] || []).push(entry);
   const count = (source) => (bySource[source] || []).length;
   const settled = bySource.settlement || [];
-  if (settled.length !== 2 || settled[0].id === settled[1].id) {
-    fail(`the ledger holds the receipts [${settled.map((e) => e.id).join(' ')}], not two of their own orders`);
+  if (settled.length !== 1) {
+    fail(`the ledger holds the receipts [${settled.map((e) => e.id).join(' ')}], not the one order once`);
   }
   for (const entry of settled) {
     if (entry.reward.purchase_point !== PACK.pt || entry.reward.give_point !== PACK.bonus) fail(`receipt ${entry.id} granted ${JSON.stringify(entry.reward)}`);
@@ -249,17 +245,17 @@ async function checkLedger(info, gathered) {
   if (others.length) fail(`the ledger holds grants of ${others.join(', ')} besides the road's`);
   say(`the ledger: ${ledger.map((e) => `${e.source} ${e.id}`).join('; ')}`);
 
-  // The wallet: the login's, two packs, one draw's price; the last answer
+  // The wallet: the login's, one pack, one draw's price; the last answer
   // the host took carries it.
   const login = gathered.taken('login/download_user.php', PLAYER.avatarId)[0];
   const draws = gathered.taken('gacha/gacha_run.php', PLAYER.avatarId).filter((e) => e.status === 200 && !e.fault);
   if (!login || draws.length !== 1) fail(`the host took ${draws.length} draw answers, not 1`);
   const before = total(login.answer.avatar_data);
   const after = total(draws[0].answer.avatar_data);
-  if (after !== before + 2 * (PACK.pt + PACK.bonus) - DRAW.stones) {
-    fail(`the wallet went from ${before} to ${after} stones, not by two packs less one draw`);
+  if (after !== before + PACK.pt + PACK.bonus - DRAW.stones) {
+    fail(`the wallet went from ${before} to ${after} stones, not by one pack less one draw`);
   }
-  say(`the wallet went from ${before} to ${after} stones: two packs of ${PACK.pt + PACK.bonus}, one draw of ${DRAW.stones}`);
+  say(`the wallet went from ${before} to ${after} stones: one pack of ${PACK.pt + PACK.bonus}, one draw of ${DRAW.stones}`);
 }
 
 async function main() {
