@@ -2,7 +2,9 @@
 # The crash road (tests/app/crash_road.js) at many moments, outside CI: its
 # named moments, three present accepts killed 0 to 400 ms after the tap, and
 # the known player's login and purchase killed at each Nth record rename of a
-# seeded random choice, on one stand-in server.
+# seeded random choice, and its first login killed inside the resource
+# download (after the Nth file taken) and inside a pack's unpacking (after
+# its Nth file), on one stand-in server.
 #
 #   tools/crash-road.sh [--build-dir=DIR] [--seed=N] [--count=N] [--most=N]
 #
@@ -34,8 +36,10 @@ moments=$(node -e '
   const count = Math.min(Number(process.argv[2]), Number(process.argv[3]));
   while (picks.size < count) picks.add(1 + Math.floor(next() * Number(process.argv[3])));
   const delays = [0, 1, 2].map(() => Math.floor(next() * 400));
+  const fetches = [`download:${1 + Math.floor(next() * 9)}`, `unpacking:${1 + Math.floor(next() * 20)}`];
   process.stdout.write(["registration", "purchase-posting", "purchase-answered",
-    ...delays.map((ms) => `present-accept:${ms}`), ...[...picks].map((n) => `record-renaming:${n}`)].join(","));
+    ...delays.map((ms) => `present-accept:${ms}`), ...[...picks].map((n) => `record-renaming:${n}`),
+    ...fetches].join(","));
 ' "$seed" "$count" "$most")
 echo "crash-road.sh: seed $seed: $moments"
 work="$build/crash-road"

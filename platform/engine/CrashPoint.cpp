@@ -18,21 +18,31 @@ struct Armed {
     long count = 1;
 };
 
-const Armed* armed()
+const Armed* parse(const char* text)
 {
-    static const Armed* point = [] () -> const Armed* {
-        const char* text = std::getenv("VELMORA_CRASH_POINT");
-        if (!text || !*text)
-            return nullptr;
-        auto* point = new Armed { text };
-        if (const std::size_t colon = point->name.find(':'); colon != std::string::npos) {
-            point->count = std::max(1L, std::strtol(point->name.c_str() + colon + 1, nullptr, 10));
-            point->name.resize(colon);
-        }
-        return point;
-    }();
+    if (!text || !*text)
+        return nullptr;
+    auto* point = new Armed { text };
+    if (const std::size_t colon = point->name.find(':'); colon != std::string::npos) {
+        point->count = std::max(1L, std::strtol(point->name.c_str() + colon + 1, nullptr, 10));
+        point->name.resize(colon);
+    }
     return point;
 }
+
+std::atomic<const Armed*>& armedSlot()
+{
+    static std::atomic<const Armed*> point { parse(std::getenv("VELMORA_CRASH_POINT")) };
+    return point;
+}
+
+std::atomic<long>& reached()
+{
+    static std::atomic<long> count { 0 };
+    return count;
+}
+
+const Armed* armed() { return armedSlot().load(); }
 
 } // namespace
 
@@ -41,9 +51,15 @@ void crashPoint(const char* name)
     const Armed* point = armed();
     if (!point || point->name != name)
         return;
-    static std::atomic<long> reached { 0 };
-    if (reached.fetch_add(1) + 1 == point->count)
+    if (reached().fetch_add(1) + 1 == point->count)
         ::kill(::getpid(), SIGKILL);
+}
+
+void armCrashPoint(const char* nameAndCount)
+{
+    // The one armed before stays allocated: another thread may be reading it.
+    reached().store(0);
+    armedSlot().store(parse(nameAndCount));
 }
 
 } // namespace engine

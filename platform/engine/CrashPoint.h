@@ -11,9 +11,16 @@ namespace engine {
 // "ids-staged" (the player's ids staged, their sync not yet done: a
 // registration, a transfer, an avatar switch), "settlement-posting" (a
 // purchase's receipt kept, not yet posted), "settlement-answered" (the
-// server's answer in, the kept receipt not yet forgotten).
+// server's answer in, the kept receipt not yet forgotten), "pack-unpacking"
+// (an entry of a pack unpacked, the pack not yet whole), "resource-taken" (a
+// file of a resource download received and handed over to be written).
 //
 // Threads: any.
 void crashPoint(const char* name);
+
+// Test seam: arms the point as the variable would ("NAME" or "NAME:N"),
+// counting afresh; a test's forked child calls it before the work it has
+// killed.
+void armCrashPoint(const char* nameAndCount);
 
 } // namespace engine

@@ -10,13 +10,20 @@
 #include "core/ServerResponse.h"
 #include "core/ServerResponseRange.h"
 
+#include "engine/AtomicFileWriter.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "net/HttpClient.h"
 #include "settings/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <utility>
 
@@ -473,39 +480,182 @@ bool Connect::writeBinary(
     if (batch && !pack) {
         return File::writeBinary(path, data, size, *batch);
     }
-    bool result = File::writeBinary(path, data, 1, size, "wb");
-    if (result && pack) {
-        const std::size_t slash = path.rfind('/');
-        const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-        std::string target;
-        bool exceptionMode = false;
-        const std::vector<std::string> exceptions
-            = GroundServices::get().zipDirExceptions ? GroundServices::get().zipDirExceptions()
-                                                     : std::vector<std::string>();
-        for (const std::string& listed : exceptions) {
-            if (directory.find(listed) != std::string::npos) {
-                target = listed + "/";
-                exceptionMode = true;
-                break;
+    if (!pack) {
+        return File::writeBinary(path, data, 1, size, "wb");
+    }
+    // The archive under a temporary name (a start sweeps a killed run's):
+    // unflushed, since it goes once unpacked and what it holds is flushed.
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        ObjCMyStd::makeDirectory(path.substr(0, slash + 1));
+    }
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    const std::string archive = engine::AtomicFileWriter::temporaryPathFor(path);
+    if (!engine::AtomicFileWriter::writeFile(
+            writable + archive, data, size, engine::AtomicFileWriter::Durability::Cached)) {
+        return false;
+    }
+    return installPack(archive, path);
+}
+
+namespace {
+
+struct PackPlace {
+    std::string directory; // the pack's own directory, with its "/"
+    std::string fileName; // "B.zip"
+    std::string stem; // "B"
+    std::string shared; // the zip-exception directory it shares, with its "/"; empty: a folder of its own
+};
+
+std::optional<PackPlace> packPlace(const std::string& path, bool ownFolder)
+{
+    if (!Connect::isSafeRelativePath(path) || !Connect::isPackPath(path)) {
+        return std::nullopt;
+    }
+    PackPlace place;
+    const std::size_t slash = path.rfind('/');
+    place.directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    place.fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    place.stem = place.fileName.substr(0, place.fileName.size() - 4);
+    if (!ownFolder && GroundServices::get().zipDirExceptions) {
+        for (const std::string& listed : GroundServices::get().zipDirExceptions()) {
+            if (place.directory.find(listed) != std::string::npos) {
+                place.shared = listed + "/";
+                return place;
             }
-        }
-        if (!exceptionMode) {
-            const std::string stem = fileName.substr(0, fileName.size() - 4);
-            if (stem.empty()) {
-                return false;
-            }
-            target = directory + stem + "/";
-        }
-        if (!File::fileExists(target, false)) {
-            ObjCMyStd::makeDirectory(target);
-        }
-        result = File::unzip(path, target, true, exceptionMode);
-        if (result) {
-            result = File::writeBinary(target + fileName, "", 1, 0, "wb");
         }
     }
-    return result;
+    if (place.stem.empty() || place.stem == "." || place.stem == "..") {
+        return std::nullopt;
+    }
+    return place;
+}
+
+std::string unpackingFolder(const PackPlace& place) { return place.directory + "." + place.stem + ".unpacking/"; }
+std::string replacedFolder(const PackPlace& place) { return place.directory + "." + place.stem + ".replaced/"; }
+
+bool syncDirectory(const std::string& fullPath)
+{
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool isDirectory(const std::string& fullPath)
+{
+    struct stat st { };
+    return ::lstat(fullPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool exists(const std::string& fullPath)
+{
+    struct stat st { };
+    return ::lstat(fullPath.c_str(), &st) == 0;
+}
+
+} // namespace
+
+std::string Connect::packMarkerPath(const std::string& path, bool ownFolder)
+{
+    const std::optional<PackPlace> place = packPlace(path, ownFolder);
+    if (!place) {
+        return {};
+    }
+    return (place->shared.empty() ? place->directory + place->stem + "/" : place->shared) + place->fileName;
+}
+
+bool Connect::isPackInPlace(const std::string& path, bool ownFolder)
+{
+    const std::string marker = packMarkerPath(path, ownFolder);
+    if (marker.empty()) {
+        return false;
+    }
+    struct stat st { };
+    const std::string full = engine::FileUtils::getInstance()->getWritablePath() + marker;
+    // A pack under a shared directory may sit where its marker goes: never empty.
+    return ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+void Connect::dropPackLeftovers(const std::string& path, bool ownFolder)
+{
+    const std::optional<PackPlace> place = packPlace(path, ownFolder);
+    if (!place) {
+        return;
+    }
+    auto* files = engine::FileUtils::getInstance();
+    const std::string writable = files->getWritablePath();
+    struct stat st { };
+    if (::stat((writable + path).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        files->removeFile(writable + path);
+    }
+    File::dropDirAll(unpackingFolder(*place));
+    File::dropDirAll(replacedFolder(*place));
+    if (place->shared.empty()) {
+        File::dropDirAll(place->directory + place->stem + "/");
+    } else {
+        const std::string marker = writable + place->shared + place->fileName;
+        if (::stat(marker.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            files->removeFile(marker);
+        }
+    }
+    files->purgeCachedEntries();
+}
+
+bool Connect::installPack(const std::string& archive, const std::string& path, bool ownFolder)
+{
+    const std::optional<PackPlace> place = packPlace(path, ownFolder);
+    auto* files = engine::FileUtils::getInstance();
+    const std::string writable = files->getWritablePath();
+    const auto dropArchive = [&] { ::unlink((writable + archive).c_str()); };
+    if (!place) {
+        dropArchive();
+        return false;
+    }
+    // What a killed install of this pack left.
+    File::dropDirAll(unpackingFolder(*place));
+    File::dropDirAll(replacedFolder(*place));
+    bool placed = false;
+    if (!place->shared.empty()) {
+        // A shared directory cannot be swapped: the old marker goes first, so
+        // that it never vouches for a half-written mix, and the new one last.
+        const std::string marker = place->shared + place->fileName;
+        ::unlink((writable + marker).c_str());
+        ObjCMyStd::makeDirectory(place->shared);
+        placed = File::unzip(archive, place->shared, true, true)
+            && File::writeBinary(marker, "", 1, 0, "wb");
+    } else {
+        const std::string unpacking = unpackingFolder(*place);
+        const std::string folder = writable + place->directory + place->stem;
+        const std::string replaced = writable + replacedFolder(*place);
+        // Something that is no folder where the pack's folder goes stays, and the pack fails.
+        placed = (!exists(folder) || isDirectory(folder)) && File::unzip(archive, unpacking, true)
+            && File::writeBinary(unpacking + place->fileName, "", 1, 0, "wb");
+        if (placed) {
+            const bool hadFolder = isDirectory(folder);
+            std::string staged = writable + unpacking;
+            staged.pop_back();
+            std::string old = replaced;
+            old.pop_back();
+            const bool movedOld = hadFolder && ::rename(folder.c_str(), old.c_str()) == 0;
+            placed = (!hadFolder || movedOld) && ::rename(staged.c_str(), folder.c_str()) == 0;
+            if (!placed && movedOld) {
+                ::rename(old.c_str(), folder.c_str());
+            } else if (movedOld) {
+                files->removeDirectory(old);
+            }
+            // The new name reaches the disk before the catalogue names the pack.
+            placed = placed && syncDirectory(writable + (place->directory.empty() ? "." : place->directory));
+        }
+        if (!placed) {
+            File::dropDirAll(unpacking);
+        }
+    }
+    dropArchive();
+    files->purgeCachedEntries();
+    return placed;
 }
 
 void Connect::setTimeouts(const Timeouts& value)

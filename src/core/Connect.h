@@ -160,6 +160,30 @@ public:
     // Whether writeBinary with unzip set unpacks the file (its extension is "zip").
     static bool isPackPath(const std::string& path);
 
+    // A pack's place: the archive is written under a temporary name beside
+    // its path, never at the path itself. A pack with a folder of its own
+    // ("a/B.zip" -> "a/B/") is unpacked into "a/.B.unpacking/", gets its
+    // marker ("B.zip", empty) there and only then takes the folder's name,
+    // the old folder going; a pack under a zip-exception directory shares
+    // that directory, so its marker there is removed first and written last.
+    // Either way the marker stands only beside a whole pack.
+    //
+    // Unpacks the archive (a name relative to the writable directory, deleted
+    // afterwards) as the pack at path; ownFolder forces a folder of its own
+    // whatever the directory (the on-demand packs). False when the pack is
+    // not in place; what a failed or killed run left is dropped by the next
+    // install of the same pack, or by dropPackLeftovers.
+    static bool installPack(const std::string& archive, const std::string& path, bool ownFolder = false);
+    // Where the pack's marker goes (relative to the writable directory).
+    static std::string packMarkerPath(const std::string& path, bool ownFolder = false);
+    // Whether the pack was unpacked whole: its marker stands, empty.
+    static bool isPackInPlace(const std::string& path, bool ownFolder = false);
+    // Removes what an unfinished install left of the pack: its archive at its
+    // own path (an older build's), the half-unpacked folder and the
+    // temporary folders; a shared directory's files stay (the next install
+    // overwrites them).
+    static void dropPackLeftovers(const std::string& path, bool ownFolder = false);
+
     // A path relative to the writable directory that stays inside it: not
     // empty or absolute, without "..", "\\" or NUL (download paths come from
     // the server).

@@ -5,6 +5,7 @@
 #include "core/Str.h"
 
 #include "engine/AtomicFileWriter.h"
+#include "engine/CrashPoint.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/RecordFileWriter.h"
@@ -418,6 +419,7 @@ bool File::unzip(const std::string& archive, const std::string& target, bool del
             return false;
         }
         whole = whole && outcome == Outcome::Done;
+        engine::crashPoint("pack-unpacking");
     }
     if (!whole) {
         return false;

@@ -5,6 +5,7 @@
 #include "core/File.h"
 #include "data/UserData.h"
 
+#include "engine/CrashPoint.h"
 #include "net/Downloader.h"
 
 #include <algorithm>
@@ -139,6 +140,7 @@ void ResourceDownload::takeArrived()
             fail();
             return;
         }
+        engine::crashPoint("resource-taken");
         ++m_current;
         ++m_writeCounter;
         m_doneUnits += kUnitsPerDownload;

@@ -179,6 +179,8 @@ void ResourceManager::init()
     m_cacheMap.clear();
     m_downloadData.clear();
     m_lastUpdateTime.clear();
+    m_pendingKeys.clear();
+    m_cacheUnwritten = false;
     if (File::fileExistsCache(kLastUpdateFile, false)) {
         m_lastUpdateTime = File::readString(kLastUpdateFile, false);
     }
@@ -369,9 +371,14 @@ void ResourceManager::commitDownloads(DownloadStaging& staging, bool writeCatalo
     }
     staging.m_files.clear();
     staging.m_writable.clear();
-    if (writeCatalogue && !File::writeValueMap(kCacheFile, m_cacheMap, true)) {
-        logProblem("the catalogue file could not be written");
+    if (!writeCatalogue) {
+        return;
     }
+    if (!File::writeValueMap(kCacheFile, m_cacheMap, true)) {
+        logProblem("the catalogue file could not be written");
+        return;
+    }
+    storeSettledCollasionKeys();
 }
 
 std::optional<std::string> ResourceManager::DownloadStaging::failure()
@@ -448,15 +455,26 @@ void ResourceManager::readCache()
     }
 }
 
-void ResourceManager::filterList(MyResourceDataMap& list) const
+void ResourceManager::filterList(MyResourceDataMap& list, bool downloads) const
 {
     // The writable directory once: asking for it checks the directory too.
     const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     for (auto it = list.begin(); it != list.end();) {
         auto catalogued = m_cache.find(it->first);
-        const bool drop = catalogued == m_cache.end()
-            ? pathExists(writable + it->first)
-            : catalogued->second->getMD5Checksum() == it->second->getMD5Checksum();
+        bool drop = false;
+        if (catalogued != m_cache.end()) {
+            drop = catalogued->second->getMD5Checksum() == it->second->getMD5Checksum();
+        } else if (downloads && Connect::isPackPath(it->first)) {
+            // An uncatalogued pack is there only when its marker says it is
+            // whole; a killed unpacking (or an older build's archive left at
+            // its path) goes and the pack is fetched again.
+            drop = Connect::isPackInPlace(it->first);
+            if (!drop) {
+                Connect::dropPackLeftovers(it->first);
+            }
+        } else {
+            drop = pathExists(writable + it->first);
+        }
         it = drop ? list.erase(it) : std::next(it);
     }
 }
@@ -470,25 +488,30 @@ void ResourceManager::mergeList(const std::string& path, MyResourceDataMap& list
     if (deleted) {
         m_cache.erase(path);
         m_cacheMap.erase(path);
+        m_cacheUnwritten = true;
     } else if (!found->second->getNotMasterFlg()) {
         m_cache[path] = found->second;
         m_cacheMap[path] = found->second->asValueMap();
+        m_cacheUnwritten = true;
     }
     list.erase(found);
+    for (PendingKeys& pending : m_pendingKeys) {
+        pending.paths.erase(path);
+    }
 }
 
 void ResourceManager::setDownloadData(const VariantMap& data)
 {
     threadJoin();
     mergeInto(m_downloadData, data);
-    filterList(m_downloadData);
+    filterList(m_downloadData, true);
 }
 
 void ResourceManager::setDownloadDataBackground(VariantMap data)
 {
     startWorker([this, data = std::move(data)] {
         mergeInto(m_downloadData, data);
-        filterList(m_downloadData);
+        filterList(m_downloadData, true);
     });
 }
 
@@ -496,7 +519,7 @@ void ResourceManager::setDeleteDataBackground(VariantMap data)
 {
     startWorker([this, data = std::move(data)] {
         mergeInto(m_deleteData, data);
-        filterList(m_deleteData);
+        filterList(m_deleteData, false);
     });
 }
 
@@ -514,6 +537,8 @@ void ResourceManager::clearDownloadData()
 {
     threadJoin();
     m_downloadData.clear();
+    // Their files were never fetched: the lists are asked for again.
+    std::erase_if(m_pendingKeys, [](const PendingKeys& pending) { return !pending.paths.empty(); });
 }
 
 MyResourceDataMap ResourceManager::getDownloadData()
@@ -537,7 +562,11 @@ MyResourceDataMap ResourceManager::getCacheData()
 bool ResourceManager::writeCache()
 {
     threadJoin();
-    return File::writeValueMap(kCacheFile, m_cacheMap, true);
+    if (!File::writeValueMap(kCacheFile, m_cacheMap, true)) {
+        return false;
+    }
+    storeSettledCollasionKeys();
+    return true;
 }
 
 void ResourceManager::clearCache()
@@ -599,16 +628,57 @@ VariantMap ResourceManager::getDownloadCollasionAllKey()
 
 bool ResourceManager::setDownloadCollasionKey(const VariantMap& data)
 {
-    VariantMap stored = readCollasionKeys();
+    VariantMap keys;
     for (const auto& item : data) {
         const VariantMap entry = ServerResponse::getMap(item.second);
         std::string kind = ServerResponse::getString(entry, "item", "");
         std::string checksum = ServerResponse::getString(entry, kMD5ChecksumKey, "");
         if (!kind.empty() && !checksum.empty()) {
-            stored[std::move(kind)] = std::move(checksum);
+            keys[std::move(kind)] = std::move(checksum);
         }
     }
+    // The list's own entries are merged on the worker.
+    threadJoin();
+    PendingKeys pending { std::move(keys), {} };
+    for (const MyResourceDataMap* list : { &m_downloadData, &m_deleteData }) {
+        for (const auto& item : *list) {
+            pending.paths.insert(item.first);
+        }
+    }
+    if (pending.paths.empty() && !m_cacheUnwritten) {
+        return storeCollasionKeys(pending.keys);
+    }
+    m_pendingKeys.push_back(std::move(pending));
+    return true;
+}
+
+bool ResourceManager::storeCollasionKeys(const VariantMap& keys) const
+{
+    VariantMap stored = readCollasionKeys();
+    for (const auto& [kind, checksum] : keys) {
+        stored[kind] = checksum;
+    }
     return File::writeValueMap(kCollasionKeyFile, stored, true);
+}
+
+void ResourceManager::storeSettledCollasionKeys()
+{
+    m_cacheUnwritten = false;
+    VariantMap settled;
+    bool any = false;
+    std::erase_if(m_pendingKeys, [&](PendingKeys& pending) {
+        if (!pending.paths.empty()) {
+            return false;
+        }
+        for (auto& [kind, checksum] : pending.keys) {
+            settled[kind] = std::move(checksum);
+        }
+        any = true;
+        return true;
+    });
+    if (any && !storeCollasionKeys(settled)) {
+        logProblem("the collision keys could not be written; the lists are asked for again");
+    }
 }
 
 // ---- Zip-exception directories ----

@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -181,7 +182,13 @@ public:
     VariantMap getDownloadCollasionKey(std::uint32_t id);
     VariantMap getDownloadCollasionAllKey();
     // Stores "item" -> "md5_checksum" of each value of the server map whose
-    // two texts are not empty, then writes the file; false when it could not.
+    // two texts are not empty. A key says its list is done, so it is written
+    // only once every entry the pending lists hold when it arrives (its own
+    // list's among them) has gone into the catalogue and the catalogue file
+    // names them: a run killed meanwhile asks for the list again and fetches
+    // what it had not. Waits for the worker's merges first. False when a
+    // write at once (nothing pending) failed; a key that waits is lost with
+    // the process, and with init.
     bool setDownloadCollasionKey(const VariantMap& data);
 
     // ---- Zip-exception directories ----
@@ -260,9 +267,12 @@ private:
     void run(Job& job);
     void commitDownloads(DownloadStaging& staging, bool writeCatalogue);
     void mergeList(const std::string& path, MyResourceDataMap& list, bool deleted);
-    void filterList(MyResourceDataMap& list) const;
+    void filterList(MyResourceDataMap& list, bool downloads) const;
     void readCache();
     VariantMap readCollasionKeys() const;
+    bool storeCollasionKeys(const VariantMap& keys) const;
+    // After the catalogue file was written: the keys whose entries are all in it.
+    void storeSettledCollasionKeys();
 
     // The worker runs the queued jobs in order; m_queueLock guards the queue
     // and the flags, and threadJoin's wait on it hands the lists back to the
@@ -284,6 +294,14 @@ private:
     MyResourceDataMap m_downloadData;
     MyResourceDataMap m_deleteData;
     std::string m_lastUpdateTime;
+    // Collision keys waiting for the entries that were pending when they came.
+    struct PendingKeys {
+        VariantMap keys;
+        std::set<std::string> paths;
+    };
+    std::vector<PendingKeys> m_pendingKeys;
+    // The catalogue holds entries its file does not yet.
+    bool m_cacheUnwritten { false };
 
     static ResourceManager* s_instance;
 };

@@ -17,9 +17,15 @@
 //                       Nth record whose sync is done and rename is not;
 //   present-accept:MS   the known player accepts its newest present, killed
 //                       MS milliseconds after the tap (the request on its
-//                       way, answered or taken in).
+//                       way, answered or taken in);
+//   download:N          the known player's first login, killed once the
+//                       Nth file of its resource download is taken in
+//                       ("resource-taken");
+//   unpacking:N         the same, killed after the Nth file unpacked of a
+//                       pack ("pack-unpacking").
 // After each restart: the same player logs in (no second registration; the
-// known player reaches the lobby), the server granted each receipt once
+// known player reaches the lobby, a downloaded pack whole: its marker in
+// place, no archive or half-unpacked folder left, no missing resource), the server granted each receipt once
 // (none for a purchase the store never completed) and each present once
 // however often the restart asks, the restart's login
 // answer holds the stones granted, no receipt is kept and no temporary file
@@ -205,6 +211,60 @@ async function presentAccept(options, info, gathered, name, delayMs) {
   say(`${name}: ${presents.filter((e) => e.source.startsWith('present/')).length} presents granted, none twice`);
 }
 
+// Packs left unfinished: an archive at its own path (never empty, unlike a
+// marker) or a folder an unpacking was filling.
+function unfinishedPacks(dir) {
+  const found = [];
+  const walk = (folder) => {
+    for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+      const full = path.join(folder, entry.name);
+      if (entry.isDirectory()) {
+        if (/^\..*\.(unpacking|replaced)$/.test(entry.name)) found.push(full);
+        else walk(full);
+      } else if (entry.name.endsWith('.zip') && fs.statSync(full).size > 0) {
+        found.push(full);
+      }
+    }
+  };
+  if (fs.existsSync(dir)) walk(dir);
+  return found;
+}
+
+// The known player's first login killed inside its resource download; the
+// restart reaches the lobby with every pack whole (a missing resource fails
+// the host).
+async function download(options, info, gathered, name, point) {
+  const dir = path.join(options.work, name);
+  seed(dir, 'known_player');
+  // The killed run's waits end with the kill; what it missed is the restart's to mend.
+  const ended = new Error('ended');
+  const first = startHost(options, name, point, {
+    fail: (why) => {
+      if (/missed the resource/.test(why)) say(`${name}: the killed run: ${why}`);
+      else throw ended;
+    },
+  });
+  try {
+    await toLobby(first);
+    await first.waitFor(/never comes/, 'the kill', 5000);
+  } catch (err) {
+    if (err !== ended) throw err;
+  }
+  if (!first.ended) fail(`${name}: the login's download never reached ${point}`);
+  await killedAt(first, point);
+  const again = startHost(options, name, null);
+  await toLobby(again);
+  // The lobby's thumbnails drawn from the packs.
+  await realSleep(1500);
+  await again.stop();
+  again.checkPictures(say);
+  const left = unfinishedPacks(dir);
+  if (left.length) fail(`${name}: unfinished packs after the restart: ${left.join(', ')}`);
+  const marker = path.join(dir, 'Avatar/AvatarThum/AvatarThum.zip');
+  if (!fs.existsSync(marker)) fail(`${name}: the avatar thumbnails' pack is not in place after the restart`);
+  say(`${name}: the restart's download left every pack whole`);
+}
+
 const MOMENTS = {
   registration: (o, i, g) => registration(o, i, g, 'registration'),
   'purchase-posting': (o, i, g) => purchase(o, i, g, 'purchase-posting', 'settlement-posting', true),
@@ -221,10 +281,16 @@ async function main() {
   for (const name of names) {
     const renaming = /^record-renaming:(\d+)$/.exec(name);
     const accept = /^present-accept:(\d+)$/.exec(name);
-    const folder = renaming ? `renaming-${renaming[1]}` : accept ? `present-${accept[1]}` : name;
+    const fetching = /^(download|unpacking):(\d+)$/.exec(name);
+    const folder = renaming ? `renaming-${renaming[1]}` : accept ? `present-${accept[1]}`
+      : fetching ? `${fetching[1]}-${fetching[2]}` : name;
     let run = MOMENTS[name];
     if (renaming) run = (o, i, g) => purchase(o, i, g, folder, name, null);
     if (accept) run = (o, i, g) => presentAccept(o, i, g, folder, Number(accept[1]));
+    if (fetching) {
+      const point = `${fetching[1] === 'download' ? 'resource-taken' : 'pack-unpacking'}:${fetching[2]}`;
+      run = (o, i, g) => download(o, i, g, folder, point);
+    }
     if (!run) fail(`no moment ${name}`);
     say(`moment ${name}`);
     const stones = await run(options, info, gathered, name);

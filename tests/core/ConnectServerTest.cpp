@@ -360,14 +360,18 @@ TEST_F(ConnectServerTest, ServerPathsThatLeaveTheWritableDirectoryAreRefused)
     EXPECT_TRUE(connect->writeBinary("safe/./pack.zip", false));
 }
 
-TEST_F(ConnectServerTest, ADamagedPackIsNotDeletedAndAnswersFalse)
+// A damaged pack answers false and leaves nothing under its names: an
+// archive left at its path would pass for the pack and never be fetched again.
+TEST_F(ConnectServerTest, ADamagedPackAnswersFalseAndLeavesNothingThatPassesForIt)
 {
     addFault(R"({"host": "download", "path": "connect/pack.zip", "fault": "corrupt"})");
     ASSERT_TRUE(download("connect/pack.zip"));
     ASSERT_EQ(seenStatus(), Status::Received);
     EXPECT_FALSE(Connect::getInstance()->writeBinary("bad/pack.zip", true));
-    EXPECT_TRUE(std::filesystem::exists(writable() + "bad/pack.zip"));
-    EXPECT_FALSE(std::filesystem::exists(writable() + "bad/pack/pack.zip"));
+    EXPECT_FALSE(std::filesystem::exists(writable() + "bad/pack.zip"));
+    EXPECT_FALSE(std::filesystem::exists(writable() + "bad/pack"));
+    EXPECT_FALSE(std::filesystem::exists(writable() + "bad/.pack.unpacking"));
+    EXPECT_FALSE(Connect::isPackInPlace("bad/pack.zip"));
 }
 
 TEST_F(ConnectServerTest, BytesThatAreNoImageGiveNoSprite)

@@ -7,6 +7,7 @@
 #include "data/ResourceList.h"
 #include "data/ResourceManager.h"
 
+#include "core/Connect.h"
 #include "core/File.h"
 #include "core/GroundServices.h"
 #include "core/RapidJsonEx.h"
@@ -176,6 +177,56 @@ TEST_F(ResourceDownloadServerTest, TheLoginListIsFetchedCheckedUnpackedCatalogue
     EXPECT_TRUE(second.files.empty());
 }
 
+// The login's download cut at a file and the process gone with what it held
+// in memory (as a kill leaves it: the catalogue file not yet written), or a
+// pack left as a killed unpacking leaves it. The restart on the same folder
+// asks for the lists again (no key is stored for a list not done) and ends
+// with every listed file on the disk and each pack whole.
+TEST_F(ResourceDownloadServerTest, ARestartAfterAKillInsideTheDownloadFetchesWhatTheKilledRunHadNot)
+{
+    const Paths listed { "Avatar/AvatarThum.zip", "img/resource/Banner.png", "img/resource/Icons.zip",
+        "motion/guardian/Guardian1.zip", "motion/guardian/Guardian2.zip", "motion/guardian/Guardian3.zip",
+        "motion/guardian/Guardian4.zip", "resources/Images/Resource/Frames.zip", "resources/Images/Resource/Sample.png" };
+    for (const char* cutAt : { "img/resource/Icons.zip", "motion/guardian/Guardian3.zip" }) {
+        SCOPED_TRACE(cutAt);
+        wipeWritable();
+        ResourceManager::delInstance();
+        ASSERT_TRUE(control("POST", "reset", "{}").count("ok"));
+        addFault(std::string(R"({"host": "download", "path": ")") + cutAt + R"(", "fault": "http500"})");
+        {
+            ResourceManager::getInstance()->startReadBackground();
+            Recorder killed;
+            runList(killed, [&] { killed.startResourceListLogin(); });
+            runDownload(killed, [&] { killed.startResourceDownload(); });
+            ASSERT_EQ(killed.downloadErrors, std::vector<std::int16_t> { -1 });
+        }
+        ResourceManager::delInstance();
+        // The first pack as an unpacking killed by an older build leaves it:
+        // the archive at its path, some of its files, no marker.
+        fs::remove_all(writable() + "Avatar/AvatarThum");
+        fs::create_directories(writable() + "Avatar/AvatarThum");
+        std::ofstream(writable() + "Avatar/AvatarThum/AvatarThum.sam") << "half";
+        std::ofstream(writable() + "Avatar/AvatarThum.zip") << "PK an archive";
+        ASSERT_TRUE(control("POST", "reset", "{}").count("ok"));
+
+        ResourceManager::getInstance()->startReadBackground();
+        Recorder again;
+        runList(again, [&] { again.startResourceListLogin(); });
+        runDownload(again, [&] { again.startResourceDownload(); });
+        ASSERT_EQ(again.downloadFinished, 1);
+        for (const std::string& path : listed) {
+            if (Connect::isPackPath(path))
+                EXPECT_TRUE(Connect::isPackInPlace(path)) << path;
+            else
+                EXPECT_TRUE(exists(path)) << path;
+        }
+        EXPECT_EQ(httpLog("Avatar/AvatarThum.zip").size(), 1u);
+        EXPECT_NE(support::readFile(writable() + "Avatar/AvatarThum/AvatarThum.sam"), "half");
+        EXPECT_FALSE(exists("Avatar/AvatarThum.zip"));
+        EXPECT_EQ(ResourceManager::getInstance()->getDownloadCollasionAllKey().size(), 5u);
+    }
+}
+
 TEST_F(ResourceDownloadServerTest, KindsAreAskedOneByOneAndTheirListsAccumulate)
 {
     Recorder recorder;
@@ -271,7 +322,8 @@ TEST_F(ResourceDownloadServerTest, PacksAndTheCatalogueAreWrittenOnTheWorkerAndA
     EXPECT_EQ(httpLog("img/resource/Icons.zip").size(), 2u);
     EXPECT_EQ(httpLog("img/resource/Banner.png").size(), 1u);
     std::lock_guard hold(lock);
-    ASSERT_EQ(unpackers.size(), 2u);
+    // Two unpackings, and the list's look for the pack's marker: all on the worker.
+    ASSERT_GE(unpackers.size(), 2u);
     for (const std::thread::id unpacker : unpackers)
         EXPECT_NE(unpacker, std::this_thread::get_id());
     ASSERT_FALSE(catalogueWriters.empty());
