@@ -44,11 +44,9 @@ bool isRealInRange(const Variant& value, double low, double high)
     return std::isfinite(number) && number >= low && number <= high;
 }
 
-bool isValueInRange(const Variant& value, const Row& row)
+bool rowHolds(const Variant& value, const Row& row)
 {
-    if (row.kind == Kind::Whole)
-        return ServerResponseRange::isInRange(value, static_cast<std::int64_t>(row.low), static_cast<std::int64_t>(row.high));
-    return isRealInRange(value, row.low, row.high);
+    return SettingRangeTable::isValueInRange(value, row.kind, row.low, row.high);
 }
 
 // The number a value carries as its readers take it (a text by its leading
@@ -168,7 +166,7 @@ struct Holder {
                 }
                 continue;
             }
-            if (isValueInRange(found->second, row))
+            if (rowHolds(found->second, row))
                 continue;
             const std::optional<double> number = numberOf(found->second);
             if (!number && zeroIsInRange(row))
@@ -216,7 +214,7 @@ bool SettingRangeTable::isInRange(const VariantMap& map, std::span<const Row> ro
         everyMapAt(map, row.path.begin(), row.path.end(), [&](const VariantMap& at) {
             for (const std::string_view key : row.keys) {
                 const auto found = at.find(key);
-                if (found != at.end() && !isValueInRange(found->second, row))
+                if (found != at.end() && !rowHolds(found->second, row))
                     inRange = false;
             }
         });
@@ -224,6 +222,13 @@ bool SettingRangeTable::isInRange(const VariantMap& map, std::span<const Row> ro
             return false;
     }
     return true;
+}
+
+bool SettingRangeTable::isValueInRange(const Variant& value, Kind kind, double low, double high)
+{
+    if (kind == Kind::Whole)
+        return ServerResponseRange::isInRange(value, static_cast<std::int64_t>(low), static_cast<std::int64_t>(high));
+    return isRealInRange(value, low, high);
 }
 
 int SettingRangeTable::hold(VariantMap& map, std::span<const Row> rows, std::string_view owner)

@@ -38,6 +38,8 @@ public:
     // Whether every value at a row's place is of its kind and within its
     // range; a missing section or key passes (its reader's default applies).
     static bool isInRange(const VariantMap& map, std::span<const Row> rows);
+    // One value likewise.
+    static bool isValueInRange(const Variant& value, Kind kind, double low, double high);
     // Holds every value at a row's place within its range, each change
     // logged under `owner`: a number out of range takes its nearer bound
     // (a whole one cut towards zero first), a fraction where a whole number
