@@ -1,6 +1,6 @@
 // The quest battle's settings answer ("battle/get_setting.php"), opened as
 // Connect opens it and handed to the request's success path, which fills
-// BattleSetting from its "setting" map. Then every value is one its readers
+// BattleSetting from its "setting" map. When it took the answer, every value is one its readers
 // can work with: the speed factor within 1 .. 4, an energy maximum of at
 // least 1, every factor a finite float, and each whole number the answer
 // sent where a field of a narrower width takes it held at its bound, never
@@ -29,7 +29,8 @@ namespace {
 class FuzzBattleDownloadSetting final : public BattleDownloadSetting {
 public:
     void onErrorBattleDownloadSetting(std::int16_t) override { }
-    void onFinishedBattleDownloadSetting() override { }
+    void onFinishedBattleDownloadSetting() override { finished = true; }
+    bool finished { false };
 };
 
 using Data = BattleSetting::AllData;
@@ -122,9 +123,12 @@ VELMORA_FUZZ_TARGET(battle_settings)
     FuzzAnswers::stageDefines();
     const VariantMap answer = FuzzAnswers::open(FuzzAnswers::seal(fuzzText(data, size)));
     BattleSetting::delInstance();
-    {
-        FuzzBattleDownloadSetting download;
-        download.callbackBattleDownloadSetting(answer);
+    FuzzBattleDownloadSetting download;
+    download.callbackBattleDownloadSetting(answer);
+    // A battle starts only from an answer the download took.
+    if (!download.finished) {
+        BattleSetting::delInstance();
+        return 0;
     }
     const Data held = BattleSetting::getInstance()->getData();
     const float speed = BattleCommon::getBattleSpeed(1);

@@ -94,9 +94,11 @@ std::string describe(const Variant& value)
     switch (value.getType()) {
     case Variant::Type::Byte:
     case Variant::Type::Integer:
-    case Variant::Type::Float:
-    case Variant::Type::Double:
         return ServerResponse::getString(value, "");
+    case Variant::Type::Float:
+        return numberText(static_cast<double>(value.getFloat()));
+    case Variant::Type::Double:
+        return numberText(value.getDouble());
     case Variant::Type::Map:
     case Variant::Type::IntKeyMap:
         return "a map";
