@@ -30,11 +30,7 @@ BattleSetting* s_instance = nullptr;
 // would stop it, a negative one run it backwards), and an energy maximum of
 // 0 would make the energy skill ready without any energy.
 using Kind = SettingRangeTable::Kind;
-constexpr double kU8 = std::numeric_limits<std::uint8_t>::max();
-constexpr double kU16 = std::numeric_limits<std::uint16_t>::max();
-constexpr double kI32Low = std::numeric_limits<std::int32_t>::min();
-constexpr double kI32 = std::numeric_limits<std::int32_t>::max();
-constexpr double kFloatMax = SettingRangeTable::kFloatMax;
+using namespace settingbound;
 const SettingRangeTable::Row kRanges[] = {
     { { "double_speed" }, { "1" }, Kind::Real, 1.0, 4.0 },
     { { "character" }, { "cooltime_rand" }, Kind::Whole, 0, kU16 },

@@ -15,43 +15,10 @@ namespace {
 using Row = SettingRangeTable::Row;
 using Kind = SettingRangeTable::Kind;
 
-// A number (or a number's whole text), finite and within low .. high.
-bool isRealInRange(const Variant& value, double low, double high)
-{
-    double number = 0;
-    switch (value.getType()) {
-    case Variant::Type::Byte:
-    case Variant::Type::Integer:
-        number = ServerResponse::getIVal(value, 0);
-        break;
-    case Variant::Type::Float:
-        number = static_cast<double>(value.getFloat());
-        break;
-    case Variant::Type::Double:
-        number = value.getDouble();
-        break;
-    case Variant::Type::String: {
-        const std::string& text = value.getString();
-        char* end = nullptr;
-        number = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size())
-            return false;
-        break;
-    }
-    default:
-        return false;
-    }
-    return std::isfinite(number) && number >= low && number <= high;
-}
-
-bool rowHolds(const Variant& value, const Row& row)
-{
-    return SettingRangeTable::isValueInRange(value, row.kind, row.low, row.high);
-}
-
-// The number a value carries as its readers take it (a text by its leading
-// number); none for a value that is no number.
-std::optional<double> numberOf(const Variant& value)
+// The number a value carries: a text by its leading number as its readers
+// take it, or only by its whole text when `wholeText`; none for a value that
+// is no number.
+std::optional<double> numberOf(const Variant& value, bool wholeText)
 {
     double number = 0;
     switch (value.getType()) {
@@ -65,10 +32,10 @@ std::optional<double> numberOf(const Variant& value)
         number = value.getDouble();
         break;
     case Variant::Type::String: {
-        const char* text = value.getString().c_str();
+        const std::string& text = value.getString();
         char* end = nullptr;
-        number = std::strtod(text, &end);
-        if (end == text)
+        number = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || (wholeText && end != text.c_str() + text.size()))
             return std::nullopt;
         break;
     }
@@ -76,6 +43,11 @@ std::optional<double> numberOf(const Variant& value)
         return std::nullopt;
     }
     return std::isnan(number) ? std::nullopt : std::optional<double>(number);
+}
+
+bool rowHolds(const Variant& value, const Row& row)
+{
+    return SettingRangeTable::isValueInRange(value, row.kind, row.low, row.high);
 }
 
 std::string numberText(double number)
@@ -170,7 +142,7 @@ struct Holder {
             }
             if (rowHolds(found->second, row))
                 continue;
-            const std::optional<double> number = numberOf(found->second);
+            const std::optional<double> number = numberOf(found->second, false);
             if (!number && zeroIsInRange(row))
                 continue; // read as missing, which reads 0
             double held = number ? *number : row.low;
@@ -230,7 +202,8 @@ bool SettingRangeTable::isValueInRange(const Variant& value, Kind kind, double l
 {
     if (kind == Kind::Whole)
         return ServerResponseRange::isInRange(value, static_cast<std::int64_t>(low), static_cast<std::int64_t>(high));
-    return isRealInRange(value, low, high);
+    const std::optional<double> number = numberOf(value, true);
+    return number && std::isfinite(*number) && *number >= low && *number <= high;
 }
 
 int SettingRangeTable::hold(VariantMap& map, std::span<const Row> rows, std::string_view owner)

@@ -18,6 +18,17 @@
 #include <span>
 #include <string_view>
 
+// The bounds of the readers' fields, for the rows of a table.
+namespace settingbound {
+constexpr double kI8 = std::numeric_limits<std::int8_t>::max();
+constexpr double kU8 = std::numeric_limits<std::uint8_t>::max();
+constexpr double kI16 = std::numeric_limits<std::int16_t>::max();
+constexpr double kU16 = std::numeric_limits<std::uint16_t>::max();
+constexpr double kI32Low = std::numeric_limits<std::int32_t>::min();
+constexpr double kI32 = std::numeric_limits<std::int32_t>::max();
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+} // namespace settingbound
+
 class SettingRangeTable final {
 public:
     enum class Kind : std::uint8_t {
@@ -33,7 +44,6 @@ public:
         double low;
         double high;
     };
-    static constexpr double kFloatMax = std::numeric_limits<float>::max();
 
     // Whether every value at a row's place is of its kind and within its
     // range; a missing section or key passes (its reader's default applies).

@@ -9,19 +9,12 @@
 #include "engine/RefPtr.h"
 
 #include <cstdlib>
-#include <limits>
 #include <utility>
 
 namespace {
 
 using Kind = SettingRangeTable::Kind;
-constexpr double kI8 = std::numeric_limits<std::int8_t>::max();
-constexpr double kU8 = std::numeric_limits<std::uint8_t>::max();
-constexpr double kI16 = std::numeric_limits<std::int16_t>::max();
-constexpr double kU16 = std::numeric_limits<std::uint16_t>::max();
-constexpr double kI32Low = std::numeric_limits<std::int32_t>::min();
-constexpr double kI32 = std::numeric_limits<std::int32_t>::max();
-constexpr double kFloatMax = SettingRangeTable::kFloatMax;
+using namespace settingbound;
 
 // Each value with the range its readers hold it in; the coefficients are
 // finite numbers a float holds, and the tag chance (read as a number, held
