@@ -1,6 +1,7 @@
 #include "battle/engine/BattleSetting.h"
 
 #include "battle/data/BattleValueRead.h"
+#include "battle/engine/SettingRangeTable.h"
 
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
@@ -21,6 +22,65 @@ using battleread::u16;
 using battleread::u8;
 
 BattleSetting* s_instance = nullptr;
+
+// Every value of the settings, with the range its readers hold it in: the
+// width of its field (a -1 cut to 16 bits would be 65535 frames of spread),
+// frames as whole 32-bit counts, factors as finite floats. Two need more:
+// the speed button's factor speeds the battle up, by at most four times (0
+// would stop it, a negative one run it backwards), and an energy maximum of
+// 0 would make the energy skill ready without any energy.
+using Kind = SettingRangeTable::Kind;
+using namespace settingbound;
+const SettingRangeTable::Row kRanges[] = {
+    { { "double_speed" }, { "1" }, Kind::Real, 1.0, 4.0 },
+    { { "character" }, { "cooltime_rand" }, Kind::Whole, 0, kU16 },
+    { { "character" }, { "damage_rand" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "avatar" }, { "sp_heal_time", "vanguard_charge_time", "change_time" }, Kind::Whole, 0, kI32 },
+    { { "avatar" },
+        { "crit_sword", "crit_spear", "crit_axe", "crit_bow", "crit_gun", "crit_throw", "crit_cane", "crit_musical",
+            "crit_medicine" },
+        Kind::Whole, 0, kU16 },
+    { { "avatar", "spec_cor_enemy_human" }, { "0", "1", "2" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "avatar", "spec_cor_enemy_dog" }, { "0", "1", "2" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "avatar", "spec_cor_enemy_bird" }, { "0", "1", "2" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "avatar", "spec_cor_enemy_float" }, { "0", "1", "2" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "avatar", "stamp_lottery_prob" }, { "0", "1", "2" }, Kind::Whole, 0, kU16 },
+    { { "avatar" }, { "energy_max" }, Kind::Whole, 1, kU16 },
+    { { "avatar" }, { "energy_add_max", "energy_add_clashing_base", "energy_add_damage", "energy_add_stamp", "combo_time",
+                        "npc_skill" },
+        Kind::Whole, 0, kU16 },
+    { { "avatar" }, { "energy_add_combo_base", "combo_max" }, Kind::Whole, 0, kU8 },
+    // An exponent, read as a whole number.
+    { { "avatar" }, { "energy_add_combo_cor" }, Kind::Whole, kI32Low, kI32 },
+    { { "avatar" },
+        { "energy_add_clashing_small", "energy_add_clashing_middle", "energy_add_clashing_large", "dam_specialty",
+            "dam_atk_attr", "dam_atk_type", "dam_atk_rand", "dam_atk_critical", "dam_heal_attr", "dam_heal_rand",
+            "dam_heal_critical", "dam_guard", "dam_charge_action", "dam_charge_skill", "npc_cooltime" },
+        Kind::Real, -kFloatMax, kFloatMax },
+    { { "avatar", "npc_auto_timing", "*" }, { "0" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "avatar", "npc_auto_timing", "*" }, { "1" }, Kind::Whole, 0, kU16 },
+    { { "enemy" }, { "heal_min_prob", "heal_min_decay_time", "time_burst_charge", "time_burst_wait", "time_stamp_effect" },
+        Kind::Whole, 0, kU16 },
+    { { "enemy", "diff_atk" }, { "0", "1", "2" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "enemy", "diff_def" }, { "0", "1", "2" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "enemy", "burst" }, { "0", "1", "2" }, Kind::Whole, 0, kU16 },
+    { { "enemy", "stamp" }, { "0", "1", "2" }, Kind::Whole, 0, kU16 },
+    { { "enemy", "pulse" }, { "0", "1", "2" }, Kind::Whole, 0, kU16 },
+    { { "enemy" }, { "dam_atk_attr", "dam_atk_rand", "dam_heal_attr", "dam_heal_rand" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "enemy", "dam_burst_mag_size" }, { "0", "1" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "enemy", "dam_burst_mag_diff" }, { "0", "1", "2" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "enemy", "dam_burst_reduce", "*" }, { "0", "1" }, Kind::Whole, 0, kU16 },
+    { { "skill" }, { "match_heal", "match_status" }, Kind::Real, -kFloatMax, kFloatMax },
+    { { "ability" },
+        { "every_wave_max", "every_wave_min", "ally_down_max", "ally_down_min", "enemy_down_max", "enemy_down_min" },
+        Kind::Real, -kFloatMax, kFloatMax },
+    { { "guardian_support" }, { "n", "n_max", "r", "r_max", "sr", "sr_max", "ur", "ur_max" }, Kind::Real, -kFloatMax,
+        kFloatMax },
+    { { "guardian_summon" },
+        { "wait_time", "human_1", "human_2", "human_3", "dog_1", "dog_2", "dog_3", "bird_1", "bird_2", "bird_3", "float_1",
+            "float_2", "float_3" },
+        Kind::Whole, 0, kU16 },
+};
 
 // Times come in whole frames of 1/60 s.
 float seconds(const VariantMap& map, std::string_view key)
@@ -215,8 +275,9 @@ void BattleSetting::delInstance()
     s_instance = nullptr;
 }
 
-void BattleSetting::setData(const VariantMap& setting)
+void BattleSetting::setData(const VariantMap& received)
 {
+    const VariantMap setting = SettingRangeTable::held(received, kRanges, "BattleSetting");
     const Define define = DefineUtil::getDefine();
     AllData data;
     data.doubleSpeed = real(ServerResponse::getMap(setting, "double_speed"), "1");

@@ -7,10 +7,13 @@
 //
 // Keys of the tables are the server's constants (weapon kinds, enemy kinds
 // and sizes, specialties, difficulties, rarities), read at setData; a missing
-// group or key reads 0, integers cut to their field's width. A table holds
-// only the entries the server sent (a value that is no number counts as
-// none), so a missing entry, an empty table or a missing group gives each
-// lookup its default.
+// group or key reads 0. Every value is first held within the range its
+// readers keep it in (SettingRangeTable; the table is in the source), each
+// held value logged: an integer never wraps in its field, a factor is a
+// finite float, the speed factor lies within 1 .. 4 and the energy maximum
+// is at least 1, also when missing. A table holds only the entries the
+// server sent (a value that is no number counts as none), so a missing
+// entry, an empty table or a missing group gives each lookup its default.
 //
 // Threads: main thread only.
 

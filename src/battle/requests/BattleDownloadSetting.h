@@ -5,6 +5,8 @@
 //
 // Threads: main thread only.
 
+#include "core/Variant.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +20,8 @@ public:
     virtual ~BattleDownloadSetting() = default;
 
     void startBattleDownloadSetting();
+    // The answer's success path: its "setting" map to BattleSetting.
+    void callbackBattleDownloadSetting(const VariantMap& answer);
 
     virtual void onErrorBattleDownloadSetting(std::int16_t code) = 0;
     virtual void onFinishedBattleDownloadSetting() = 0;

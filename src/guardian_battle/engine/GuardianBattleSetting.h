@@ -15,7 +15,8 @@
 // Every value is held within what its readers keep it in (a stand maximum
 // in a signed byte, an SP maximum in 16 bits unsigned, a support cost in a
 // signed byte): `isDataInRange` tells a map that passes, and `init` holds
-// each value of any map within its range, so a stored map cannot wrap one.
+// each value of any map within its range, so a stored map cannot wrap one
+// (SettingRangeTable, as the quest battle's settings; the table is in the source).
 //
 // Threads: main thread only.
 

@@ -1,11 +1,15 @@
 #include "battle/engine/BattleSetting.h"
 
+#include "battle/engine/BattleCommon.h"
+
 #include "core/RapidJsonEx.h"
 #include "core/Variant.h"
 #include "data/Define.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <functional>
 #include <string>
 
 namespace {
@@ -88,7 +92,7 @@ TEST_F(BattleSettingTest, FillsTheRecordUnderTheServerConstants)
     setting()->setData(parse(kSetting));
     const BattleSetting::AllData data = setting()->getData();
     EXPECT_FLOAT_EQ(data.doubleSpeed, 1.5f);
-    EXPECT_EQ(data.cooltimeRand, 70000 & 0xFFFF); // cut to its width
+    EXPECT_EQ(data.cooltimeRand, 65535); // held within its width
     EXPECT_FLOAT_EQ(data.spHealTime, 1.5f); // frames / 60
     EXPECT_FLOAT_EQ(data.changeTime, 2.0f);
     EXPECT_FLOAT_EQ(setting()->getWeaponCritical(1), 50.0f);
@@ -102,7 +106,7 @@ TEST_F(BattleSettingTest, FillsTheRecordUnderTheServerConstants)
     EXPECT_EQ(data.stampLotteryProb, (std::vector<std::uint16_t> { 10, 20, 30 }));
     EXPECT_FLOAT_EQ(setting()->getAvatarAddClashingEnergy(23), 2.5f);
     EXPECT_FLOAT_EQ(setting()->getAvatarAddClashingEnergy(99), 1.0f);
-    EXPECT_EQ(data.energyAddComboBase, 300 & 0xFF);
+    EXPECT_EQ(data.energyAddComboBase, 255);
     EXPECT_FLOAT_EQ(data.energyAddComboCor, 2.0f); // read as an integer
     EXPECT_EQ(data.comboMax, 30);
     EXPECT_FLOAT_EQ(data.damGuard, 0.5f);
@@ -199,9 +203,11 @@ TEST_F(BattleSettingTest, HostileOrMissingGroupsReadAsDefaults)
         EXPECT_TRUE(data.npcAutoTiming.empty());
         EXPECT_TRUE(data.enemyBurstReduce.empty());
     }
-    // Out-of-width integers are cut to the field, never refused.
+    // Out-of-width integers are held at their bounds, never cut.
     const BattleSetting::AllData data = setting()->getData();
-    EXPECT_EQ(data.energyMax, static_cast<std::uint16_t>(-70000));
+    EXPECT_EQ(data.energyMax, 1);
+    EXPECT_EQ(data.comboMax, 255);
+    EXPECT_FLOAT_EQ(data.spHealTime, 0.0f);
 }
 
 // A table sent in part: what it holds is taken, what it lacks reads the
@@ -248,6 +254,100 @@ TEST_F(BattleSettingTest, TablesSentInPartKeepTheDefaultsOfWhatTheyLack)
     // Rarity r sent its at-maximum value alone.
     EXPECT_FLOAT_EQ(setting()->getGuardianSupport(Guardian { 52, 1, 30 }), 1.0f);
     EXPECT_FLOAT_EQ(setting()->getGuardianSupport(Guardian { 52, 30, 30 }), 1.4f);
+}
+
+// Each value the server sends is held within the range its readers keep it
+// in; these are the values that did harm when they were cut to the field's
+// width or taken as sent, and the edges of their ranges.
+TEST_F(BattleSettingTest, ValuesOutOfTheirReadersRangesAreHeldAtTheirBounds)
+{
+    using Read = std::function<double(const BattleSetting::AllData&)>;
+    const Read speed = [](const BattleSetting::AllData& d) { return d.doubleSpeed; };
+    const Read energyMax = [](const BattleSetting::AllData& d) { return d.energyMax; };
+    const Read spread = [](const BattleSetting::AllData& d) { return d.cooltimeRand; };
+    const struct {
+        const char* json;
+        Read read;
+        double expected;
+    } cases[] = {
+        // The speed button's factor: 0 stopped the battle, a negative one ran it backwards.
+        { R"({"double_speed": {"1": 0}})", speed, 1.0 },
+        { R"({"double_speed": {"1": -2}})", speed, 1.0 },
+        { R"({"double_speed": {"1": "0.5"}})", speed, 1.0 },
+        { R"({"double_speed": {"1": 1e30}})", speed, 4.0 },
+        { R"({"double_speed": {"1": "fast"}})", speed, 1.0 },
+        { R"({"double_speed": {"1": [2]}})", speed, 1.0 },
+        { R"({})", speed, 1.0 },
+        { R"({"double_speed": {"1": 4}})", speed, 4.0 },
+        { R"({"double_speed": {"1": "2"}})", speed, 2.0 },
+        // The energy maximum: 0 made the energy skill always ready, -1 read 65535.
+        { R"({"avatar": {"energy_max": 0}})", energyMax, 1 },
+        { R"({"avatar": {"energy_max": -1}})", energyMax, 1 },
+        { R"({"avatar": {"energy_max": "-1"}})", energyMax, 1 },
+        { R"({"avatar": {"energy_max": 65536}})", energyMax, 65535 },
+        { R"({"avatar": {"energy_max": 65535}})", energyMax, 65535 },
+        { R"({"avatar": {}})", energyMax, 1 },
+        { R"({"avatar": "full"})", energyMax, 1 },
+        { R"({"avatar": {"energy_max": 1}})", energyMax, 1 },
+        // The cool-time spread: -1 read 65535 frames either way.
+        { R"({"character": {"cooltime_rand": -1}})", spread, 0 },
+        { R"({"character": {"cooltime_rand": 65536}})", spread, 65535 },
+        { R"({"character": {"cooltime_rand": 65535}})", spread, 65535 },
+        { R"({"character": {"cooltime_rand": 12.9}})", spread, 12 },
+        { R"({"character": {"cooltime_rand": "many"}})", spread, 0 },
+        // Bytes, frame counts and per-mille rates of every group.
+        { R"({"avatar": {"combo_max": -1}})", [](const auto& d) { return d.comboMax; }, 0 },
+        { R"({"avatar": {"combo_max": 256}})", [](const auto& d) { return d.comboMax; }, 255 },
+        { R"({"avatar": {"energy_add_combo_base": 300}})", [](const auto& d) { return d.energyAddComboBase; }, 255 },
+        { R"({"avatar": {"energy_add_max": -1}})", [](const auto& d) { return d.energyAddMax; }, 0 },
+        { R"({"avatar": {"sp_heal_time": -60}})", [](const auto& d) { return d.spHealTime; }, 0 },
+        { R"({"avatar": {"change_time": 5e9}})", [](const auto& d) { return d.changeTime; }, 2147483647.0 / 60 },
+        { R"({"avatar": {"npc_skill": -1}})", [](const auto& d) { return d.npcSkill; }, 0 },
+        { R"({"avatar": {"stamp_lottery_prob": {"0": 10, "1": -1, "2": 30}}})",
+            [](const auto& d) { return d.stampLotteryProb.at(1); }, 0 },
+        { R"({"avatar": {"npc_auto_timing": {"0": {"0": 0.5, "1": -1}}}})",
+            [](const auto& d) { return d.npcAutoTiming.at(0).value; }, 0 },
+        { R"({"enemy": {"burst": {"0": -1, "1": 2, "2": 70000}}})", [](const auto& d) { return d.enemyBurst[0]; }, 0 },
+        { R"({"enemy": {"burst": {"0": -1, "1": 2, "2": 70000}}})", [](const auto& d) { return d.enemyBurst[2]; }, 65535 },
+        { R"({"enemy": {"time_burst_wait": -1}})", [](const auto& d) { return d.enemyTimeBurstWait; }, 0 },
+        { R"({"enemy": {"heal_min_decay_time": 1e12}})", [](const auto& d) { return d.enemyHealMinDecayTime; }, 65535 },
+        { R"({"enemy": {"dam_burst_reduce": {"0": {"0": 70000, "1": -1}}}})",
+            [](const auto& d) { return d.enemyBurstReduce.at(1).threshold; }, 65535 },
+        { R"({"enemy": {"dam_burst_reduce": {"0": {"0": 900, "1": -1}}}})",
+            [](const auto& d) { return d.enemyBurstReduce.at(1).factor; }, 0 },
+        { R"({"guardian_summon": {"wait_time": -1}})", [](const auto& d) { return d.guardianSummonWaitTime; }, 0 },
+        { R"({"guardian_summon": {"float_3": -1}})", [](const auto& d) { return d.guardianSummon[11]; }, 0 },
+        // Factors: any finite float, a text by its number.
+        { R"({"avatar": {"dam_guard": -0.5}})", [](const auto& d) { return d.damGuard; }, -0.5 },
+        { R"({"avatar": {"dam_guard": "inf"}})", [](const auto& d) { return d.damGuard; }, FLT_MAX },
+        { R"({"character": {"damage_rand": -1e300}})", [](const auto& d) { return d.damageRand; }, -FLT_MAX },
+        { R"({"avatar": {"energy_add_combo_cor": 2.75}})", [](const auto& d) { return d.energyAddComboCor; }, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        setting()->setData(parse(c.json));
+        EXPECT_FLOAT_EQ(static_cast<float>(c.read(setting()->getData())), static_cast<float>(c.expected));
+    }
+
+    // The readers see the held values.
+    setting()->setData(parse(R"({"double_speed": {"1": 0}, "avatar": {"crit_sword": -1}})"));
+    EXPECT_FLOAT_EQ(BattleCommon::getBattleSpeed(1), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getWeaponCritical(1), 0.0f);
+}
+
+// Each value held says so, naming where it sat, what came and what it became.
+TEST_F(BattleSettingTest, AHeldValueIsLogged)
+{
+    ::testing::internal::CaptureStderr();
+    setting()->setData(parse(R"({"double_speed": {"1": 1.5}, "avatar": {"energy_max": -1, "combo_max": 9},
+      "enemy": {"dam_burst_reduce": {"0": {"0": 900, "1": 500}, "1": {"0": 100, "1": "-7"}}}})"));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[BattleSetting] avatar.energy_max: -1 is out of 1 .. 65535; held at 1\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("[BattleSetting] enemy.dam_burst_reduce.1.1: \"-7\" is out of 0 .. 65535; held at 0\n"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("combo_max"), std::string::npos) << log;
+    EXPECT_EQ(log.find("double_speed"), std::string::npos) << log;
 }
 
 } // namespace
