@@ -189,6 +189,10 @@ TEST_F(LoginSceneServerTest, ARetryInTheUsualLoginRepeatsOnlyTheFailedStep)
     scriptAnswer("login/download_shop.php", R"({"code": 33})");
     open();
     ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; }, 60s));
+    step(5);
+    // The step reports -1; the reconnect popup under it would resend the
+    // kept request beside this retry.
+    EXPECT_EQ(topPopup<PopupTimeout>(), nullptr);
     EXPECT_EQ(m_login->getSection(), LoginScene::UsualLogin);
     EXPECT_EQ(m_login->getUsualStep()->getSection(), LoginUsual::Shop);
     control("POST", "reset");

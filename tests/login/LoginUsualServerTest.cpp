@@ -239,15 +239,40 @@ TEST_F(LoginUsualServerTest, TheTokenStepGoesOutWithThePushIdTheAppLayerHolds)
     EXPECT_EQ(ServerResponse::getIVal(flags, "last_login_update_flg", -1), 0);
 }
 
-TEST_F(LoginUsualServerTest, ARefusedStepReportsTheServersCodeAndItsRetryGoesOnFromThere)
+TEST_F(LoginUsualServerTest, ARefusedStepReportsItsCodeAndItsRetryGoesOnFromThere)
 {
-    scriptAnswer("login/download_item.php", R"({"code": 30})");
-    m_usual.startLoginUsual();
-    ASSERT_TRUE(ended());
-    ASSERT_EQ(m_usual.errors.size(), 1u);
-    EXPECT_EQ(m_usual.errors[0].first, 30);
-    EXPECT_EQ(m_usual.errors[0].second, LoginUsual::Item);
-    EXPECT_EQ(m_usual.finished, 0);
+    // The first three steps pass the server's code on; the later ones -1.
+    const struct {
+        LoginUsual::LoginUsualSection step;
+        std::int16_t reported;
+    } cases[] = {
+        { LoginUsual::UserData, 30 },
+        { LoginUsual::DeviceToken, 30 },
+        { LoginUsual::UserEquip, 30 },
+        { LoginUsual::Quest, -1 },
+        { LoginUsual::Other, -1 },
+        { LoginUsual::Item, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LoginUsual::getSectionPath(c.step));
+        control("POST", "reset");
+        knownPlayer();
+        scriptAnswer(LoginUsual::getSectionPath(c.step), R"({"code": 30})");
+        const bool token = c.step == LoginUsual::DeviceToken;
+        if (token) {
+            ASSERT_TRUE(settings::Settings::set(settings::Setting::PushRegId, "fcm:token-1"));
+        }
+        m_usual.errors.clear();
+        m_usual.startLoginUsual();
+        const bool done = ended();
+        if (token)
+            settings::Settings::set(settings::Setting::PushRegId, "");
+        ASSERT_TRUE(done);
+        ASSERT_EQ(m_usual.errors.size(), 1u);
+        EXPECT_EQ(m_usual.errors[0].first, c.reported);
+        EXPECT_EQ(m_usual.errors[0].second, c.step);
+        EXPECT_EQ(m_usual.finished, 0);
+    }
 
     control("POST", "reset");
     m_usual.errors.clear();

@@ -190,7 +190,7 @@ void LoginUsual::callbackSection(Connect* client)
 void LoginUsual::savedSection(LoginRequest::Outcome outcome, std::int16_t code, bool saved)
 {
     if (outcome == LoginRequest::Outcome::Refused)
-        fail(code);
+        fail(m_section < Quest ? code : LoginRequest::kCodeNotSent);
     else if (outcome == LoginRequest::Outcome::Success)
         saved ? nextSection(false) : fail(kCodeNotSaved);
 }

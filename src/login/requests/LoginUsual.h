@@ -5,8 +5,8 @@
 // failure leaves the section on the failed step; retryLoginUsual repeats it
 // and the sequence goes on from there.
 //
-// Every refusal reports the server's code, whatever the step, so that the
-// error popup shows what the server said. The equipment and guardian steps
+// A refusal of the first three steps (user data, token, equipment) reports
+// the server's code; one of a later step reports -1. The equipment and guardian steps
 // ask the server to skip their lists only when the local table is trusted
 // (its version row exists and its reset flag is off); the equipment table's
 // reset flag is cleared once a success answer has been written, so a reset

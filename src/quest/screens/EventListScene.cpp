@@ -257,8 +257,6 @@ void EventListScene::addRemainTimeSprite(engine::Node* banner, std::int32_t endD
 
 std::uint8_t EventListScene::getEventStageState(const std::vector<QuestModel>& quests)
 {
-    if (quests.empty())
-        return 0;
     std::size_t cleared = 0;
     bool complete = true;
     bool anyNew = false;

@@ -11,8 +11,8 @@
 // list in a window of its own whose banner leads to the special-event top.
 //
 // The stage marks: 2 complete, 3 cleared with an uncompleted quest, 1 a new
-// quest, 0 nothing. A stage without quests shows nothing: there is nothing
-// cleared to mark.
+// quest, 0 nothing. A stage without quests has none left to clear and
+// shows the complete mark.
 //
 // Threads: main thread only.
 

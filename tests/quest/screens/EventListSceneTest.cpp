@@ -82,7 +82,7 @@ TEST_F(EventListSceneTest, TheStageStateComesFromItsQuests)
         std::uint8_t state;
     };
     const std::vector<Case> cases {
-        { "no quests", {}, 0 },
+        { "no quests", {}, 2 },
         { "all cleared and complete", { quest(1, 1, 0, 0), quest(3, 1, 0, 0) }, 2 },
         { "a cleared story quest counts as complete", { quest(1, 0, 5, 0) }, 2 },
         { "all cleared, one not complete", { quest(1, 1, 0, 0), quest(1, 0, 0, 0) }, 3 },
