@@ -17,6 +17,7 @@ const guilds = require('../lib/guilds');
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 const guildBattles = require('../lib/guildBattles');
+const holdings = require('../lib/holdings');
 const guildSupports = require('../lib/guildSupports');
 const guildFacilities = require('../lib/guildFacilities');
 const guildTrades = require('../lib/guildTrades');
@@ -515,11 +516,13 @@ module.exports = {
     if (ids === null || ids.length === 0) return bad(req, 'get_id_data');
     const kind = byteParam(req, 'reward_kind');
     if (kind === null) return bad(req, 'reward_kind');
-    const rewards = guildBattles.receive(req.state, avatarId, kind, ids);
+    const rewards = guildBattles.receive(req, avatarId, kind, ids);
     if (rewards === null) return refused(req, 'not_earned');
     const list = {};
     rewards.forEach((r, i) => { list[String(i)] = r; });
-    return req.ok({ user_guild_battle_reward_data: guildBattles.statesMap(req.state, avatarId), reward_data: list });
+    return req.ok({
+      user_guild_battle_reward_data: guildBattles.statesMap(req.state, avatarId), reward_data: list, ...holdings.update(req),
+    });
   }),
 
   'guild/entry/download_support.php': (req) => member(req, (guild) => req.ok({

@@ -7,8 +7,9 @@
 // as the common "login_bonus" field; a second check that day (a resend
 // after a lost answer, another device) answers the same bonus and grants
 // nothing. The avatar's ledger (lib/loginBonus.js) keeps the counts and
-// every grant.
+// every grant; the answer carries the avatar data the grant left.
 
+const holdings = require('../lib/holdings');
 const players = require('../lib/players');
 const loginBonus = require('../lib/loginBonus');
 
@@ -26,7 +27,7 @@ module.exports = {
     const answer = { last_login_date: loginBonus.japanText(now) };
     if (req.app.options['login-bonus']) {
       const granted = loginBonus.grantToday(req, req.avatarId, now);
-      if (granted) answer.login_bonus = granted;
+      if (granted) Object.assign(answer, { login_bonus: granted }, holdings.update(req));
     }
     return req.ok(answer);
   }),

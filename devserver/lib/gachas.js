@@ -12,7 +12,9 @@
 // sends a string never handed out is refused with "relode_err".
 
 const grants = require('./grants');
+const holdings = require('./holdings');
 const players = require('./players');
+const profiles = require('./profiles');
 const stones = require('./stones');
 
 const TICKET_ITEM = 5;
@@ -97,7 +99,7 @@ function lineUp(req, state) {
 }
 
 function avatarData(req, player, state) {
-  return { ...stones.avatarData(req, player, req.avatarId), recycle_pt: state.recyclePt };
+  return { ...profiles.avatarData(req, player, req.avatarId), recycle_pt: state.recyclePt };
 }
 
 // What the avatar holds, as the login's avatar data and every gacha answer say.
@@ -258,12 +260,11 @@ function draw(req, eventGacha) {
     if (STONE_PRICES.has(block.price_kind)) {
       grants.spend(req.state, req.avatarId, 'stones', `gacha/${gachaId}/${serial}`, { price_kind: block.price_kind, stones: block.price });
     }
-    grants.grant(req.state, req.avatarId, `gacha/${gachaId}`, serial, hits);
-    const items = (players.world(req).downloads['login/download_item.php'] || {}).user_item || {};
+    holdings.grant(req, `gacha/${gachaId}`, serial, hits);
     const answer = req.ok({
       chk_data: { [gachaKey(gachaId)]: gachaVersion(state, gachaId) },
       gacha_data: gachaMap(req, state, gacha),
-      user_item: userItem(req, items),
+      user_item: holdings.itemsAnswer(req),
       avatar_data: avatarData(req, player, state),
       gacha_run_result: {
         price_kind: block.price_kind,

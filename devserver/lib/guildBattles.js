@@ -5,7 +5,7 @@
 // a resent receipt finds it received and grants nothing more, and answers
 // what the first one received, so the client's popup and the ledger agree.
 
-const grants = require('./grants');
+const holdings = require('./holdings');
 const loginBonus = require('./loginBonus');
 
 const DAY = 86400;
@@ -84,8 +84,9 @@ function statesMap(state, avatarId) {
 // Receives the earned ids of the kind; the answer's rewards are those newly
 // received, or, when every id asked for was received already (a resend),
 // those the last receipt of the same ids received. null for an id not
-// earned or unknown.
-function receive(state, avatarId, kind, ids) {
+// earned or unknown. What is newly received lands in the holdings.
+function receive(req, avatarId, kind, ids) {
+  const { state } = req;
   const list = statesOf(state, avatarId);
   const records = ids.map((id) => list.find((s) => s.reward_kind === kind && s.id === id));
   if (records.some((r) => !r) || ids.some((id) => !rewardOf(kind, id))) return null;
@@ -97,7 +98,7 @@ function receive(state, avatarId, kind, ids) {
   for (const r of fresh) {
     r.flg = 1;
     const reward = rewardOf(kind, r.id);
-    grants.grant(state, avatarId, `guild/battle/reward/${kind}`, r.id, reward);
+    holdings.grant(req, `guild/battle/reward/${kind}`, r.id, reward, avatarId);
     rewards.push(reward);
   }
   w.lastReceipt.set(receiptKey, rewards);

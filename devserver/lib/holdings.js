@@ -1,16 +1,23 @@
 'use strict';
 // Rewards that land in the avatar's own holdings: gold and friend coins in
 // its avatar data (lib/profiles.js), free stones in its wallet
-// (lib/stones.js). A grant is recorded in the ledger (lib/grants.js) and
-// added here at once, so every answer after it, the user download's too,
-// holds it. Equipment, guardians, stamps and items stay in the ledger alone.
+// (lib/stones.js), items among its owned items (lib/shop.js; gacha tickets
+// in the gachas' count, lib/gachas.js). A grant is recorded in the ledger
+// (lib/grants.js) and added here at once, so every answer after it, the user
+// download's too, holds it. Equipment, guardians and stamps stay in the
+// ledger alone.
 // An answer that granted tells the client the avatar data it left through
 // the common update ("appli_update_data"/"appli_update_avatar").
 
 const grants = require('./grants');
+const guardianCare = require('./guardianCare');
 const players = require('./players');
 const profiles = require('./profiles');
+const shop = require('./shop');
 const stones = require('./stones');
+
+// lib/gachas.js records its draws through here: required when first used.
+const gachas = () => require('./gachas');
 
 function general(req) {
   return req.fixtures.json('define/general.json');
@@ -30,6 +37,7 @@ function add(req, reward, avatarId = req.avatarId) {
     stones.wallet(req, player, avatarId).give_point += count;
     return true;
   }
+  if (kind === define.DEF_REWARD_KIND_ITEM) return addItem(req, Number(reward.reward_u_id), count, avatarId);
   const field = kind === define.DEF_REWARD_KIND_GAME_MONEY ? 'money'
     : kind === define.DEF_REWARD_KIND_FRIEND_POINT ? 'friend_pt' : null;
   if (!field) return false;
@@ -38,12 +46,42 @@ function add(req, reward, avatarId = req.avatarId) {
   return true;
 }
 
+function addItem(req, itemId, count, avatarId) {
+  if (!Number.isSafeInteger(itemId) || itemId <= 0) return false;
+  const own = avatarId === req.avatarId ? req : Object.assign(Object.create(req), { avatarId });
+  if (itemId === gachas().TICKET_ITEM) {
+    gachas().avatarState(own).tickets += count;
+    return true;
+  }
+  const items = guardianCare.ownedItems(own);
+  const held = items.get(itemId);
+  if (held) {
+    items.set(itemId, { ...held, num: Number(held.num) + count });
+  } else {
+    // A first one of its kind carries the catalogue's record, as owned items do.
+    const catalogue = (players.world(req).downloads['login/download_item.php'] || {}).global_item || {};
+    const record = Object.values(catalogue).find((item) => Number(item.item_id) === itemId) || { item_id: itemId };
+    items.set(itemId, { ...record, num: count });
+  }
+  return true;
+}
+
+// The avatar's owned items as answers carry them ("user_item"): the
+// fixture's, with what purchases, grants and uses changed this run.
+function itemsAnswer(req) {
+  guardianCare.ownedItems(req);
+  return gachas().userItem(req, shop.itemsAnswer(req));
+}
+
 // Records the grant and adds it to the holdings: one reward, or a map of
-// them ("reward_data").
+// them ("reward_data"); false when some of it is of a kind held in the
+// ledger alone.
 function grant(req, source, id, reward, avatarId = req.avatarId) {
   grants.grant(req.state, avatarId, source, id, reward);
   const single = reward && reward.reward_id !== undefined;
-  for (const one of single ? [reward] : Object.values(reward || {})) add(req, one, avatarId);
+  let landed = true;
+  for (const one of single ? [reward] : Object.values(reward || {})) landed = add(req, one, avatarId) && landed;
+  return landed;
 }
 
 // The common update's members that carry the avatar data as it stands now.
@@ -52,4 +90,4 @@ function update(req) {
   return own ? { appli_update_data: { appli_update_avatar: own } } : {};
 }
 
-module.exports = { add, grant, update };
+module.exports = { add, grant, update, itemsAnswer };

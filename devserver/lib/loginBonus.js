@@ -1,7 +1,10 @@
 'use strict';
 // The login bonus ledger of one run, per avatar: the server day (Japan time)
 // of the last grant, the consecutive and total login counts, and every grant
-// made, so a test can tell that one day grants once.
+// made, so a test can tell that one day grants once. The day's rewards land
+// in the holdings (lib/holdings.js), keyed by the day.
+
+const holdings = require('./holdings');
 
 const JAPAN_OFFSET = 9 * 3600;
 
@@ -42,6 +45,10 @@ function grantToday(req, avatarId, now) {
   const milestone = fixture.login_bonus_total.reward_list[String(ledger.total)];
   const total = { ...fixture.login_bonus_total, login_cnt: ledger.total, bonus_content: milestone || {} };
   const granted = { login_bonus_normal: normal, login_bonus_total: total };
+  const slots = Object.keys(normal.bonus_content || {}).length;
+  const todays = slots > 0 ? normal.bonus_content[String((ledger.normal - 1) % slots)] : null;
+  if (todays) holdings.grant(req, 'login_bonus/normal', day, todays, avatarId);
+  if (milestone) holdings.grant(req, 'login_bonus/total', ledger.total, milestone, avatarId);
   ledger.grants.push({ day, normal: ledger.normal, total: ledger.total });
   ledger.today = granted;
   return granted;

@@ -235,3 +235,23 @@ test('the login\'s avatar data holds the recycle points the exchanges take, and 
     await other.stop();
   }
 });
+
+test('what a draw hits lands in the holdings once: the answer and the downloads show it, a resend adds nothing', async () => {
+  const items = (answer, id) => (Object.values(answer.user_item).find((i) => i.item_id === id) || { num: 0 }).num;
+  const single = { gacha_id: '11', multi_flg: '0', check_str: 'g11-once-0', ticket_id: '' };
+  // The pool's first prize is a clock (item 7), of which the fixture holds 3.
+  const clock = await run(single);
+  assert.equal(clock.gacha_run_result.hit_items[0].reward_u_id, 7);
+  assert.equal(items(clock, 7), 4);
+  assert.equal(items(await run(single), 7), 4, 'the resend');
+  // The second is 500 gold on the fixture's 1,200; the third a first revive potion (item 1).
+  const gold = await run({ ...single, check_str: clock.gacha_data.once.check_str });
+  assert.equal(gold.avatar_data.money, 1700);
+  const potion = await run({ ...single, check_str: gold.gacha_data.once.check_str });
+  assert.equal(items(potion, 1), 1);
+  assert.equal(Object.values(potion.user_item).find((i) => i.item_id === 1).name, '復活薬');
+  assert.equal(potion.avatar_data.money, 1700);
+  const owned = await ask('login/download_item.php', {});
+  assert.deepEqual([items(owned, 7), items(owned, 1), items(owned, 5)], [4, 1, 2]);
+  assert.equal((await ask('login/download_user.php', {})).avatar_data.money, 1700);
+});

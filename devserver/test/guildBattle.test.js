@@ -55,7 +55,9 @@ test('a ranking page follows its flag within 1 and the page count; a flag of no 
   assert.equal((await ask('2', '-1', '1')).code, 900);
 });
 
-test('a receipt resent after a cut grants once and answers the same rewards', async () => {
+test('a receipt resent after a cut grants once, into the holdings, and answers the same rewards', async () => {
+  const gold = async () => Number((await answer('login/download_user.php', A)).avatar_data.money);
+  const held = await gold();
   const before = await answer('guild/battle/download_reward.php', A);
   assert.deepEqual(Object.values(before.user_guild_battle_reward_data).map((s) => s.flg), [0, 0]);
   const first = await answer('guild/battle/reward.php', { ...A, get_id_data: '1,2', reward_kind: '1' });
@@ -66,6 +68,12 @@ test('a receipt resent after a cut grants once and answers the same rewards', as
   assert.equal(again.code, 1);
   assert.deepEqual(again.reward_data, first.reward_data);
   assert.equal((await received()).length, 2);
+  // 1,000 and 3,000 gold, once.
+  const sum = Object.values(first.reward_data).reduce((n, r) => n + r.reward_num, 0);
+  assert.equal(sum, 4000);
+  assert.equal(first.appli_update_data.appli_update_avatar.money, held + sum);
+  assert.equal(again.appli_update_data.appli_update_avatar.money, held + sum);
+  assert.equal(await gold(), held + sum);
 });
 
 test('ids and kinds that do not read, or rewards not earned, are refused without a grant', async () => {

@@ -78,3 +78,24 @@ test('the Japan-time text of an instant', () => {
   assert.equal(japanDay(15 * 3600 - 1), 0);
   assert.equal(japanDay(15 * 3600), 1);
 });
+
+test('the day\'s rewards land in the holdings once: the answer carries them, a resend adds nothing', async () => {
+  const own = await startDevserver({ args: ['--login-bonus'] });
+  const check = async () => (await postApi(own, 'login_bonus/login_bonus_check.php', { ...known, ...flags })).opened.value;
+  const user = async () => (await postApi(own, 'login/download_user.php', known)).opened.value.avatar_data;
+  try {
+    const before = await user();
+    await control(own, 'settings', { time_offset: noonOffset(0) });
+    // Day 1 of the week gives 1,000 gold; the tenth login in all, 5 stones.
+    const first = await check();
+    const avatar = first.appli_update_data.appli_update_avatar;
+    assert.equal(avatar.money, Number(before.money) + 1000);
+    assert.equal(avatar.give_point, Number(before.give_point) + 5);
+    const again = await check();
+    assert.deepEqual(again.appli_update_data, first.appli_update_data);
+    const after = await user();
+    assert.deepEqual([after.money, after.give_point], [avatar.money, avatar.give_point]);
+  } finally {
+    await own.stop();
+  }
+});
