@@ -194,7 +194,10 @@ table ip vmlink {
 }
 EOF
   # Client side: the forwarded loopback ports go over the link; loss and
-  # the cut act on everything the tap carries, both ways.
+  # the cut act on everything the tap carries, both ways. What leaves is
+  # matched at postrouting: a forwarded packet is routed to lo first and
+  # only turned to the tap by the output hook's dnat, so an output-hook
+  # chain still sees lo as its way out.
   ip netns exec "$ns_c" nft -f - <<EOF
 table ip vmlink {
   set ports { type inet_service; }
@@ -205,7 +208,7 @@ table inet vmfault {
   chain loss { }
   chain cut { }
   chain in { type filter hook input priority 0; iifname "$tap" jump cut; iifname "$tap" jump loss; }
-  chain out { type filter hook output priority 0; oifname "$tap" jump cut; oifname "$tap" jump loss; }
+  chain out { type filter hook postrouting priority 0; oifname "$tap" jump cut; oifname "$tap" jump loss; }
 }
 EOF
   set_loss "$name" "$loss"
