@@ -1,8 +1,9 @@
 'use strict';
 // The bad-network tool itself (tools/netns-link.sh): a link's loss and its
-// cut act on what the client sends as well as on what the server sends.
-// The client reaches the server as the roads do, through a forwarded port of
-// its own loopback, and the server side records what it receives.
+// cut act on what the client sends as well as on what the server sends, and
+// a cut of one player's link leaves the others'. Each client reaches the
+// server as the roads do, through a forwarded port of its own loopback, and
+// the server side records what it receives.
 //
 //   node tests/tools/netns_link_test.js
 //
@@ -77,8 +78,8 @@ const CLIENT = `
   });`;
 
 // A process on one side whose output lines are kept and can be waited for.
-function peer(side, script) {
-  const child = spawn(tool, [side, name, '--', 'node', '-e', script], { stdio: ['pipe', 'pipe', 'inherit'] });
+function peer(side, script, k = []) {
+  const child = spawn(tool, [side, name, ...k, '--', 'node', '-e', script], { stdio: ['pipe', 'pipe', 'inherit'] });
   children.push(child);
   const lines = [];
   const waiters = [];
@@ -158,15 +159,37 @@ async function cutStopsBothWays(client, server) {
   netns('partition', name, 'off');
   client.say('open after');
   client.say('send after after the cut');
+  await server.waitFor('got after the cut', 10);
   await client.waitFor('acked after after the cut', 10);
-  expect(server.lines.includes('got after the cut'), 'a request after the cut reaches the server');
+  expect(true, 'a request after the cut reaches the server, and its answer the client');
+}
+
+async function oneLinkCut(client, other, server) {
+  client.say('open mine');
+  other.say('open theirs');
+  client.say('send mine before the cut of the other');
+  other.say('send theirs before its own cut');
+  await client.waitFor('acked mine before the cut of the other', 10);
+  await other.waitFor('acked theirs before its own cut', 10);
+  netns('partition', name, 'on', '2');
+  other.say('send theirs while its link is cut');
+  client.say('send mine while the other is cut');
+  await client.waitFor('acked mine while the other is cut', 10);
+  await sleep(1);
+  expect(!server.lines.includes('got while its link is cut'), "a cut of one client's link stops its requests");
+  netns('partition', name, 'off', '2');
+  other.say('open later');
+  other.say('send later after its own cut');
+  await server.waitFor('got after its own cut', 10);
+  await other.waitFor('acked later after its own cut', 10);
+  expect(true, 'and its link carries again once the cut ends');
 }
 
 async function main() {
   const check = spawnSync(tool, ['check'], { stdio: 'inherit' });
   if (check.status !== 0) process.exit(check.status === 77 ? 77 : 1);
   process.env.VELMORA_NETNS_OWNER = String(process.pid);
-  netns('up', name, '--delay', '10');
+  netns('up', name, '--delay', '10', '--clients', '2');
   try {
     const server = peer('server', LISTENER);
     await server.waitFor('listening', 10);
@@ -174,6 +197,7 @@ async function main() {
     const client = peer('client', CLIENT);
     await lossActsBothWays(client);
     await cutStopsBothWays(client, server);
+    await oneLinkCut(client, peer('client', CLIENT, ['2']), server);
   } finally {
     for (const child of children) child.kill('SIGKILL');
     netns('down', name);
