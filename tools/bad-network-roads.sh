@@ -58,7 +58,7 @@ if [[ -n "$road" ]]; then
         if (a.startsWith("-DWORK_DIR=")) return `-DWORK_DIR=${work}/road`;
         if (!a.startsWith("-DROAD_EXPECTATIONS=")) return a;
         const text = fs.readFileSync(a.slice(a.indexOf("=") + 1), "utf8");
-        fs.writeFileSync(`${work}/road.expect`, text.replace(/\[faults\] cut \d+ s/g, "[faults] cut [0-9]+ s"));
+        fs.writeFileSync(`${work}/road.expect`, text.replace(/ cut \d+ s during /g, " cut [0-9]+ s during "));
         return `-DROAD_EXPECTATIONS=${work}/road.expect`;
       });
       for (const a of out) console.log(a);' -- "${link[*]}" "$faults" "$work")
