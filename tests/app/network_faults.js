@@ -11,14 +11,18 @@
 // profile's fault that never came (the road never reached its moment) fails
 // the run, as does a command that fails. The command's status is the
 // script's. The link's delay and loss are set when it is made
-// (netns-link.sh run); here only the cuts.
+// (netns-link.sh run); here only the cuts. A fault with a `player` cuts that
+// player's link alone (a co-op road's hosts each on its own client side,
+// netns-link.sh run --clients: a is client 1, b client 2, ...), whose
+// lines coop_road.js prints under "[b] "; tools/bad-network-roads.sh runs
+// the profiles that want such links.
 
 const { spawn } = require('node:child_process');
 const path = require('node:path');
 const readline = require('node:readline');
 
 // A fault: after the first line matching `after`, wait `wait` seconds on the
-// clock, then cut the link for `seconds`.
+// clock, then cut the link (or `player`'s) for `seconds`.
 const PROFILES = {
   // The main road: the login's requests, the battle's socket mid-battle and
   // the result's download.
@@ -33,6 +37,20 @@ const PROFILES = {
     { what: "the receipt's post", after: /input line \d+: [0-9.]+ store complete/, wait: 0, seconds: 5 },
   ],
   // Outside CI (tools/bad-network-roads.sh): longer cuts.
+  // The co-op road, every player on a link of its own: the guest's link cut
+  // 20 s in the middle of the battle while the room's host plays on.
+  'coop-guest-cut': [
+    { what: "the battle, b's link alone", player: 'b', after: /^\[b\] .*with MyScene#\d+ "BattleScene"/, wait: 15, seconds: 20 },
+  ],
+  // Four players: one guest's link during its login into the room, another's
+  // mid-battle, the last's during its result's download, and every link at
+  // the room's host's result download.
+  'coop-four-cuts': [
+    { what: "c's login into the room, c's link alone", player: 'c', after: /^\[c\] .*with MyScene#\d+ "LoginScene"/, wait: 1, seconds: 5 },
+    { what: "the battle, b's link alone", player: 'b', after: /^\[b\] .*with MyScene#\d+ "BattleScene"/, wait: 15, seconds: 10 },
+    { what: "d's result download, d's link alone", player: 'd', after: /^\[d\] .*push MyScene#\d+ "BattleResultDownloadScene"/, wait: 0, seconds: 5 },
+    { what: "a's result download, every link", after: /^\[a\] .*push MyScene#\d+ "BattleResultDownloadScene"/, wait: 0, seconds: 5 },
+  ],
   'main-road-long': [
     { what: "the login's requests", after: /with MyScene#\d+ "LoginScene"/, wait: 1, seconds: 12 },
     { what: "the battle's socket", after: /with MyScene#\d+ "BattleScene"/, wait: 1, seconds: 12 },
@@ -65,9 +83,12 @@ function parse(argv) {
 const link = process.env.VELMORA_NETNS;
 const tool = path.join(__dirname, '..', '..', 'tools', 'netns-link.sh');
 
-function partition(state) {
+// The client side of a co-op road's player: a is the first.
+const clientOf = (player) => (player ? [String(player.charCodeAt(0) - 'a'.charCodeAt(0) + 1)] : []);
+
+function partition(state, player) {
   return new Promise((resolve) => {
-    const child = spawn(tool, ['partition', link, state], { stdio: ['ignore', 'inherit', 'inherit'] });
+    const child = spawn(tool, ['partition', link, state, ...clientOf(player)], { stdio: ['ignore', 'inherit', 'inherit'] });
     child.on('exit', (code) => {
       if (code !== 0) fail(`netns-link.sh partition ${state} ended with ${code}`);
       resolve();
@@ -94,9 +115,9 @@ async function main() {
       fault.started = true;
       cutting = cutting.then(async () => {
         await sleep(fault.wait);
-        await partition('on');
+        await partition('on', fault.player);
         await sleep(fault.seconds);
-        await partition('off');
+        await partition('off', fault.player);
         fault.done = true;
         process.stdout.write(`[faults] cut ${fault.seconds} s during ${fault.what}\n`);
       });
