@@ -135,7 +135,14 @@ void PushSettingLayer::callBackButton(engine::ui::Widget* button)
         else if (tag == item.onTag)
             setItem(item.itemId, true);
     }
+    kept();
     buttonEventSetting(false);
+}
+
+void PushSettingLayer::kept()
+{
+    if (m_config.keep)
+        m_config.keep(m_config.pushState, m_config.cycle);
 }
 
 engine::Node* PushSettingLayer::pickerHost() { return getParent() ? getParent() : this; }
@@ -169,7 +176,9 @@ void PushSettingLayer::openCyclePicker()
 
 void PushSettingLayer::pickCycle(std::size_t position)
 {
-    if (position < m_config.cycles.size())
+    if (position < m_config.cycles.size()) {
         m_config.cycle = m_config.cycles[position];
+        kept();
+    }
     buttonEventSetting(false);
 }

@@ -4,8 +4,8 @@
 // and an on button, the chat's receive cycle on a drum roll, the close
 // button, and with the game's notifications off a notice that nothing
 // arrives until they are on. It edits its own copy of the push state (item
-// n is bit n - 1) and the cycle; the screen compares the copy with its
-// record and sends it.
+// n is bit n - 1) and the cycle and hands each edit to the screen, which
+// keeps it in the device's settings record until its close sends it.
 //
 // Threads: main thread only.
 
@@ -50,6 +50,8 @@ public:
         engine::TextHAlignment noticeAlignment { engine::TextHAlignment::Left };
         // The notice's height above the close button.
         float noticeRaise { 0 };
+        // Given the push state and the cycle after each edit.
+        std::function<void(std::uint32_t pushState, std::uint32_t cycle)> keep;
     };
 
     // `busy` tells while the screen's send runs: no choice changes then.
@@ -77,6 +79,7 @@ private:
     bool isItemOn(int item) const;
     void setItem(int item, bool on);
     bool isBusy() const { return m_busy && m_busy(); }
+    void kept();
     engine::Node* pickerHost();
 
     Config m_config;

@@ -58,6 +58,12 @@ bool GuildPushSettingScene::init()
     config.font = GuildUi::kFont;
     config.noticeAlignment = engine::TextHAlignment::Left;
     config.noticeRaise = 60;
+    config.keep = [](std::uint32_t pushState, std::uint32_t cycle) {
+        if (UserSettingModel* kept = record()) {
+            kept->setGuildPushState(pushState);
+            kept->setGuildChatRecieveCycle(cycle);
+        }
+    };
     m_settings = PushSettingLayer::create(std::move(config), [this] { callbackClose(); }, [this] { return isSending(); });
     if (!m_settings)
         return false;
@@ -71,8 +77,9 @@ bool GuildPushSettingScene::init()
 
 bool GuildPushSettingScene::isChanged() const
 {
+    // The record holds the edits; its saved settings what the server holds.
     const UserSettingModel* setting = record();
-    return !setting || getPushState() != setting->getGuildPushState() || getCycle() != setting->getGuildChatRecieveCycle();
+    return !setting || setting->isUpdateGuildSetting();
 }
 
 bool GuildPushSettingScene::isSending() const { return m_request && m_request->getParent() != nullptr; }

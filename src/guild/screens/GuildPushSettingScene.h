@@ -2,11 +2,11 @@
 
 // "通知設定": which guild events may notify the device (the chat, a normal
 // and a special support, each off or on) and how often the guild chat may.
-// The screen edits its own copy of the device's settings record; its close
-// sends the copy when it differs from the record and pops once the answer
-// has become the record, so the record never holds a choice the server
-// lacks; the header's back pops without sending and the choices made are
-// dropped. Giving up on a failed send leads to the lobby. With the game's
+// Each choice goes into the device's settings record at once; the close
+// sends the record's choices when they differ from the settings the server
+// last answered and pops once the answer has become the record. The
+// header's back pops without sending and keeps the choices: the next visit
+// shows them and its close sends them. Giving up on a failed send leads to the lobby. With the game's
 // notifications off, a notice says that nothing arrives until they are on.
 //
 // Threads: main thread only.

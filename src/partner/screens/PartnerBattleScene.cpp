@@ -135,6 +135,7 @@ std::optional<engine::Rect> PartnerBattleScene::numberCell(std::int32_t number, 
 engine::Node* PartnerBattleScene::createNotice(const std::string& message) const
 {
     engine::Scale9Sprite* frame = Layout::makePopupFrame({ 300, 164 });
+    frame->setName("notice");
     const engine::Size size = frame->getContentSize();
     engine::Sprite* guide = Layout::createSpriteOrEmpty("Parts/General/ChibiNavigator.png");
     guide->setAnchorPoint({ 1, 0.5f });
@@ -254,26 +255,28 @@ void PartnerBattleScene::downloadEnd()
     total->addChild(points);
     stack(total);
 
+    // The way to the quests tops the state block.
     if (m_state == State::Running) {
-        engine::Sprite* quest = Layout::createSpriteOrEmpty("Parts/Guild/BattleQuestButton.png");
-        quest->setTag(kQuestTag);
-        if (TouchNode* touch = TouchNode::addTouchNode(quest, [this](engine::Ref*) { callbackQuest(); }, nullptr,
-                nullptr, nullptr, nullptr, nullptr, TouchSe::Select))
-            touch->setScaleFlg(true, 0, 1.2f);
-        stack(quest);
         // The first record on top: stacked from the last.
         const std::vector<BasePartnerBattleData::Data> rows = PartnerBattleRankingManager::getInstance()->getTopSceneRankingData();
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             if (engine::Node* view = PartnerBattleRankingView::createView(*row, engine::Rect()))
                 stack(view);
         }
+        engine::Sprite* quest = Layout::createSpriteOrEmpty("Parts/Guild/BattleQuestButton.png");
+        quest->setTag(kQuestTag);
+        quest->setName("quest");
+        if (TouchNode* touch = TouchNode::addTouchNode(quest, [this](engine::Ref*) { callbackQuest(); }, nullptr,
+                nullptr, nullptr, nullptr, nullptr, TouchSe::Select))
+            touch->setScaleFlg(true, 0, 1.2f);
+        stack(quest);
     } else {
         const bool reward = m_state == State::Reward;
+        stack(createNotice(reward ? "現在\nランキング報酬の\n受け取り期間です" : "現在\nランキングデータを\n集計中です"));
         engine::Sprite* quest = Layout::createSpriteOrEmpty(
             reward ? "Parts/Guild/BattleQuestButtonEnd.png" : "Parts/Guild/BattleQuestButtonOff.png");
         quest->setTag(kQuestTag);
         stack(quest);
-        stack(createNotice(reward ? "現在\nランキング報酬の\n受け取り期間です" : "現在\nランキングデータを\n集計中です"));
     }
 
     engine::Node* buttons = engine::Node::create();

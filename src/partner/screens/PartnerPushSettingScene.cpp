@@ -53,6 +53,12 @@ bool PartnerPushSettingScene::init()
     config.font = PartnerPairParts::kFont;
     config.noticeAlignment = engine::TextHAlignment::Center;
     config.noticeRaise = 55;
+    config.keep = [](std::uint32_t pushState, std::uint32_t cycle) {
+        if (UserSettingModel* kept = record()) {
+            kept->setPartnerPushState(pushState);
+            kept->setPartnerChatRecieveCycle(cycle);
+        }
+    };
     m_settings
         = PushSettingLayer::create(std::move(config), [this] { callbackConfirm(); }, [this] { return isSending(); });
     if (!m_settings)
@@ -64,9 +70,9 @@ bool PartnerPushSettingScene::init()
 
 bool PartnerPushSettingScene::isChanged() const
 {
+    // The record holds the edits; its saved settings what the server holds.
     const UserSettingModel* setting = record();
-    return !setting || getPushState() != setting->getPartnerPushState()
-        || getCycle() != setting->getPartnerChatRecieveCycle();
+    return !setting || setting->isUpdatePartnerSetting();
 }
 
 bool PartnerPushSettingScene::isSending() const { return getChildByName(kRequestName) != nullptr; }

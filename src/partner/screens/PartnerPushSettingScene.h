@@ -2,12 +2,12 @@
 
 // "通知設定" of the pair: which partner events may notify the device (the
 // partner chat, teasers, presents, the guardian scout, each off or on) and
-// how often the partner chat may. The screen edits its own copy of the
-// device's settings record; its confirm button sends the copy when it
-// differs from the record and returns to the menu once the answer has
-// become the record, so the record never holds a choice the server lacks;
-// the header's back returns without sending and the choices made are
-// dropped. Giving up on a failed send leads to the lobby. With the game's
+// how often the partner chat may. Each choice goes into the device's
+// settings record at once; the confirm button sends the record's choices
+// when they differ from the settings the server last answered and returns
+// to the menu once the answer has become the record. The header's back
+// returns without sending and keeps the choices: the next visit shows them
+// and its confirm sends them. Giving up on a failed send leads to the lobby. With the game's
 // notifications off, the off layout and a notice that nothing arrives.
 //
 // Threads: main thread only.

@@ -1,6 +1,7 @@
 // The guild's notification settings against the stand-in server: the
 // buttons showing each item, a close that sends only a change, the answer
-// becoming the device's record, a back that drops the choices, the cycle
+// becoming the device's record, a back that keeps the choices for the next
+// close, the cycle
 // picker and the notice while the game's notifications are off.
 
 #include "guild/GuildServerTestEnv.h"
@@ -106,9 +107,9 @@ TEST_F(GuildPushSettingSceneServerTest, theButtonsShowEachItemAndAChangeMadeBack
     EXPECT_TRUE(httpLog(UserGuildPushSettingConnect::kPath).empty()) << "changed back: nothing to send";
 }
 
-// The record holds what the server holds: a back drops the choices, a
-// close sends them and the answer becomes the record.
-TEST_F(GuildPushSettingSceneServerTest, aBackDropsTheChoicesAndACloseSendsThemAndTheAnswerBecomesTheRecord)
+// A back keeps the choices in the device's record: the next visit shows
+// them and its close sends them; the answer becomes the record.
+TEST_F(GuildPushSettingSceneServerTest, aBackKeepsTheChoicesForTheNextCloseAndTheAnswerBecomesTheRecord)
 {
     auto* screen = open();
     ASSERT_TRUE(screen);
@@ -116,14 +117,15 @@ TEST_F(GuildPushSettingSceneServerTest, aBackDropsTheChoicesAndACloseSendsThemAn
     GuildPushSettingScene::returnScene();
     step(3);
     EXPECT_EQ(depth(), 1u);
-    EXPECT_FALSE(UserSetting::getInstance()->getSetting()->isUpdateGuildSetting());
-    EXPECT_FALSE(UserSetting::getInstance()->getSetting()->getGuildPushStateItem(
+    EXPECT_TRUE(UserSetting::getInstance()->getSetting()->isUpdateGuildSetting());
+    EXPECT_TRUE(UserSetting::getInstance()->getSetting()->getGuildPushStateItem(
         m_define.DEF_GUILD_PUSH_ITEM_NORMAL_SUPPORT));
+    EXPECT_TRUE(httpLog(UserGuildPushSettingConnect::kPath).empty()) << "the back sends nothing";
 
     screen = open();
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(shown(screen->getButton(32, true))) << "the next visit shows the record";
-    screen->callBackButton(screen->getButton(32, true));
+    EXPECT_FALSE(shown(screen->getButton(32, true))) << "the next visit shows the kept choice";
+    EXPECT_TRUE(shown(screen->getButton(32, false)));
     screen->openCyclePicker();
     auto* picker = dynamic_cast<DrumRollMenu*>(screen->getChildByName(GuildPushSettingScene::kPickerName));
     ASSERT_TRUE(picker);

@@ -35,6 +35,7 @@
 #include "engine/Director.h"
 #include "engine/ui/TableView.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -163,6 +164,54 @@ TEST_F(PartnerBattleSceneTest, TheRunningBattleShowsTheExcerptOrOnlyTheQuestButt
     engine::Node* total = running->getContent()->getChildByName("totalPp");
     ASSERT_TRUE(total);
     EXPECT_TRUE(findLabel(total, "1500"));
+}
+
+// The state block reads from the top: the way to the quests, then what the
+// period shows under it (the excerpt, first record uppermost, or the notice).
+TEST_F(PartnerBattleSceneTest, TheQuestButtonStandsAboveTheExcerptOrTheNoticeInEveryHeldPeriod)
+{
+    ASSERT_NO_FATAL_FAILURE(storeBattle("{}"));
+    PartnerMainData::getInstance()->setAllData(json(R"({"partner_id": 7001})"));
+    PartnerBattleRankingManager::writeAnswer(json(R"({"private_ranking_data": {"1": {"partner_id": 7001},
+        "2": {"partner_id": 2}, "3": {"partner_id": 3}}})"));
+    const auto bottomOf = [](engine::Node* node) {
+        return node->getPositionY() - node->getAnchorPoint().y * node->getContentSize().height;
+    };
+    const auto topOf = [](engine::Node* node) {
+        return node->getPositionY() + (1 - node->getAnchorPoint().y) * node->getContentSize().height;
+    };
+    const struct {
+        const char* now;
+        const char* under; // the name of the blocks under the button
+        int count;
+    } cases[] {
+        { "2026-12-03 12:00:00", "pair", 3 },
+        { "2026-12-07 23:59:59", "notice", 1 },
+        { "2026-12-08 12:00:00", "notice", 1 },
+    };
+    for (const auto& c : cases) {
+        PartnerBattleScene* screen = show(c.now);
+        ASSERT_TRUE(screen) << c.now;
+        engine::Node* quest = screen->getButton(PartnerBattleScene::kQuestTag);
+        ASSERT_TRUE(quest) << c.now;
+        int under = 0;
+        float firstTop = 0;
+        float highestTop = 0;
+        for (engine::Node* child : screen->getContent()->getChildren()) {
+            const bool row = child->getName() == "ownPair" || child->getName() == "pair";
+            if (!(row && std::string(c.under) == "pair") && child->getName() != c.under)
+                continue;
+            ++under;
+            EXPECT_LT(topOf(child), bottomOf(quest)) << c.now << ": " << child->getName();
+            if (child->getName() == "ownPair")
+                firstTop = topOf(child);
+            highestTop = std::max(highestTop, topOf(child));
+        }
+        EXPECT_EQ(under, c.count) << c.now;
+        if (std::string(c.under) == "pair") {
+            EXPECT_EQ(firstTop, highestTop) << "the first record uppermost";
+        }
+    }
 }
 
 TEST_F(PartnerBattleSceneTest, TheNumberTakesItsCellOfTheStripAndNoneBeyondIt)

@@ -170,39 +170,43 @@ TEST_F(PartnerPairScreensServerTest, FromTheHomeThroughTheMenuTheNameAndThePushS
     menu = shown<PartnerManagementScene>("PartnerManagementScene");
     ASSERT_TRUE(menu) << "the menu alone at the root";
 
-    // The push settings: back drops the edits, the confirm sends only a change.
+    // The push settings: off and on again is no change; a back keeps the edits in the device's record,
+    // the next visit shows them and its confirm sends them.
     UserSetting::getInstance()->saveSettingData(
         VariantMap { { "game_push_flg", 1 }, { "partner_push_state", 1 }, { "partner_chat_recieve_cycle", 5 } });
     menu->callbackPushSettingChange();
     auto* push = shown<PartnerPushSettingScene>("PartnerPushSettingScene");
     ASSERT_TRUE(push);
     push->callBackButton(push->getButton(31, false));
-    push->callBackButton(push->getButton(106, true));
-    push->pickCycle(4);
-    EXPECT_TRUE(push->isChanged());
-    PartnerPushSettingScene::returnScene();
-    menu = shown<PartnerManagementScene>("PartnerManagementScene");
-    ASSERT_TRUE(menu);
-    EXPECT_EQ(UserSetting::getInstance()->getSetting()->getPartnerPushState(), 1u) << "back keeps nothing unsaved";
-    menu->callbackPushSettingChange();
-    push = shown<PartnerPushSettingScene>("PartnerPushSettingScene");
-    ASSERT_TRUE(push);
-    EXPECT_EQ(push->getPushState(), 1u);
-    push->callBackButton(push->getButton(31, false));
     push->callBackButton(push->getButton(31, true));
     push->callbackConfirm();
-    ASSERT_TRUE(shown<PartnerManagementScene>("PartnerManagementScene"));
-    EXPECT_EQ(requestCount(UserPartnerPushSettingConnect::kPath), 0u) << "off and on again is no change";
     menu = shown<PartnerManagementScene>("PartnerManagementScene");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(requestCount(UserPartnerPushSettingConnect::kPath), 0u) << "off and on again is no change";
     menu->callbackPushSettingChange();
     push = shown<PartnerPushSettingScene>("PartnerPushSettingScene");
     ASSERT_TRUE(push);
     push->callBackButton(push->getButton(106, true));
     push->pickCycle(5);
+    PartnerPushSettingScene::returnScene();
+    menu = shown<PartnerManagementScene>("PartnerManagementScene");
+    ASSERT_TRUE(menu);
+    const UserSettingModel* setting = UserSetting::getInstance()->getSetting();
+    EXPECT_EQ(setting->getPartnerPushState(), 0b1001u) << "the back keeps the edits";
+    EXPECT_EQ(setting->getPartnerChatRecieveCycle(), 180u);
+    EXPECT_EQ(requestCount(UserPartnerPushSettingConnect::kPath), 0u) << "the back sends nothing";
+    menu->callbackPushSettingChange();
+    push = shown<PartnerPushSettingScene>("PartnerPushSettingScene");
+    ASSERT_TRUE(push);
+    EXPECT_EQ(push->getPushState(), 0b1001u) << "the next visit shows them";
+    EXPECT_EQ(push->getCycle(), 180u);
     push->callbackConfirm();
     ASSERT_TRUE(shown<PartnerManagementScene>("PartnerManagementScene"));
+    ASSERT_EQ(requestCount(UserPartnerPushSettingConnect::kPath), 1u) << "and its confirm sends them";
+    EXPECT_EQ(ServerResponse::getString(postedParams(UserPartnerPushSettingConnect::kPath), "partner_push_state", ""), "9");
     EXPECT_EQ(UserSetting::getInstance()->getSetting()->getPartnerPushState(), 0b1001u);
     EXPECT_EQ(UserSetting::getInstance()->getSetting()->getPartnerChatRecieveCycle(), 180u);
+    EXPECT_FALSE(UserSetting::getInstance()->getSetting()->isUpdatePartnerSetting());
 
     // With the game's notifications off: the off layout and its notice; the items still switch.
     UserSetting::getInstance()->saveSettingData(
