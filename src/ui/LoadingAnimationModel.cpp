@@ -6,11 +6,12 @@
 
 #include "engine/FileUtils.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -65,106 +66,36 @@ std::string LoadingAnimationModel::genConfigsFilePath()
 bool LoadingAnimationModel::saveConfigs(const VariantVector& configs)
 {
     std::vector<std::uint8_t> bytes;
-    std::size_t written = 0;
     for (std::size_t i = 0; i < configs.size(); ++i) {
-        const VariantMap* config = configs[i].getMapIf();
-        if (config == nullptr || !config->contains("asset_id")) {
-            logProblem("entry " + std::to_string(i) + " left out: no map with \"asset_id\"");
-            continue;
-        }
-        const auto began = parseEpoch(ServerResponse::getString(*config, "began_at", ""));
-        const auto ended = parseEpoch(ServerResponse::getString(*config, "ended_at", ""));
+        const VariantMap* found = configs[i].getMapIf();
+        const VariantMap config = found != nullptr ? *found : VariantMap {};
+        const auto began = parseEpoch(ServerResponse::getString(config, "began_at", ""));
+        const auto ended = parseEpoch(ServerResponse::getString(config, "ended_at", ""));
         // Written with a period of 0 it would become the always-active record.
         if (!began || !ended) {
             logProblem("entry " + std::to_string(i) + " left out: its period is not decimal epoch seconds");
             continue;
         }
-        // So that the reader's size limit never refuses a file written here.
-        if (written == kMaxRecords) {
-            logProblem("entries after the first " + std::to_string(kMaxRecords) + " left out");
-            break;
-        }
-        putLittleEndian(bytes, static_cast<std::uint32_t>(ServerResponse::getIVal(*config, "asset_id", 0)), 4);
+        putLittleEndian(bytes, static_cast<std::uint32_t>(ServerResponse::getIVal(config, "asset_id", 0)), 4);
         putLittleEndian(bytes, *began, 8);
         putLittleEndian(bytes, *ended, 8);
-        ++written;
     }
     return engine::FileUtils::getInstance()->writeDataToFile(bytes, genConfigsFilePath());
 }
 
-LoadingAnimationModel::ReadResult LoadingAnimationModel::readConfigs(std::vector<Config>& configs)
-{
-    configs.clear();
-    auto* files = engine::FileUtils::getInstance();
-    const std::string path = genConfigsFilePath();
-    if (!files->isFileExist(path)) {
-        return ReadResult::NoFile;
-    }
-    const std::int64_t size = files->getFileSize(path);
-    if (size < 0) {
-        return ReadResult::Unreadable;
-    }
-    if (static_cast<std::uint64_t>(size) > kMaxRecords * kRecordSize) {
-        return ReadResult::TooLarge;
-    }
-    const engine::FileUtils::Data data = files->getDataFromFile(path);
-    if (data.size() != static_cast<std::uint64_t>(size)) {
-        return ReadResult::Unreadable;
-    }
-    // The writer never leaves a partial record: such a file was cut or
-    // written by something else, so none of it is trusted.
-    if (data.size() % kRecordSize != 0) {
-        return ReadResult::PartialRecord;
-    }
-    std::vector<Config> records;
-    for (std::size_t offset = 0; offset < data.size(); offset += kRecordSize) {
-        const std::uint8_t* record = data.data() + offset;
-        const std::uint64_t began = getLittleEndian(record + 4, 8);
-        const std::uint64_t ended = getLittleEndian(record + 12, 8);
-        if ((began >> 32) != 0 || (ended >> 32) != 0) {
-            return ReadResult::BadField;
-        }
-        records.push_back({ static_cast<std::uint32_t>(getLittleEndian(record, 4)), static_cast<std::uint32_t>(began),
-            static_cast<std::uint32_t>(ended) });
-    }
-    configs = std::move(records);
-    return ReadResult::Ok;
-}
-
-const char* LoadingAnimationModel::describe(ReadResult result)
-{
-    switch (result) {
-    case ReadResult::Ok:
-        return "read";
-    case ReadResult::NoFile:
-        return "no schedule file";
-    case ReadResult::Unreadable:
-        return "the schedule file cannot be read";
-    case ReadResult::TooLarge:
-        return "the schedule file holds more records than are ever written";
-    case ReadResult::PartialRecord:
-        return "the schedule file ends inside a record";
-    case ReadResult::BadField:
-        return "a schedule record has a time beyond 32 bits";
-    }
-    return "unknown";
-}
-
 std::string LoadingAnimationModel::genLoadingAnimationPath()
 {
-    std::vector<Config> configs;
-    const ReadResult result = readConfigs(configs);
-    if (result != ReadResult::Ok) {
-        if (result != ReadResult::NoFile) {
-            logProblem(std::string(describe(result)) + "; the standard animation plays");
-        }
-        return kStandardAnimationPath;
-    }
-    for (const Config& config : configs) {
+    // Record by record: the search stops at the first active one, so the
+    // file's length never matters.
+    std::ifstream in(genConfigsFilePath(), std::ios::binary);
+    std::uint8_t record[kRecordSize];
+    while (in.read(reinterpret_cast<char*>(record), kRecordSize)) {
         // The date check takes the lower 32 bits as signed times, so
         // 0xFFFFFFFF on both ends is the unlimited (-1, -1).
-        if (DateTime::checkDate(static_cast<std::int32_t>(config.beganAt), static_cast<std::int32_t>(config.endedAt))) {
-            const std::string id = std::to_string(config.assetId);
+        const auto began = static_cast<std::int32_t>(static_cast<std::uint32_t>(getLittleEndian(record + 4, 8)));
+        const auto ended = static_cast<std::int32_t>(static_cast<std::uint32_t>(getLittleEndian(record + 12, 8)));
+        if (DateTime::checkDate(began, ended)) {
+            const std::string id = std::to_string(static_cast<std::uint32_t>(getLittleEndian(record, 4)));
             const std::string candidate = "animation/loading/" + id + "/" + id + ".sam";
             return File::fileExistsLocal(candidate) ? candidate : kStandardAnimationPath;
         }

@@ -9,54 +9,32 @@
 // whose period holds the server time now (or is unlimited: (0, 0) or
 // (-1, -1)) names "animation/loading/<id>/<id>.sam"; when none does, or that
 // file is not on the search paths, the standard "Wait/Loading/Loading.sam"
-// plays. A damaged file (see ReadResult) is logged and plays the standard
-// animation too.
+// plays. The reader takes whole records only (a cut tail is ignored) and the
+// lower 32 bits of each time.
 //
 // Threads: main thread only (the server clock).
 
 #include "core/Variant.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 class LoadingAnimationModel final {
 public:
     static constexpr const char* kConfigsFileName = "915585b32e364331939895c54c541e52.dat";
     static constexpr const char* kStandardAnimationPath = "Wait/Loading/Loading.sam";
     static constexpr std::size_t kRecordSize = 20;
-    static constexpr std::size_t kMaxRecords = 1024;
-
-    struct Config {
-        std::uint32_t assetId { 0 };
-        std::uint32_t beganAt { 0 };
-        std::uint32_t endedAt { 0 };
-    };
-
-    enum class ReadResult : std::uint8_t {
-        Ok,
-        NoFile,
-        Unreadable,
-        TooLarge,
-        PartialRecord,
-        BadField,
-    };
 
     // The writable directory path + the file name.
     static std::string genConfigsFilePath();
     // Replaces the file whole (a temporary file renamed over it, so a reader
     // never sees half a list) with the records of the server's list
     // ("loading_animation_configs": maps of "asset_id", "began_at",
-    // "ended_at"); false when the file could not be written. Entries that do
-    // not fit a record, and those past kMaxRecords, are logged and left out.
+    // "ended_at"); false when the file could not be written. An entry whose
+    // period is not decimal epoch seconds is logged and left out.
     static bool saveConfigs(const VariantVector& configs);
     // The animation file to play now.
     static std::string genLoadingAnimationPath();
-
-    // The file's records in order; anything but Ok leaves configs empty.
-    static ReadResult readConfigs(std::vector<Config>& configs);
-    static const char* describe(ReadResult result);
 
 private:
     LoadingAnimationModel() = delete;

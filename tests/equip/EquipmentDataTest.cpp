@@ -115,20 +115,41 @@ TEST_F(EquipmentDataTest, warehouseRowsAndTheirCopyFollowEachOther)
     EXPECT_TRUE(EquipmentData::readUserEquipmentDeposit(4, kAvatar).empty());
 }
 
-TEST_F(EquipmentDataTest, pendingOutfitChangesHoldOnlyTheChangedSlots)
+// All nineteen slots come back, 0 for those not stored.
+TEST_F(EquipmentDataTest, pendingOutfitChangesReadAsAllNineteenSlots)
 {
+    using Changes = std::map<std::uint16_t, std::int32_t>;
+    const auto nineteen = [](Changes stored) {
+        Changes all;
+        for (std::uint16_t slot = 0; slot <= 18; ++slot)
+            all[slot] = stored.contains(slot) ? stored[slot] : 0;
+        return all;
+    };
     EXPECT_FALSE(EquipmentData::dropFopperyUpdateFile());
-    EXPECT_TRUE(EquipmentData::readFopperyUpdateFile().empty());
-    ASSERT_TRUE(EquipmentData::writeFopperyUpdateFile({ { 7, 1200 }, { 10, -1 }, { 25, 3 } }));
+    EXPECT_EQ(EquipmentData::readFopperyUpdateFile(), nineteen({})) << "no file";
+
+    struct Case {
+        const char* name;
+        VariantMap stored;
+        Changes expected;
+    };
+    const Case cases[] = {
+        { "one slot", { { "7", "1200" } }, { { 7, 1200 } } },
+        { "a take-off and the hidden flag", { { "10", "-1" }, { "18", "1" } }, { { 10, -1 }, { 18, 1 } } },
+        { "slots past 18 are none", { { "25", "3" }, { "19", "4" } }, {} },
+        { "texts that are no number read as 0",
+            { { "6", "x" }, { "3", "" }, { "4", "12a" }, { "2", Variant(VariantMap {}) }, { "18", "1" } },
+            { { 18, 1 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(EquipmentData::kFopperyUpdateFile, c.stored, true));
+        EXPECT_EQ(EquipmentData::readFopperyUpdateFile(), nineteen(c.expected));
+    }
+
+    ASSERT_TRUE(EquipmentData::writeFopperyUpdateFile({ { 7, 1200 }, { 10, -1 } }));
     EXPECT_TRUE(EquipmentData::getFopperyUpdateFile());
-    auto changes = EquipmentData::readFopperyUpdateFile();
-    EXPECT_EQ(changes, (std::map<std::uint16_t, std::int32_t> { { 7, 1200 }, { 10, -1 } }))
-        << "an untouched hidden flag is not read as 0; slots past 18 are none";
-    // A hostile file: texts that are no number are dropped.
-    ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(EquipmentData::kFopperyUpdateFile,
-        VariantMap { { "6", "x" }, { "18", "1" }, { "2", Variant(VariantMap {}) } }, true));
-    changes = EquipmentData::readFopperyUpdateFile();
-    EXPECT_EQ(changes, (std::map<std::uint16_t, std::int32_t> { { 18, 1 } }));
+    EXPECT_EQ(EquipmentData::readFopperyUpdateFile(), nineteen({ { 7, 1200 }, { 10, -1 } }));
     EXPECT_TRUE(EquipmentData::dropFopperyUpdateFile());
     EXPECT_FALSE(EquipmentData::getFopperyUpdateFile());
 }

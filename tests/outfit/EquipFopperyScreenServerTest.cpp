@@ -9,6 +9,7 @@
 
 #include "avatar/data/AvatarAppearance.h"
 #include "avatar/requests/AvatarAppearanceConnect.h"
+#include "data/FileAsync.h"
 #include "core/ServerResponse.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "data/Define.h"
@@ -99,7 +100,9 @@ TEST_F(EquipFopperyScreenServerTest, ThePendingFileFollowsTheEditAndBackSendsNot
     screen->itemPushedEvent(FopperyEditState::Weapon);
     screen->callbackItemChange(13, false);
     ASSERT_TRUE(EquipmentData::getFopperyUpdateFile());
-    EXPECT_EQ(EquipmentData::readFopperyUpdateFile(), (FopperyEditState::PendingMap { { 7, 13 } }));
+    EXPECT_EQ(FileAsync::getInstance()->readValueMap(EquipmentData::kFopperyUpdateFile, true),
+        (VariantMap { { "7", "13" }, { "18", "0" } }))
+        << "the hidden flag is kept with the change";
     EXPECT_TRUE(screen->getUndoButton()->isEnabled());
     screen->callbackItemChange(0, true);
     EXPECT_FALSE(EquipmentData::getFopperyUpdateFile()) << "back to the stored outfit";
@@ -122,6 +125,7 @@ TEST_F(EquipFopperyScreenServerTest, BackSendsTheChangesAndStoresTheOutfitTheSer
     EXPECT_EQ(sent("weapon"), "13");
     EXPECT_EQ(sent("body_acc"), "-1");
     EXPECT_EQ(sent("eye"), "0") << "a slot left as it was";
+    EXPECT_EQ(sent("head_acc_off"), "0") << "the hidden flag as it is";
     const AvatarAppearanceData outfit = AvatarAppearance::setData(AvatarData::readAppearanceFoppery());
     EXPECT_EQ(outfit.weapon, 1003u) << "the steel sword's picture";
     EXPECT_EQ(outfit.part_uid_list.at(7), 13u);
@@ -148,8 +152,8 @@ TEST_F(EquipFopperyScreenServerTest, AFailedSendKeepsTheChangesAndTheNextVisitSt
     EXPECT_EQ(screen->getState().wornAt(7), 13u) << "the kept weapon is worn";
     screen->itemPushedEvent(FopperyEditState::Clothes);
     screen->callbackItemChange(16, false);
-    EXPECT_EQ(EquipmentData::readFopperyUpdateFile(),
-        (FopperyEditState::PendingMap { { 7, 13 }, { 8, 16 }, { 9, 16 } }))
+    EXPECT_EQ(FileAsync::getInstance()->readValueMap(EquipmentData::kFopperyUpdateFile, true),
+        (VariantMap { { "7", "13" }, { "8", "16" }, { "9", "16" }, { "18", "0" } }))
         << "the first change keeps the older ones";
 }
 

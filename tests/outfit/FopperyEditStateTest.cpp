@@ -167,4 +167,23 @@ TEST(FopperyEditStateTest, ChangesKeptFromAFailedSendComeBackAndAnItemNoLongerOw
     EXPECT_EQ(state.getPending().at(4), 50);
 }
 
+// The kept file reads back with every slot: a 0 is no change, except for the
+// hidden flag, whose 0 means shown.
+TEST(FopperyEditStateTest, KeptSlotsOfZeroChangeNothingButTheHiddenFlag)
+{
+    State::PendingMap kept;
+    for (std::uint16_t slot = 0; slot <= 18; ++slot)
+        kept[slot] = 0;
+    kept[7] = State::kTakenOff;
+    AvatarAppearanceData hidden = storedOutfit();
+    hidden.head_acc_off = true;
+    State state;
+    state.begin(hidden, baseLook());
+    state.resume(kept, [](std::uint32_t) { return Item {}; });
+    EXPECT_EQ(state.getAppearance().hair_color, 1u);
+    EXPECT_EQ(state.getAppearance().skin, 1);
+    EXPECT_FALSE(state.getAppearance().head_acc_off) << "a kept 0 shows the head accessories";
+    EXPECT_EQ(state.getPending(), (State::PendingMap { { 7, -1 }, { 18, 0 } }));
+}
+
 } // namespace

@@ -180,7 +180,6 @@ TEST_F(LoadingAnimationModelTest, ServerEntriesThatAreNotWellFormedAreLeftOut)
         Variant(12),
         Variant("asset"),
         Variant(VariantVector { Variant(1), Variant(2) }),
-        VariantMap { { "began_at", "0" }, { "ended_at", "0" } },
         VariantMap { { "asset_id", 1 }, { "ended_at", "0" } },
         VariantMap { { "asset_id", 1 }, { "began_at", "0" } },
         config(Variant(1), Variant(""), Variant("0")),
@@ -201,57 +200,61 @@ TEST_F(LoadingAnimationModelTest, ServerEntriesThatAreNotWellFormedAreLeftOut)
     EXPECT_EQ(readFile(), record(42, kNow - 1, kNow + 1));
     provide(42);
     EXPECT_EQ(LoadingAnimationModel::genLoadingAnimationPath(), animation(42));
+
+    // Without an asset id the id is 0; the period still counts.
+    ASSERT_TRUE(LoadingAnimationModel::saveConfigs({ VariantMap { { "began_at", "0" }, { "ended_at", "0" } } }));
+    EXPECT_EQ(readFile(), record(0, 0, 0));
 }
 
-TEST_F(LoadingAnimationModelTest, AtMostTheRecordLimitIsWritten)
+TEST_F(LoadingAnimationModelTest, EveryEntryOfALongListIsWrittenAndRead)
 {
     VariantVector configs;
-    for (std::size_t i = 0; i < LoadingAnimationModel::kMaxRecords + 5; ++i) {
-        configs.push_back(config(static_cast<std::int32_t>(i), 1, 2));
+    for (std::int32_t i = 0; i < 1500; ++i) {
+        configs.push_back(config(i, 1, 2));
     }
+    configs.push_back(config(7000, 0, 0));
     ASSERT_TRUE(LoadingAnimationModel::saveConfigs(configs));
-    std::vector<LoadingAnimationModel::Config> read;
-    ASSERT_EQ(LoadingAnimationModel::readConfigs(read), LoadingAnimationModel::ReadResult::Ok);
-    ASSERT_EQ(read.size(), LoadingAnimationModel::kMaxRecords);
-    EXPECT_EQ(read.back().assetId, LoadingAnimationModel::kMaxRecords - 1);
+    EXPECT_EQ(readFile().size(), 1501 * LoadingAnimationModel::kRecordSize);
+    provide(7000);
+    EXPECT_EQ(LoadingAnimationModel::genLoadingAnimationPath(), animation(7000));
 }
 
-// Every damaged file holds an active record whose animation exists, so only
-// the damage can be why the standard animation plays.
-TEST_F(LoadingAnimationModelTest, DamagedFilesGiveAClearErrorAndTheStandardAnimation)
+// The reader takes whole records and the lower 32 bits of each time,
+// whatever else the file holds.
+TEST_F(LoadingAnimationModelTest, TheReaderTakesWholeRecordsAndTheLower32Bits)
 {
-    using Result = LoadingAnimationModel::ReadResult;
     provide(5);
     const Bytes good = record(5, 0, 0);
-    const Bytes full(LoadingAnimationModel::kMaxRecords * LoadingAnimationModel::kRecordSize, 0);
+    const Bytes inactive = record(9, kNow + 10, kNow + 20);
     struct Case {
         const char* name;
         Bytes bytes;
-        Result expected;
+        std::string expected;
     };
     const Case cases[] = {
-        { "one byte", Bytes { 5 }, Result::PartialRecord },
-        { "one byte short of a record", Bytes(good.begin(), good.end() - 1), Result::PartialRecord },
-        { "a record and a byte", good + Bytes { 0 }, Result::PartialRecord },
-        { "a record and most of another", good + Bytes(19, 0), Result::PartialRecord },
-        { "one record more than is ever written", good + full, Result::TooLarge },
-        { "far too large", Bytes(1 << 20, 0xFF), Result::TooLarge },
-        { "begin beyond 32 bits", good + record(5, 1ULL << 32, 0), Result::BadField },
-        { "end beyond 32 bits", good + record(5, 0, 0xFFFFFFFFFFFFFFFFULL), Result::BadField },
-        { "junk bytes", good + Bytes(20, 0xAB), Result::BadField },
+        { "one byte", Bytes { 5 }, kStandard },
+        { "one byte short of a record", Bytes(good.begin(), good.end() - 1), kStandard },
+        { "a record and a byte", good + Bytes { 0 }, animation(5) },
+        { "a record and most of another", good + Bytes(19, 0), animation(5) },
+        { "an inactive record and a cut active one", inactive + Bytes(good.begin(), good.end() - 1), kStandard },
+        { "upper bytes of both times set", record(5, 0xABCD00000000ULL, 0xFFFFFFFF00000000ULL), animation(5) },
+        { "upper bytes set around the time now", record(5, (7ULL << 32) | (kNow - 1), (9ULL << 32) | (kNow + 1)),
+            animation(5) },
+        { "after more than a thousand inactive records", [&] {
+             Bytes bytes;
+             for (int i = 0; i < 1100; ++i) {
+                 bytes.insert(bytes.end(), inactive.begin(), inactive.end());
+             }
+             return bytes + good;
+         }(),
+            animation(5) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(c.bytes);
-        std::vector<LoadingAnimationModel::Config> read;
-        EXPECT_EQ(LoadingAnimationModel::readConfigs(read), c.expected);
-        EXPECT_TRUE(read.empty());
-        EXPECT_EQ(LoadingAnimationModel::genLoadingAnimationPath(), kStandard);
+        EXPECT_EQ(LoadingAnimationModel::genLoadingAnimationPath(), c.expected);
     }
 
-    // The same record in an undamaged file plays.
-    writeFile(good);
-    EXPECT_EQ(LoadingAnimationModel::genLoadingAnimationPath(), animation(5));
     // A directory where the file should be is no file.
     fs::remove(LoadingAnimationModel::genConfigsFilePath());
     fs::create_directory(LoadingAnimationModel::genConfigsFilePath());

@@ -58,21 +58,22 @@ bool BattleAbilityEffect::init(const VariantMap& data, int n)
         m_match = 0;
     }
 
-    // A record without a timing is left without one; looking 0 up would find
-    // whichever constant the server left unset.
-    if (timing != 0) {
-        const std::pair<std::uint8_t, OccEffectTiming> timings[] = {
-            { define.DEF_BATTLE_ABILITY_TIMING_START, OccEffectTiming::BattleStart },
-            { define.DEF_BATTLE_ABILITY_TIMING_HP_UPPER, OccEffectTiming::HpUpper },
-            { define.DEF_BATTLE_ABILITY_TIMING_HP_LOWER, OccEffectTiming::HpLower },
-            { define.DEF_BATTLE_ABILITY_TIMING_POSITION, OccEffectTiming::Position },
-            { define.DEF_BATTLE_ABILITY_TIMING_EVERY_WAVE, OccEffectTiming::EveryWave },
-            { define.DEF_BATTLE_ABILITY_TIMING_BOSS, OccEffectTiming::BossWave },
-            { define.DEF_BATTLE_ABILITY_TIMING_PARTY_DOWN, OccEffectTiming::AllyDown },
-            { define.DEF_BATTLE_ABILITY_TIMING_ENEMY_DOWN, OccEffectTiming::EnemyKill },
-        };
-        setOccEffectTiming(battleread::firstRow(timings, timing, OccEffectTiming::None));
-    }
+    // The rare-boss wave has no server constant: its row keeps the value 0,
+    // so a record sent without a timing gets it, unless a constant higher in
+    // the table was also left at 0.
+    constexpr std::uint8_t kRareBossWaveConstant = 0;
+    const std::pair<std::uint8_t, OccEffectTiming> timings[] = {
+        { define.DEF_BATTLE_ABILITY_TIMING_START, OccEffectTiming::BattleStart },
+        { define.DEF_BATTLE_ABILITY_TIMING_HP_UPPER, OccEffectTiming::HpUpper },
+        { define.DEF_BATTLE_ABILITY_TIMING_HP_LOWER, OccEffectTiming::HpLower },
+        { define.DEF_BATTLE_ABILITY_TIMING_POSITION, OccEffectTiming::Position },
+        { define.DEF_BATTLE_ABILITY_TIMING_EVERY_WAVE, OccEffectTiming::EveryWave },
+        { define.DEF_BATTLE_ABILITY_TIMING_BOSS, OccEffectTiming::BossWave },
+        { kRareBossWaveConstant, OccEffectTiming::RareBossWave },
+        { define.DEF_BATTLE_ABILITY_TIMING_PARTY_DOWN, OccEffectTiming::AllyDown },
+        { define.DEF_BATTLE_ABILITY_TIMING_ENEMY_DOWN, OccEffectTiming::EnemyKill },
+    };
+    setOccEffectTiming(battleread::firstRow(timings, timing, OccEffectTiming::None));
     const OccEffectTiming occTiming = getOccEffectTiming();
     setCanOverlap(occTiming == OccEffectTiming::EveryWave || occTiming == OccEffectTiming::AllyDown
         || occTiming == OccEffectTiming::EnemyKill);

@@ -8,8 +8,8 @@
 // field or on the subject's weapon, clothes or accessory attribute); only
 // attribute-damage effects test their match again at every hit instead.
 //
-// An effect sent without a timing has none and never becomes active: the
-// rare-boss-wave timing has no server constant, so no record can name it.
+// An effect sent without a timing (0) becomes active at rare-boss waves:
+// that timing has no server constant of its own.
 //
 // Threads: main thread only.
 

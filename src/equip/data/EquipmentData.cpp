@@ -248,24 +248,17 @@ std::map<std::uint16_t, std::int32_t> EquipmentData::readFopperyUpdateFile()
 {
     const VariantMap stored = FileAsync::getInstance()->readValueMap(kFopperyUpdateFile, true);
     std::map<std::uint16_t, std::int32_t> changes;
-    // Only the slots the player changed: an untouched hidden flag read as 0
-    // would show the head accessories again when the changes are sent.
     for (std::uint16_t slot = 0; slot <= 18; ++slot) {
-        const auto found = stored.find(std::to_string(slot));
-        if (found == stored.end())
-            continue;
-        // The file holds decimal texts; anything else is no change.
+        // The file holds decimal texts; anything else reads as 0 (no change).
         std::int32_t value = 0;
-        const Variant& entry = found->second;
-        if (entry.isInt()) {
-            value = entry.getInt();
-        } else if (entry.isString()) {
-            const std::string& text = entry.getString();
+        const auto found = stored.find(std::to_string(slot));
+        if (found != stored.end() && found->second.isInt()) {
+            value = found->second.getInt();
+        } else if (found != stored.end() && found->second.isString()) {
+            const std::string& text = found->second.getString();
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc() || end != text.data() + text.size() || text.empty())
-                continue;
-        } else {
-            continue;
+            if (error != std::errc() || end != text.data() + text.size())
+                value = 0;
         }
         changes[slot] = value;
     }

@@ -94,7 +94,7 @@ public:
     // Drops them once the server has the outfit; false when there was none.
     static bool dropFopperyUpdateFile();
     static bool writeFopperyUpdateFile(const std::map<std::uint16_t, std::int32_t>& changes);
-    // The stored slots of the nineteen (a slot not changed is not stored).
+    // All nineteen slots, 0 for one not stored.
     static std::map<std::uint16_t, std::int32_t> readFopperyUpdateFile();
 
     // --- Rules ---

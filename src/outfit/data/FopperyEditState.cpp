@@ -49,7 +49,8 @@ void FopperyEditState::resume(const PendingMap& kept, const std::function<Item(s
             continue;
         const auto slot = static_cast<std::uint8_t>(slot16);
         if (slot == kHairColorSlot || slot == kSkinSlot || slot == kHeadAccOffSlot) {
-            if (value < 0)
+            // 0 is no change for a colour; only the hidden flag has a real 0.
+            if (value < 0 || (value == 0 && slot != kHeadAccOffSlot))
                 continue;
             if (slot == kHairColorSlot)
                 look.hair_color = static_cast<std::uint32_t>(value);
@@ -217,8 +218,10 @@ void FopperyEditState::toggleHeadAcc()
 {
     keepUndo(m_edit);
     m_edit.appearance.head_acc_off = !m_edit.appearance.head_acc_off;
-    m_edit.pending[kHeadAccOffSlot] = m_edit.appearance.head_acc_off ? 1 : 0;
+    keepHeadAccFlag();
 }
+
+void FopperyEditState::keepHeadAccFlag() { m_edit.pending[kHeadAccOffSlot] = m_edit.appearance.head_acc_off ? 1 : 0; }
 
 void FopperyEditState::keepUndo(const Snapshot& before)
 {

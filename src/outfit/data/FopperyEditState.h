@@ -63,6 +63,9 @@ public:
     // The skin colour at a 0-based position of the skin list.
     void chooseSkin(std::size_t position);
     void toggleHeadAcc();
+    // Puts the current hidden flag in the pending changes, so that a send
+    // never takes an absent flag for "shown".
+    void keepHeadAccFlag();
     bool undo();
 
     bool canUndo() const { return !m_history.empty(); }

@@ -642,6 +642,7 @@ void EquipFopperyScene::undoTap()
 
 void EquipFopperyScene::headAccChangeReflection()
 {
+    m_state.keepHeadAccFlag();
     auto* toggle = m_selectBase ? dynamic_cast<engine::ui::Button*>(m_selectBase->getChildByTag(kHeadAccToggle)) : nullptr;
     if (!toggle)
         return;

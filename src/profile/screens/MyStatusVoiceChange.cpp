@@ -73,8 +73,9 @@ bool MyStatusVoiceChangePopup::init(UserAvatar* avatar)
     m_scroll->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     m_scroll->setPosition(5, 5);
     m_listFrame->addChild(m_scroll);
-    engine::Label* caption = makeText("ボイスを選択してください", 12);
-    caption->setPosition(kFrameSize.width / 2, kFrameSize.height * 0.185f);
+    engine::Label* caption = makeText("ボイスを選択してください", captionSize());
+    caption->setName("caption");
+    caption->setPosition(kFrameSize.width / 2, kFrameSize.height * captionHeightShare());
     m_frame->addChild(caption, 1);
     m_selected = getNowVoiceid();
     enableChange(false);

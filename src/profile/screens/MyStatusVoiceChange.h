@@ -76,6 +76,9 @@ protected:
     static void restoreVolume();
     // The voices the list shows, by sex: every voice of the voice list.
     virtual AvatarVoiceList::BySex listedVoices() const;
+    // The caption's size and its height as a share of the frame's.
+    virtual float captionSize() const { return 12; }
+    virtual float captionHeightShare() const { return 0.185f; }
 
 private:
     engine::RefPtr<UserAvatar> m_avatar;

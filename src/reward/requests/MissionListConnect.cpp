@@ -21,7 +21,8 @@ bool MissionListConnect::init()
 
 void MissionListConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeMissions(answer);
+    // The list is the server's whole state: without one, no mission is left.
+    MissionData::getInstance()->writeMissionData(ServerResponse::getMap(answer, "user_mission"));
 }
 
 void MissionListConnect::writeMissions(const VariantMap& answer)

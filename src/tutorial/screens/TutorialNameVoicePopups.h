@@ -81,4 +81,6 @@ private:
     TutorialVoicePopup() = default;
     const char* getDumpKind() const override { return kName; }
     AvatarVoiceList::BySex listedVoices() const override;
+    float captionSize() const override { return 16; }
+    float captionHeightShare() const override { return 0.2f; }
 };

@@ -119,6 +119,7 @@ TEST_F(BattleAbilityTest, TimingsAndOverlap)
         { 6, Timing::EveryWave, true },
         { 7, Timing::AllyDown, true },
         { 8, Timing::EnemyKill, true },
+        { 0, Timing::RareBossWave, false }, // the rare-boss wave has no constant of its own
         { 99, Timing::None, false },
         { -1, Timing::None, false },
     };
@@ -129,27 +130,47 @@ TEST_F(BattleAbilityTest, TimingsAndOverlap)
     }
 }
 
-// No server constant names the rare-boss wave; an effect sent without a
-// timing must not be taken for one (nor for any constant the server left at
-// 0) and stays inert.
-TEST_F(BattleAbilityTest, AnEffectWithoutATimingNeverBecomesActive)
+// A record sent without a timing is a rare-boss-wave effect: it waits for
+// that wave and no other.
+TEST_F(BattleAbilityTest, AnEffectWithoutATimingWaitsForTheRareBossWave)
 {
-    DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_ABILITY_ATK", 2 },
-        { "DEF_BATTLE_ABILITY_TIMING_BOSS", 5 } }); // the start timing left at 0
     engine::RefPtr<BattleAbility> ability
         = BattleAbility::create({ { "ability_id", 3 }, { "effect_1", 2 }, { "param_1", 1500 } });
     ASSERT_EQ(ability->getEffect().size(), 1u);
-    EXPECT_EQ(ability->getEffect()[0]->getOccEffectTiming(), Timing::None);
-    EXPECT_FALSE(ability->getEffect()[0]->isAbleConditional());
+    EXPECT_EQ(ability->getEffect()[0]->getOccEffectTiming(), Timing::RareBossWave);
+    EXPECT_TRUE(ability->getEffect()[0]->isAbleConditional());
 
     engine::RefPtr<BattleTestSubject> subject = BattleTestSubject::create(1, 1);
     subject->getStatus()->setData(VariantMap { { "hp_max", 100 } });
     subject->getOccurredEffect()->addLatencyBase(ability.get());
     subject->getOccurredEffect()->setAbleTimingInit(subject.get(), subject.get(), 0, 0);
-    subject->timingRareBossWaveStart();
     subject->timingBossWaveStart();
     subject->timingWaveStart();
     EXPECT_TRUE(subject->getOccurredEffect()->getActive().empty());
+    subject->timingRareBossWaveStart();
+    EXPECT_EQ(subject->getOccurredEffect()->getActive().size(), 1u);
+}
+
+// A timing constant the server left at 0 sits higher in the table than the
+// rare-boss row, so a record without a timing takes that constant's timing.
+TEST_F(BattleAbilityTest, AConstantLeftAtZeroWinsOverTheRareBossWave)
+{
+    struct Case {
+        const char* constantAtZero;
+        Timing expected;
+    };
+    const Case cases[] = {
+        { "DEF_BATTLE_ABILITY_TIMING_START", Timing::BattleStart },
+        { "DEF_BATTLE_ABILITY_TIMING_BOSS", Timing::BossWave },
+        { "DEF_BATTLE_ABILITY_TIMING_PARTY_DOWN", Timing::RareBossWave }, // lower in the table
+    };
+    for (const Case& c : cases) {
+        VariantMap constants = kConstants;
+        constants[c.constantAtZero] = 0;
+        DefineBattleUtil::getInstance()->setDefineContents(constants);
+        EXPECT_EQ(effect({ { "effect_1", 2 }, { "param_1", 1100 } })->getOccEffectTiming(), c.expected)
+            << c.constantAtZero;
+    }
 }
 
 TEST_F(BattleAbilityTest, OnlyAttributeDamageTestsItsMatchAtEveryHit)
@@ -162,14 +183,16 @@ TEST_F(BattleAbilityTest, OnlyAttributeDamageTestsItsMatchAtEveryHit)
     EXPECT_FALSE(attack->isConditional());
 
     engine::RefPtr<BattleAbilityEffect> attribute
-        = effect({ { "effect_1", 8 }, { "param_1", 800 }, { "match_1", 2 }, { "match_param_1", 4 } });
+        = effect({ { "effect_1", 8 }, { "param_1", 800 }, { "timing_1", 1 }, { "match_1", 2 },
+            { "match_param_1", 4 } });
     EXPECT_EQ(attribute->getAbleMatch(), 0);
     EXPECT_EQ(attribute->getMatch(), 2);
-    EXPECT_FALSE(attribute->isAbleConditional());
     EXPECT_TRUE(attribute->isConditional());
     EXPECT_EQ(attribute->getMatchParam(), 4u);
 
     engine::RefPtr<BattleTestSubject> subject = BattleTestSubject::create(1, 1);
+    // Its match is not tested when it becomes active.
+    EXPECT_TRUE(attribute->isAbleMatch(subject.get(), nullptr, 0, 0));
     subject->weaponAttr = 4;
     // At a hit the hit's attribute decides; without one the weapon's.
     EXPECT_TRUE(attribute->isMatch(subject.get(), nullptr, 0, 4));

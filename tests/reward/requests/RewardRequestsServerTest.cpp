@@ -148,8 +148,9 @@ TEST_F(RewardRequestsServerTest, HostileMissionListAnswersStoreOnlyWholeMissions
         std::size_t completions; // four before
         bool taken = true;
     } cases[] = {
-        { R"({"code":1})", 6, 4 },
-        { R"({"code":1,"user_mission":[1,2]})", 6, 4 },
+        // Without a list, or with one that is no map, no mission is left.
+        { R"({"code":1})", 0, 4 },
+        { R"({"code":1,"user_mission":[1,2]})", 0, 4 },
         { R"({"code":1,"user_mission":{}})", 0, 4 },
         { R"({"code":1,"user_mission":{"daily_mission_data":"x","free_mission_data":[{"free_mission_id":3}]}})", 0, 4 },
         { R"({"code":1,"user_mission":{"daily_mission_data":{"0":{"daily_mission_id":"abc"},"1":{"daily_mission_id":-7,"num":3,"reward_data_json":7}}}})",

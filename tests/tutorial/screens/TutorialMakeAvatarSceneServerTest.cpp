@@ -25,6 +25,7 @@
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/layout/LayoutLookup.h"
@@ -228,6 +229,11 @@ TEST_F(TutorialMakeAvatarSceneServerTest, TheNamePopupKeepsWhatTheServerTakesAnd
     EXPECT_TRUE(voices->getVoiceButton(2));
     EXPECT_FALSE(voices->getVoiceButton(11)) << "the other sex's voice";
     EXPECT_FALSE(voices->isChangeEnabled()) << "until a voice is tapped";
+    auto* caption = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(voices->getPopupNode(), "caption"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->getString(), "ボイスを選択してください");
+    EXPECT_FLOAT_EQ(caption->getTTFConfig().fontSize, 16);
+    EXPECT_FLOAT_EQ(caption->getPositionY(), voices->getPopupNode()->getContentSize().height * 0.2f);
     voices->callbackSelect(voices->getVoiceButton(2));
     voices->callbackChange();
     ASSERT_TRUE(reaches(TutorialMakeAvatarScene::kName));
