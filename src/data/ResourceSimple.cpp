@@ -2,15 +2,15 @@
 
 #include "core/Connect.h"
 #include "core/DeviceClock.h"
-#include "core/File.h"
 #include "core/ObjCMyStd.h"
-#include "data/ResourceManager.h"
 
+#include "engine/AtomicFileWriter.h"
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
 #include "net/Downloader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -96,6 +96,10 @@ std::string ResourceSimple::target(const std::string& path)
 
 bool ResourceSimple::existsLocally(const std::string& path)
 {
+    // A pack is there only whole: its marker goes in last, so a folder a
+    // killed unpacking was filling does not pass.
+    if (Connect::isPackPath(path))
+        return Connect::isPackInPlace(path, true);
     auto* files = engine::FileUtils::getInstance();
     const std::string name = target(path);
     return files->isFileExist(name) || files->isDirectoryExist(name);
@@ -186,8 +190,13 @@ void ResourceSimple::load()
         for (std::size_t slash = item.second.find('/'); slash != std::string::npos;
              slash = item.second.find('/', slash + 1))
             ObjCMyStd::makeDirectory(item.second.substr(0, slash + 1));
+        // A pack's archive goes under a temporary name (a start sweeps a
+        // killed run's) and is installed from there.
+        m_archive = Connect::isPackPath(item.second) ? engine::AtomicFileWriter::temporaryPathFor(item.second)
+                                                     : std::string();
         m_downloader->createDownloadFileTask(item.first + "?" + std::to_string(m_version),
-            engine::FileUtils::getInstance()->getWritablePath() + item.second, item.second);
+            engine::FileUtils::getInstance()->getWritablePath() + (m_archive.empty() ? item.second : m_archive),
+            item.second);
         return;
     }
 }
@@ -215,22 +224,9 @@ void ResourceSimple::onDownloaded(const net::DownloadTask& task)
 {
     if (m_queue.empty())
         return;
-    const std::string& path = task.identifier;
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".zip") == 0) {
-        const std::string directory = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1))
-            + name.substr(0, name.size() - 4) + "/";
-        const bool shared = ResourceManager::isDelZipDirException(path);
-        if (!File::fileExistsCache(directory, false))
-            ObjCMyStd::makeDirectory(directory);
-        if (File::unzip(path, directory, true, shared))
-            File::writeBinary(directory + name, "", 1, 0, "wb");
-        else if (!shared)
-            // A directory half filled from a damaged pack would pass for the
-            // unpacked pack and never be fetched again.
-            File::dropDirAll(directory);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
+    if (!m_archive.empty()) {
+        // A damaged pack is not installed, its archive goes, and it is fetched again next time.
+        Connect::installPack(std::exchange(m_archive, {}), task.identifier, true);
     }
     finishHeadItem();
     load();

@@ -3,8 +3,9 @@
 // The on-demand image packs: thumbnails and part images that no resource
 // list names, fetched the first time a screen asks for them, one at a time,
 // from the download host into the writable directory (a ".zip" pack
-// unpacked into the directory named like it, with an empty marker file named
-// like the pack inside), without the catalogue.
+// installed as Connect::installPack does, in a folder of its own named like
+// it: whole, with an empty marker named like the pack inside, or not there),
+// without the catalogue.
 //
 // A request (ResourceSimpleChild) is a child node of the asking node, so it
 // dies with it; a destroyed request is skipped and none of its callbacks
@@ -109,5 +110,7 @@ private:
     std::deque<ResourceSimpleChild*> m_queue;
     bool m_loading { false };
     std::map<std::string, std::int64_t> m_backOff;
+    // The download in flight's archive, when it is a pack (relative to the writable directory).
+    std::string m_archive;
     std::int32_t m_version { 1 };
 };

@@ -22,7 +22,11 @@
 //                       Nth file of its resource download is taken in
 //                       ("resource-taken");
 //   unpacking:N         the same, killed after the Nth file unpacked of a
-//                       pack ("pack-unpacking").
+//                       pack ("pack-unpacking");
+//   avatar-switch       the player of two avatars, logged in once, switches
+//                       to the second from the title's support menu, killed
+//                       once its ids are staged ("ids-staged"); the restart
+//                       logs in as the second avatar.
 // After each restart: the same player logs in (no second registration; the
 // known player reaches the lobby, a downloaded pack whole: its marker in
 // place, no archive or half-unpacked folder left, no missing resource), the server granted each receipt once
@@ -46,10 +50,13 @@ const {
 const fail = makeFail('crash_road.js');
 
 const KNOWN = { ownId: '1001', avatarId: '2001' };
+const TWO_AVATARS = { ownId: '1002', first: '2002', second: '2003' };
 const SYNC_DELAY_MS = '150';
 const PACK_STONES = 5;
 
 const TITLE_TAP = '@TitleScene/TitleScene';
+const TITLE_SUPPORT = '@TitleScene/TitleScene/Sprite[1]';
+const SWITCH_YES = '@SupportMenuAvatarChangeCheckPopup/yButton/yButton';
 const NEWS_CLOSE = '"閉じる"';
 const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[*]/Sprite[2]';
 const PACK_120 = '@PointBuyListScene/listFrame/MyTableViewLayer[0]/TableView[0]/Node[0]/TableViewCell[1]/Node[0]/Node[0]/plate';
@@ -252,9 +259,17 @@ async function download(options, info, gathered, name, point) {
   }
   if (!first.ended) fail(`${name}: the login's download never reached ${point}`);
   await killedAt(first, point);
+  await restartWhole(options, name);
+  say(`${name}: the restart's download left every pack whole`);
+}
+
+// The restart after a kill reaches the lobby and draws its thumbnails from
+// the packs (a missing resource fails the host); it must leave every pack
+// whole, the avatar thumbnails' pack in place.
+async function restartWhole(options, name) {
+  const dir = path.join(options.work, name);
   const again = startHost(options, name, null);
   await toLobby(again);
-  // The lobby's thumbnails drawn from the packs.
   await realSleep(1500);
   await again.stop();
   again.checkPictures(say);
@@ -262,10 +277,33 @@ async function download(options, info, gathered, name, point) {
   if (left.length) fail(`${name}: unfinished packs after the restart: ${left.join(', ')}`);
   const marker = path.join(dir, 'Avatar/AvatarThum/AvatarThum.zip');
   if (!fs.existsSync(marker)) fail(`${name}: the avatar thumbnails' pack is not in place after the restart`);
-  say(`${name}: the restart's download left every pack whole`);
+}
+
+// The support menu's avatar switch killed with the new ids staged: the
+// restart's login runs as the avatar the server now holds as main.
+async function avatarSwitch(options, info, gathered, name) {
+  const point = 'ids-staged:1';
+  const dir = path.join(options.work, name);
+  seed(dir, 'two_avatar_player');
+  const once = startHost(options, name, null);
+  await toLobby(once);
+  await once.stop();
+  const first = startHost(options, name, point);
+  await step(first, SCENE('TitleScene'), 'the title', [[3, TITLE_SUPPORT]]);
+  await step(first, PUSHED('SupportMenuScene'), 'the support menu', [[2, '"アバター切替"']]);
+  await step(first, PUSHED('SupportMenuAvatarChangePopup'), 'the avatar list', [[2, '"Rank10"']]);
+  await step(first, PUSHED('SupportMenuAvatarChangeCheckPopup'), 'the confirmation', [[1.5, SWITCH_YES]]);
+  await killedAt(first, point);
+  await restartWhole(options, name);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const logins = gathered.entries.filter((e) => e.path === 'login/download_user.php' && e.params && e.status === 200);
+  const last = logins.length ? String(logins[logins.length - 1].params.avatar_id) : 'none';
+  if (last !== TWO_AVATARS.second) fail(`${name}: the restart logged in as avatar ${last}, not ${TWO_AVATARS.second}`);
+  say(`${name}: the restart logs in as the second avatar, every pack whole`);
 }
 
 const MOMENTS = {
+  'avatar-switch': (o, i, g) => avatarSwitch(o, i, g, 'avatar-switch'),
   registration: (o, i, g) => registration(o, i, g, 'registration'),
   'purchase-posting': (o, i, g) => purchase(o, i, g, 'purchase-posting', 'settlement-posting', true),
   'purchase-answered': (o, i, g) => purchase(o, i, g, 'purchase-answered', 'settlement-answered', true),

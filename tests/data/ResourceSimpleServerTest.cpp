@@ -9,10 +9,14 @@
 #include "support/ConnectServerFixture.h"
 #include "support/WritableDir.h"
 
+#include "engine/CrashPoint.h"
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -154,8 +158,41 @@ TEST_F(ResourceSimpleServerTest, TheNewestWaitingRequestIsServedNextAndADestroye
     EXPECT_TRUE(httpLog("img/item/thum/406.zip").empty());
 }
 
+// A run killed inside a pack's unpacking leaves nothing that passes for the
+// pack: the next request fetches it again and it ends whole.
+TEST_F(ResourceSimpleServerTest, APackKilledInsideItsUnpackingIsFetchedAgainWhole)
+{
+    ResourceSimple::delInstance();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::armCrashPoint("pack-unpacking:1");
+        bool done = false;
+        ResourceSimple::getInstance()->loadSetAsync(
+            m_asker.get(), ResourceSimple::getItemUrlPath(1), [&] { done = true; });
+        waitFor([&] { return done; });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed in the unpacking";
+    ASSERT_EQ(httpLog("img/item/thum/1.zip").size(), 1u);
+    EXPECT_FALSE(exists("img/item/thum/1/1.zip"));
+
+    Calls again;
+    ResourceSimple::getInstance()->loadSetAsync(
+        m_asker.get(), ResourceSimple::getItemUrlPath(1), again.finished(), again.error(), again.pending());
+    ASSERT_TRUE(waitFor([&] { return again.seen.ends_with('f'); }));
+    EXPECT_EQ(again.seen, "pf");
+    EXPECT_EQ(httpLog("img/item/thum/1.zip").size(), 2u);
+    for (const char* path : { "img/item/thum/1/1.png", "img/item/thum/1/1.zip" })
+        EXPECT_TRUE(exists(path)) << path;
+    EXPECT_FALSE(exists("img/item/thum/1.zip"));
+    EXPECT_FALSE(exists("img/item/thum/.1.unpacking"));
+}
+
 // Local paths that would leave the writable directory fail as items without
-// a download; a damaged pack is not unpacked and is fetched again next time.
+// a download; a damaged pack leaves nothing and is fetched again next time.
 TEST_F(ResourceSimpleServerTest, HostilePathsAndPacks)
 {
     ResourceSimple* packs = ResourceSimple::getInstance();
@@ -175,7 +212,7 @@ TEST_F(ResourceSimpleServerTest, HostilePathsAndPacks)
     ASSERT_TRUE(idle());
     EXPECT_EQ(damaged.seen, "f");
     EXPECT_FALSE(exists("img/item/thum/1"));
-    EXPECT_TRUE(exists("img/item/thum/1.zip"));
+    EXPECT_FALSE(exists("img/item/thum/1.zip"));
     Calls repaired;
     packs->loadSetAsync(m_asker.get(), ResourceSimple::getItemUrlPath(1), repaired.finished(), repaired.error());
     ASSERT_TRUE(idle());
