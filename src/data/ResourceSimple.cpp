@@ -96,12 +96,15 @@ std::string ResourceSimple::target(const std::string& path)
 
 bool ResourceSimple::existsLocally(const std::string& path)
 {
-    // A pack is there only whole: its marker goes in last, so a folder a
-    // killed unpacking was filling does not pass.
-    if (Connect::isPackPath(path))
-        return Connect::isPackInPlace(path, true);
     auto* files = engine::FileUtils::getInstance();
     const std::string name = target(path);
+    // A pack is there whole: its marker goes in last, and a killed unpacking
+    // fills a hidden folder, never the pack's own. A folder without a marker
+    // is an older build's install, whole unless that build's archive still
+    // lies at the pack's path (it was deleted only after the unpacking).
+    if (Connect::isPackPath(path))
+        return Connect::isPackInPlace(path, true)
+            || (files->isDirectoryExist(name) && !files->isFileExist(files->getWritablePath() + path));
     return files->isFileExist(name) || files->isDirectoryExist(name);
 }
 
