@@ -74,14 +74,11 @@ function itemsAnswer(req) {
 }
 
 // Records the grant and adds it to the holdings: one reward, or a map of
-// them ("reward_data"); false when some of it is of a kind held in the
-// ledger alone.
+// them ("reward_data").
 function grant(req, source, id, reward, avatarId = req.avatarId) {
   grants.grant(req.state, avatarId, source, id, reward);
   const single = reward && reward.reward_id !== undefined;
-  let landed = true;
-  for (const one of single ? [reward] : Object.values(reward || {})) landed = add(req, one, avatarId) && landed;
-  return landed;
+  for (const one of single ? [reward] : Object.values(reward || {})) add(req, one, avatarId);
 }
 
 // The common update's members that carry the avatar data as it stands now.
