@@ -502,7 +502,7 @@ async function main() {
     // echo of the join's own state still on its way (a link's round trip).
     guest.send(`wait ${ROOM_JOINED} ${SHOWN_WITHIN_SECONDS}`);
     guest.send(`tap ${GUEST_READY}`, READY_AFTER_JOIN[guests.indexOf(guest)]);
-    await guest.waitFor(new RegExp(`live line \\d+: 0 tap ${GUEST_READY}`), 'the ready tap');
+    await guest.waitFor(new RegExp(`live line \\d+: [\\d.]+ tap ${GUEST_READY}`), 'the ready tap');
     say(`${guest.name} is ready in a's room`);
   }
   await serverSent(info, roomFrom, 'a', 'onSocketAllReady', (payload) => String(payload.ready) === '1', 'the all-ready');

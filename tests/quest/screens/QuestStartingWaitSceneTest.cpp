@@ -567,6 +567,7 @@ TEST_F(QuestStartingWaitSceneTest, TheFadeWaitsHalfASecondForAStatusPopupThatIsC
     QuestStartingWaitScene::setStatusCloseLock({});
 }
 
+
 TEST_F(QuestStartingWaitSceneTest, TheHostsStartPulsesWhenAllAreReadyAndAFailedCheckFreesTheStart)
 {
     TestWaitScene* early = open(kHost);

@@ -191,6 +191,25 @@ protected:
             { "avatar_name", name }, { "rank", 12 }, { "hp", 100 }, { "atk", 50 }, { "sp", 30 }, { "def", 20 } }));
     }
 
+    // The host's room made through the make-room screen, and the second
+    // device joined in it (after the fault, when one is given) and drawn by
+    // the host.
+    void meet(engine::RefPtr<QuestStartingWaitScene>& host, GuestWaitScene*& guest, const char* faultBeforeJoin = nullptr)
+    {
+        asAvatar(kHost);
+        push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
+        ASSERT_TRUE(rootIs(QuestStartingWaitScene::kLayerName));
+        host = hostScene();
+        ASSERT_TRUE(waitFor([&] { return host && host->isJoined(); }));
+        if (faultBeforeJoin)
+            addFault(faultBeforeJoin);
+        const engine::RefPtr<BattleRoom> joined = guestJoins(kMain, 0);
+        ASSERT_TRUE(joined);
+        guest = guestScene(joined.get());
+        ASSERT_NE(guest, nullptr);
+        ASSERT_TRUE(waitFor([&] { return guest->isJoined(); }));
+    }
+
     // The ready states the server heard from the guest, oldest first (the host
     // sends "ready" only to clear every mark, with "all_flg").
     static std::vector<std::string> guestReadySent()
@@ -301,13 +320,6 @@ TEST_P(QuestStartingWaitMeetingTest, TwoDevicesMeetReadyUpAndBothLeaveForTheBatt
     EXPECT_EQ(guest->departures, 1);
 }
 
-// The host's room with the second device joined and drawn on both sides.
-struct JoinedRoom {
-    engine::RefPtr<QuestStartingWaitScene> host;
-    engine::RefPtr<BattleRoom> room;
-    GuestWaitScene* guest { nullptr };
-};
-
 // The guest's press on the button as its player makes it: a button that
 // is off takes none (the touch path itself is the room's own tests').
 static void pressAsGuest(support::ClientDirector& device, engine::ui::Button* button)
@@ -323,18 +335,11 @@ static void pressAsGuest(support::ClientDirector& device, engine::ui::Button* bu
 // holds the guest ready, its check answers the host all ready, and both leave.
 TEST_F(QuestStartingWaitServerTest, AReadyTapBeforeTheJoinsEchoReachesTheServerAndTheRoomDeparts)
 {
-    asAvatar(kHost);
-    push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
-    ASSERT_TRUE(rootIs(QuestStartingWaitScene::kLayerName));
-    engine::RefPtr<QuestStartingWaitScene> host(hostScene());
-    ASSERT_TRUE(waitFor([&] { return host && host->isJoined(); }));
+    engine::RefPtr<QuestStartingWaitScene> host;
+    GuestWaitScene* guest = nullptr;
     // Every ready echo (and what the server sends after it) comes late.
-    addFault(R"({"host": "realtime", "namespace": "battleWait", "event": "onSocketReady", "fault": "delay", "delay_ms": 1500, "count": -1})");
-    const engine::RefPtr<BattleRoom> joined = guestJoins(kMain, 0);
-    ASSERT_TRUE(joined);
-    GuestWaitScene* guest = guestScene(joined.get());
-    ASSERT_NE(guest, nullptr);
-    ASSERT_TRUE(waitFor([&] { return guest->isJoined(); }));
+    ASSERT_NO_FATAL_FAILURE(meet(host, guest,
+        R"({"host": "realtime", "namespace": "battleWait", "event": "onSocketReady", "fault": "delay", "delay_ms": 1500, "count": -1})"));
     ASSERT_EQ(guestReadySent(), std::vector<std::string> { "0" }) << "the join's own state went out";
 
     pressAsGuest(guestDevice(), guest->getMenu()->getPushBattleStart());
@@ -355,15 +360,9 @@ TEST_F(QuestStartingWaitServerTest, AReadyTapBeforeTheJoinsEchoReachesTheServerA
 // again.
 TEST_F(QuestStartingWaitServerTest, AStartAnsweredNotAllReadyAsksTheHostAndItsNoLeavesTheRoomUsable)
 {
-    asAvatar(kHost);
-    push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
-    ASSERT_TRUE(rootIs(QuestStartingWaitScene::kLayerName));
-    engine::RefPtr<QuestStartingWaitScene> host(hostScene());
-    ASSERT_TRUE(waitFor([&] { return host && host->isJoined(); }));
-    const engine::RefPtr<BattleRoom> joined = guestJoins(kMain, 0);
-    ASSERT_TRUE(joined);
-    GuestWaitScene* guest = guestScene(joined.get());
-    ASSERT_NE(guest, nullptr);
+    engine::RefPtr<QuestStartingWaitScene> host;
+    GuestWaitScene* guest = nullptr;
+    ASSERT_NO_FATAL_FAILURE(meet(host, guest));
     ASSERT_TRUE(waitFor([&] { return guest->isJoined() && host->findAvatar(kGuest); }));
     ASSERT_TRUE(waitFor([&] { return !guestReadySent().empty(); }));
 
