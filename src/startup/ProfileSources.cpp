@@ -11,6 +11,7 @@
 #include "profile/screens/OtherStatusScene.h"
 #include "profile/screens/StatusPointDispatchingPopup.h"
 #include "profile/screens/StatusScreenSources.h"
+#include "quest/screens/QuestStartingWaitScene.h"
 #include "reward/screens/ItemDetailListView.h"
 #include "shop/screens/PointBuyCheckPopup.h"
 #include "room/screens/ChatLogCell.h"
@@ -37,6 +38,15 @@ void ProfileSources::install()
         return OtherStatusScene::scene(ownId, avatarId, flag);
     };
     RoomMenuScenes::install(std::move(rooms));
+    // The waiting room's departure keeps another player's status from
+    // closing under its fade, and lets one already closing finish first.
+    QuestStartingWaitScene::setStatusCloseLock([](engine::Node* child) {
+        auto* status = dynamic_cast<OtherStatusScene*>(child);
+        if (!status)
+            return false;
+        status->setIsCloseFuncDisable(true);
+        return status->getIsRunningClose();
+    });
     ChatLogCell::setStatusScenes([](std::uint32_t avatarId, bool own, bool statusMenuFlg) {
         return own ? MyStatusScene::scene(true, statusMenuFlg) : OtherStatusScene::scene(avatarId);
     });

@@ -76,6 +76,11 @@ const RESULTS_TIMEOUT_MS = 180000;
 // The buttons of the screens on the road, by path or caption.
 const TITLE_TAP = '@TitleScene/TitleScene';
 const GUEST_READY = '"準備完了"';
+// What the room's join shows first: the count of ready members.
+const ROOM_JOINED = '@QuestStartingWaitScene/QuestStartingWaitPreparationIcon[*]';
+// Each guest's ready tap after its join (seconds of host time): at once, and
+// within the second, before and after the join's echo comes on a slow link.
+const READY_AFTER_JOIN = [0, 0.2, 0.6];
 const HOST_START = '"戦闘開始"';
 // How long a message the server sent takes to reach its host at the most,
 // on the slow link too (game time, which runs on the clock while a host
@@ -492,13 +497,12 @@ async function main() {
     await guest.waitFor(SCENE('TitleScene'), 'the title');
     tapWhenShown(guest, TITLE_TAP, 2.5);
     await guest.waitFor(/back to MyScene#\d+ "QuestStartingWaitScene"/, 'the waiting room');
-    // The ready button is off from the join until the echo of the join's
-    // own state comes back.
-    await serverSent(info, roomFrom, guest.name, 'onSocketReady',
-      (payload) => String(payload.avatar_id) === String(PLAYERS[guest.name].avatarId), 'the echo of its joining state');
-    await sleep(ON_ITS_WAY_MS);
-    tapWhenShown(guest, GUEST_READY);
-    await guest.waitFor(new RegExp(`live line \\d+: 0 tap ${GUEST_READY}`), 'the ready tap');
+    // A player taps ready as soon as the room stands: at the join, when the
+    // loading layer goes and the count of ready members first shows, the
+    // echo of the join's own state still on its way (a link's round trip).
+    guest.send(`wait ${ROOM_JOINED} ${SHOWN_WITHIN_SECONDS}`);
+    guest.send(`tap ${GUEST_READY}`, READY_AFTER_JOIN[guests.indexOf(guest)]);
+    await guest.waitFor(new RegExp(`live line \\d+: [\\d.]+ tap ${GUEST_READY}`), 'the ready tap');
     say(`${guest.name} is ready in a's room`);
   }
   await serverSent(info, roomFrom, 'a', 'onSocketAllReady', (payload) => String(payload.ready) === '1', 'the all-ready');

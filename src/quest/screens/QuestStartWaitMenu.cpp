@@ -77,11 +77,20 @@ void QuestStartWaitMenu::setText(int tag, const std::string& text)
         label->setString(text);
 }
 
-void QuestStartWaitMenu::setEquipEnabled(bool enabled) { button(2)->setEnabled(enabled); }
+void QuestStartWaitMenu::setButtonEnabled(int tag, bool enabled)
+{
+    // The layout's buttons have no disabled picture: a button that cannot act
+    // is greyed, so a tap that does nothing is seen to do nothing.
+    engine::ui::Button* target = button(tag);
+    target->setEnabled(enabled);
+    target->setColor(enabled ? NamedColor::WHITE : NamedColor::GRAY);
+}
 
-void QuestStartWaitMenu::setBattleStartEnabled(bool enabled) { button(3)->setEnabled(enabled); }
+void QuestStartWaitMenu::setEquipEnabled(bool enabled) { setButtonEnabled(2, enabled); }
 
-void QuestStartWaitMenu::setBattleDissolutionEnabled(bool enabled) { button(1)->setEnabled(enabled); }
+void QuestStartWaitMenu::setBattleStartEnabled(bool enabled) { setButtonEnabled(3, enabled); }
+
+void QuestStartWaitMenu::setBattleDissolutionEnabled(bool enabled) { setButtonEnabled(1, enabled); }
 
 void QuestStartWaitMenu::startBattleStartAction()
 {

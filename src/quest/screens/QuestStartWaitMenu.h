@@ -31,6 +31,7 @@ public:
         Callback dissolve, Callback start, Callback equip);
 
     engine::Node* getMenuNode() const { return m_layout; }
+    // A button switched off is drawn greyed.
     void setEquipEnabled(bool enabled);
     void setBattleStartEnabled(bool enabled);
     void setBattleDissolutionEnabled(bool enabled);
@@ -50,6 +51,7 @@ private:
     const char* getDumpKind() const override { return "QuestStartWaitMenu"; }
     engine::ui::Button* button(int tag) const;
     void setText(int tag, const std::string& text);
+    void setButtonEnabled(int tag, bool enabled);
 
     engine::Node* m_layout { nullptr };
     Callback m_start;

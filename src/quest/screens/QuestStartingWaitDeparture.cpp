@@ -34,6 +34,7 @@ constexpr int kStagingDepth = 52;
 constexpr const char* kNextFrameKey = "callbackStart";
 constexpr const char* kWaitJoinKey = "wait join members";
 constexpr float kWaitJoinInterval = 0.5f;
+constexpr float kStatusCloseWait = 0.5f;
 
 std::uint32_t readDecimal(const VariantMap& map, const std::string& key)
 {
@@ -311,5 +312,12 @@ void QuestStartingWaitScene::nextScene()
     // A character the constants do not name (0) has no voice to play.
     if (character != 0)
         OfficialCharaVoice::playCharaVoice(character, std::string(kSuffixes[suffix]) + ".ogg");
+    // Another player's status over the room cannot close from now on; one
+    // already closing is let finish before the fade. The wait runs once the
+    // room runs again.
+    if (lockClosingStatusPopups()) {
+        scheduleOnce([this](float) { replaceWithBattleDownload(); }, kStatusCloseWait, "isRunningClose");
+        return;
+    }
     replaceWithBattleDownload();
 }

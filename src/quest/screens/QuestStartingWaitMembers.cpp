@@ -93,9 +93,9 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
         emitNowReady();
     }
     m_joined = true;
+    // The ready button acts from the join on: a tap before the join's echo
+    // is one more send, whose own echo is the one weighed.
     setWaitMenuEnabled(true);
-    if (!isHost() && m_menu && m_ownReadySends > 0)
-        m_menu->setBattleStartEnabled(false);
     createPreparationIcon();
     if (m_preparationDetail)
         m_preparationDetail->update();
@@ -109,8 +109,6 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
             1.5f, "get_room_member");
     }
     removeLoadingLayer();
-    if (tapKept && isHost())
-        callbackStart();
 }
 
 void QuestStartingWaitScene::onAvatarRequest(const std::string& socketId)

@@ -85,6 +85,12 @@ std::function<std::optional<std::pair<std::uint32_t, std::uint32_t>>()>& partner
     return source;
 }
 
+std::function<bool(engine::Node*)>& statusCloseLock()
+{
+    static std::function<bool(engine::Node*)> lock;
+    return lock;
+}
+
 engine::Size visibleSize()
 {
     return engine::Director::getInstance()->getVisibleSize();
@@ -106,6 +112,23 @@ void QuestStartingWaitScene::setPartnerSource(
     std::function<std::optional<std::pair<std::uint32_t, std::uint32_t>>()> source)
 {
     partnerSource() = std::move(source);
+}
+
+void QuestStartingWaitScene::setStatusCloseLock(std::function<bool(engine::Node*)> lock)
+{
+    statusCloseLock() = std::move(lock);
+}
+
+bool QuestStartingWaitScene::lockClosingStatusPopups() const
+{
+    const auto& lock = statusCloseLock();
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!lock || !running || running == getParent())
+        return false;
+    bool closing = false;
+    for (engine::Node* child : running->getChildren())
+        closing = lock(child) || closing;
+    return closing;
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> QuestStartingWaitScene::partner()
@@ -536,8 +559,9 @@ void QuestStartingWaitScene::addLoadingLayer()
         anim->playMotion("start", true, AnimBase::AnimCallback {});
         layer->addChild(anim);
     }
-    // Every touch stops at the layer while the room connects; one on the
-    // start or ready button is kept for the join, not lost under the layer.
+    // Every touch stops at the layer while the room connects; a guest's on
+    // the ready button is kept for the join, not lost under the layer. The
+    // host's start waits for the join: the party it would check is not there.
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
@@ -552,7 +576,7 @@ void QuestStartingWaitScene::addLoadingLayer()
 void QuestStartingWaitScene::keepStartTap(engine::Touch* touch)
 {
     engine::Node* button = m_menu ? m_menu->getPushBattleStart() : nullptr;
-    if (!button || !touch || m_joined)
+    if (!button || !touch || m_joined || isHost())
         return;
     const engine::Vec2 at = button->convertToNodeSpace(touch->getLocation());
     const engine::Size size = button->getContentSize();

@@ -86,6 +86,10 @@ public:
     // The partner's (own id, avatar id) of a partner quest short of members;
     // the partner feature installs it, and until then no partner comes.
     static void setPartnerSource(std::function<std::optional<std::pair<std::uint32_t, std::uint32_t>>()> source);
+    // For a child of the running scene that is another player's status
+    // popup: locks its close and answers whether its close is running (false
+    // for any other node); the profile feature installs it.
+    static void setStatusCloseLock(std::function<bool(engine::Node*)> lock);
 
     // The pictures the room's build draws with: its field, the figure, the
     // chat panel and the widgets most rooms show.
@@ -211,6 +215,8 @@ protected:
 private:
     using RoomCommon::init;
     static std::optional<std::pair<std::uint32_t, std::uint32_t>> partner();
+    // Locks the close of each status popup over the room; true when one is closing.
+    bool lockClosingStatusPopups() const;
     std::uint32_t ownAvatarId() const;
     bool isHost() const;
     bool isFull() const;

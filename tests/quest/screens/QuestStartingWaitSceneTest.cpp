@@ -469,13 +469,104 @@ TEST_F(QuestStartingWaitSceneTest, AStartOrReadyTapWhileTheRoomConnectsIsKeptFor
     EXPECT_FALSE(guest->isStartTapKept());
     scene->removeChild(guest, true);
 
+    // The host's start checks the party: before the join there is none to
+    // check, and the tap is not kept.
     TestWaitScene* host = open(kHost);
     touchBegan(1, onReady);
     touchEnded(1, onReady);
+    EXPECT_FALSE(host->isStartTapKept());
     host->onJoin(1, 1800000000);
-    EXPECT_TRUE(host->isStartInProgress() || findKind<RoomConnectFailureScene>(host) != nullptr)
-        << "the start ran at the join";
+    EXPECT_FALSE(host->isStartInProgress());
+    EXPECT_EQ(findKind<RoomConnectFailureScene>(host), nullptr);
+    EXPECT_EQ(count<QuestMatchingCheckDepartureScene>(host), 0);
 }
+
+// From the join on, a tap on the ready button acts, whether or not the
+// echo of the join's own state has come: the tap goes out once, the late
+// echo of the join's state changes nothing, and the tap's own echo brings
+// the button back. While the button waits for an echo it is drawn greyed.
+TEST_F(QuestStartingWaitSceneTest, AReadyTapBeforeTheJoinsEchoActsAndTheButtonIsGreyedWhileItWaits)
+{
+    TestWaitScene* guest = open(kGuest);
+    engine::ui::Button* ready = guest->getMenu()->getPushBattleStart();
+    EXPECT_FALSE(ready->isEnabled());
+    EXPECT_EQ(ready->getColor(), NamedColor::GRAY) << "off before the join, and seen to be";
+    guest->onJoin(2, 1800000000);
+    guest->onAvatarArrival(member(kGuest, 1));
+    EXPECT_TRUE(ready->isEnabled());
+    EXPECT_EQ(ready->getColor(), NamedColor::WHITE);
+    step(2);
+    tap(centreOf(ready));
+    EXPECT_EQ(guest->readySent, (std::vector<bool> { false, true })) << "the join's state, then the tap";
+    EXPECT_TRUE(guest->isOwnReady());
+    EXPECT_EQ(startText(guest), "解除");
+    EXPECT_FALSE(ready->isEnabled());
+    EXPECT_EQ(ready->getColor(), NamedColor::GRAY) << "waiting for the tap's echo";
+    // A tap on the greyed button does nothing.
+    tap(centreOf(ready));
+    EXPECT_EQ(guest->readySent, (std::vector<bool> { false, true }));
+
+    guest->onReady(kOwn, false);
+    EXPECT_TRUE(guest->isOwnReady()) << "the join's late echo is behind the tap";
+    EXPECT_FALSE(ready->isEnabled());
+    guest->onReady(kOwn, true);
+    EXPECT_TRUE(ready->isEnabled());
+    EXPECT_EQ(ready->getColor(), NamedColor::WHITE);
+    EXPECT_EQ(guest->readySent, (std::vector<bool> { false, true })) << "nothing sent again";
+}
+
+// The departure's fade does not run under another player's status popup
+// while it closes: the popup's close is locked, and the fade waits 0.5 s of
+// the room's own time. A popup that is not closing is locked and left at
+// once; over the room itself nothing is asked.
+TEST_F(QuestStartingWaitSceneTest, TheFadeWaitsHalfASecondForAStatusPopupThatIsClosing)
+{
+    struct Popup {
+        engine::Node* node;
+        bool closing;
+        bool locked;
+    };
+    std::vector<Popup> popups;
+    QuestStartingWaitScene::setStatusCloseLock([&](engine::Node* child) {
+        for (Popup& popup : popups) {
+            if (popup.node == child) {
+                popup.locked = true;
+                return popup.closing;
+            }
+        }
+        return false;
+    });
+    TestWaitScene* wait = hostWithGuest();
+    wait->nextScene();
+    EXPECT_EQ(wait->departures, 1) << "the room in front: at once";
+    scene->removeChild(wait, true);
+
+    for (const bool closing : { false, true }) {
+        SCOPED_TRACE(closing);
+        TestWaitScene* room = hostWithGuest();
+        engine::Scene* over = engine::Scene::create();
+        engine::Node* status = engine::Node::create();
+        over->addChild(engine::Node::create());
+        over->addChild(status);
+        popups = { { status, closing, false } };
+        engine::Director::getInstance()->pushScene(over);
+        step();
+        room->nextScene();
+        EXPECT_TRUE(popups.front().locked);
+        EXPECT_EQ(room->departures, closing ? 0 : 1);
+        engine::Director::getInstance()->popScene();
+        step(20, 0.02f);
+        EXPECT_EQ(room->departures, closing ? 0 : 1) << "0.4 s of the room";
+        step(10, 0.02f);
+        EXPECT_EQ(room->departures, 1);
+        room->nextScene();
+        step(40, 0.02f);
+        EXPECT_EQ(room->departures, 1) << "one fade";
+        scene->removeChild(room, true);
+    }
+    QuestStartingWaitScene::setStatusCloseLock({});
+}
+
 
 TEST_F(QuestStartingWaitSceneTest, TheHostsStartPulsesWhenAllAreReadyAndAFailedCheckFreesTheStart)
 {

@@ -23,6 +23,7 @@
 #include "quest/requests/QuestMatchingCheckDepartureScene.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingSearchRoom.h"
+#include "quest/screens/DeparturesCaveatScene.h"
 #include "quest/screens/QuestStartWaitMenu.h"
 #include "quest/screens/QuestStartingWaitScene.h"
 #include "settings/Settings.h"
@@ -31,7 +32,10 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/ui/Button.h"
+#include "ui/Layout.h"
+#include "ui/TouchWidget.h"
 #include "net/SocketIO.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +191,45 @@ protected:
             { "avatar_name", name }, { "rank", 12 }, { "hp", 100 }, { "atk", 50 }, { "sp", 30 }, { "def", 20 } }));
     }
 
+    // The host's room made through the make-room screen, and the second
+    // device joined in it (after the fault, when one is given) and drawn by
+    // the host.
+    void meet(engine::RefPtr<QuestStartingWaitScene>& host, GuestWaitScene*& guest, const char* faultBeforeJoin = nullptr)
+    {
+        asAvatar(kHost);
+        push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
+        ASSERT_TRUE(rootIs(QuestStartingWaitScene::kLayerName));
+        host = hostScene();
+        ASSERT_TRUE(waitFor([&] { return host && host->isJoined(); }));
+        if (faultBeforeJoin)
+            addFault(faultBeforeJoin);
+        const engine::RefPtr<BattleRoom> joined = guestJoins(kMain, 0);
+        ASSERT_TRUE(joined);
+        guest = guestScene(joined.get());
+        ASSERT_NE(guest, nullptr);
+        ASSERT_TRUE(waitFor([&] { return guest->isJoined(); }));
+    }
+
+    // The ready states the server heard from the guest, oldest first (the host
+    // sends "ready" only to clear every mark, with "all_flg").
+    static std::vector<std::string> guestReadySent()
+    {
+        std::vector<std::string> sent;
+        for (const auto& [event, payload] : received("battleWait"))
+            if (event == "ready" && ServerResponse::getString(payload, "all_flg", "0") != "1")
+                sent.push_back(ServerResponse::getString(payload, "ready", "?"));
+        return sent;
+    }
+
+    // What the server answered the host's departure checks, oldest first.
+    static std::vector<int> allReadyAnswered()
+    {
+        std::vector<int> answers;
+        for (const VariantMap& entry : httpLog(QuestMatchingCheckDepartureScene::kPath))
+            answers.push_back(ServerResponse::getIVal(ServerResponse::getMap(entry, "answer"), "all_ready", -1));
+        return answers;
+    }
+
     engine::RefPtr<GuestWaitScene> m_guest;
     std::unique_ptr<support::ClientDirector> m_guestDevice;
 
@@ -275,6 +318,73 @@ TEST_P(QuestStartingWaitMeetingTest, TwoDevicesMeetReadyUpAndBothLeaveForTheBatt
     // The host fades to the battle download, which asks for the entrants.
     ASSERT_TRUE(waitFor([] { return !httpLog("battle/get_entrant.php").empty(); }));
     EXPECT_EQ(guest->departures, 1);
+}
+
+// The guest's press on the button as its player makes it: a button that
+// is off takes none (the touch path itself is the room's own tests').
+static void pressAsGuest(support::ClientDirector& device, engine::ui::Button* button)
+{
+    device.run([&] {
+        if (button->isEnabled())
+            TouchWidget::getChildTouchWidget(button)->callbackWidgetTouch(button, engine::ui::Widget::TouchEventType::ENDED);
+    });
+}
+
+// On a slow link the echo of the join's own state comes a while after the
+// join; the guest's tap on the ready button in between is taken: the server
+// holds the guest ready, its check answers the host all ready, and both leave.
+TEST_F(QuestStartingWaitServerTest, AReadyTapBeforeTheJoinsEchoReachesTheServerAndTheRoomDeparts)
+{
+    engine::RefPtr<QuestStartingWaitScene> host;
+    GuestWaitScene* guest = nullptr;
+    // Every ready echo (and what the server sends after it) comes late.
+    ASSERT_NO_FATAL_FAILURE(meet(host, guest,
+        R"({"host": "realtime", "namespace": "battleWait", "event": "onSocketReady", "fault": "delay", "delay_ms": 1500, "count": -1})"));
+    ASSERT_EQ(guestReadySent(), std::vector<std::string> { "0" }) << "the join's own state went out";
+
+    pressAsGuest(guestDevice(), guest->getMenu()->getPushBattleStart());
+    EXPECT_TRUE(guest->isOwnReady()) << "the tap was taken";
+    ASSERT_TRUE(waitFor([&] { return guestReadySent().size() == 2; })) << "the tap went out";
+    EXPECT_EQ(guestReadySent(), (std::vector<std::string> { "0", "1" }));
+    ASSERT_TRUE(waitFor([&] { return host->findAvatar(kGuest) && host->findAvatar(kGuest)->getReadyFlg(); }));
+
+    host->callbackStart();
+    ASSERT_TRUE(waitFor([&] { return guest->departures == 1; }));
+    EXPECT_EQ(allReadyAnswered(), std::vector<int> { 1 });
+    EXPECT_EQ(guestReadySent(), (std::vector<std::string> { "0", "1" })) << "nothing more";
+}
+
+// A start that the server answers not all ready, with a member's mark
+// missing, asks the host whether to leave without it; "いいえ" takes the
+// start back and leaves the room as it was, and a later start is checked
+// again.
+TEST_F(QuestStartingWaitServerTest, AStartAnsweredNotAllReadyAsksTheHostAndItsNoLeavesTheRoomUsable)
+{
+    engine::RefPtr<QuestStartingWaitScene> host;
+    GuestWaitScene* guest = nullptr;
+    ASSERT_NO_FATAL_FAILURE(meet(host, guest));
+    ASSERT_TRUE(waitFor([&] { return guest->isJoined() && host->findAvatar(kGuest); }));
+    ASSERT_TRUE(waitFor([&] { return !guestReadySent().empty(); }));
+
+    host->callbackStart();
+    ASSERT_TRUE(waitFor([&] { return childOf<DeparturesCaveatScene>(host.get()) != nullptr; }))
+        << "the host is asked, not left on a silent screen";
+    EXPECT_EQ(allReadyAnswered(), std::vector<int> { 0 });
+    bool asked = false;
+    Layout::nodeChildrenRunFunc(childOf<DeparturesCaveatScene>(host.get()), [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node))
+            asked = asked || label->getString() == "タッグ全員の準備が";
+    });
+    EXPECT_TRUE(asked);
+    childOf<DeparturesCaveatScene>(host.get())->callbackNo(nullptr);
+    ASSERT_TRUE(waitFor([] { return !httpLog("battle/matching/unset_start.php").empty(); }));
+    EXPECT_FALSE(host->isStartInProgress());
+    EXPECT_EQ(host->getChildByTag(QuestStartingWaitScene::kModalTag), nullptr);
+    EXPECT_TRUE(host->getMenu()->getPushBattleStart()->isEnabled());
+    EXPECT_EQ(guest->departures, 0);
+
+    host->callbackStart();
+    ASSERT_TRUE(waitFor([&] { return allReadyAnswered().size() == 2; })) << "checked again";
 }
 
 TEST_F(QuestStartingWaitServerTest, AMemberWhoseSocketEndsLeavesTheHostsRoomAndIsExpelled)
