@@ -80,7 +80,11 @@ const GUEST_READY = '"準備完了"';
 const ROOM_JOINED = '@QuestStartingWaitScene/QuestStartingWaitPreparationIcon[*]';
 // Each guest's ready tap after its join (seconds of host time): at once, and
 // within the second, before and after the join's echo comes on a slow link.
-const READY_AFTER_JOIN = [0, 0.2, 0.6];
+// Off the slow link the members' plates still stand over the ready button
+// for a moment at the join (the rooms' plates are placed above their figures
+// as the stand-in's small figure leaves them): there the guests tap once
+// they have settled.
+const READY_AFTER_JOIN = process.env.VELMORA_NETNS ? [0, 0.2, 0.6] : [1.5, 1.7, 2.1];
 const HOST_START = '"戦闘開始"';
 // How long a message the server sent takes to reach its host at the most,
 // on the slow link too (game time, which runs on the clock while a host
