@@ -21,17 +21,25 @@
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 
+#include <functional>
 #include <utility>
 
 namespace {
 
-// In the place of a confirmation that stands, else over the waiting screen.
-void show(MyScene* popup)
+// In the place of a confirmation that stands, else over the waiting screen;
+// either way over the picture of the waiting screen.
+void show(const std::function<MyScene*()>& build)
 {
+    PointBuyConfirmingPopup* confirming = PointBuyConfirmingPopup::running();
+    if (confirming)
+        confirming->showOnlyTheScreenBelow(true);
+    MyScene* popup = build();
+    if (confirming)
+        confirming->showOnlyTheScreenBelow(false);
     if (!popup)
         return;
     engine::Director* director = engine::Director::getInstance();
-    if (PointBuyConfirmingPopup::running())
+    if (confirming)
         director->replaceScene(popup);
     else
         director->pushScene(popup);
@@ -53,7 +61,7 @@ void PointBuyListConnectScene::settle(RunState& run, const std::string& productI
         if (PointBuyConfirmingPopup* confirming = PointBuyConfirmingPopup::running())
             confirming->waitForRetry();
         else
-            show(PointBuyConfirmingPopup::scene());
+            show([] { return PointBuyConfirmingPopup::scene(); });
         return;
     }
     run.ended = true;
@@ -65,7 +73,9 @@ void PointBuyListConnectScene::settle(RunState& run, const std::string& productI
     }
     // A flow that ends after its screen has gone shows nothing.
     if (run.alive)
-        show(granted ? PointBuyEndPopup::scene(granted->addPoint, granted->campaignFlg) : PointBuyFailuredPopup::scene());
+        show([&granted] {
+            return granted ? PointBuyEndPopup::scene(granted->addPoint, granted->campaignFlg) : PointBuyFailuredPopup::scene();
+        });
 }
 
 MyScene* PointBuyListConnectScene::scene(const std::string& productId, std::uint32_t price)

@@ -7,6 +7,7 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -48,6 +49,12 @@ void PointBuyConfirmingPopup::waitForRetry()
                 store->postUnansweredPurchases();
         },
         kRetryDelay, kRetryKey);
+}
+
+void PointBuyConfirmingPopup::showOnlyTheScreenBelow(bool only)
+{
+    for (engine::Node* child : getChildren())
+        child->setVisible(!only || dynamic_cast<engine::RenderTexture*>(child) != nullptr);
 }
 
 bool PointBuyNotBoughtPopup::init()

@@ -91,6 +91,9 @@ public:
 
     // Another post of the kept receipt after kRetryDelay.
     void waitForRetry();
+    // Leaves only the picture of the screen below it drawn (or all of it
+    // again), so that the popup that takes its place pictures that screen.
+    void showOnlyTheScreenBelow(bool only);
     void onEnter() override;
 
 protected:

@@ -39,10 +39,13 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/Texture2D.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -440,6 +443,15 @@ TEST_F(PointBuyRoadTest, ALostAnswerIsBeingConfirmedAndTheReceiptPostedAgainBrin
     auto* after = dynamic_cast<engine::Label*>(findNamed(runningScene(), "after"));
     ASSERT_TRUE(after);
     EXPECT_EQ(after->getString(), std::to_string(stonesOnServer()));
+    // It stands over the waiting screen's picture, not over the popup it replaced.
+    std::vector<std::string> below;
+    for (engine::Node* child : topPopup<PointBuyEndPopup>()->getChildren())
+        if (auto* picture = dynamic_cast<engine::RenderTexture*>(child))
+            below = picture->getTexture()->getCapture().lines;
+    ASSERT_FALSE(below.empty());
+    EXPECT_TRUE(std::none_of(below.begin(), below.end(),
+        [](const std::string& line) { return line.find(PointBuyConfirmingPopup::kConfirmingTitle) != std::string::npos; }))
+        << "the confirmation shows through";
     EXPECT_TRUE(SimulatedStore::getInstance()->pendingPurchases().empty());
     EXPECT_EQ(device::CallRecorder::getInstance()->callsTo("logPurchase").size(), 1u);
     step(20);
