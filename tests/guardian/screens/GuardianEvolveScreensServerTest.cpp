@@ -453,6 +453,9 @@ TEST_F(GuardianEvolveTourServerTest, TheTourPointsAtTheGridThenTheMaterialsAndRe
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(httpLog(TutorialEachUpdate::kPath).empty());
     step(20);
+    // A second tap on the closing picture: the report's answer may come (and
+    // the picture go) between the two, so the test holds it.
+    const engine::RefPtr<PopupBase> held(picture);
     press(picture->getCloseButton());
     press(picture->getCloseButton());
     ASSERT_TRUE(waitFor([tour] { return tour->isReported(); }));
