@@ -5,10 +5,12 @@
 #include "support/TempDir.h"
 #include "support/WritableDir.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace support {

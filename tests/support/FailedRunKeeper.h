@@ -11,7 +11,7 @@ namespace support {
 // it failed) is gathered in a folder named after it and moved aside by the
 // roads' keeper (tests/app/keep_failed_run.js) to
 // failed-runs/gtest.SUITE.NAME/RUN beside the roads' own kept runs, within
-// that keeper's bounds (the newest few of each, a few dozen in all). What a
+// that keeper's bounds (the newest few of each and of all). What a
 // suite's set-up and tear-down leave after one of its tests failed goes to
 // failed-runs/gtest.SUITE, and a failing run's XML report to
 // failed-runs/gtest.REPORT. Passing tests leave nothing.
