@@ -9,11 +9,13 @@
 #include "engine/FileUtils.h"
 #include "net/HttpClient.h"
 #include "settings/Settings.h"
+#include "support/FailedRunKeeper.h"
 #include "support/MainLoopPump.h"
 
 #include <curl/curl.h>
 
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -63,6 +65,12 @@ void ConnectServerFixture::SetUp()
 
 void ConnectServerFixture::TearDown()
 {
+    // The server's log of a failing test is gone with the next test's reset.
+    if (HasFailure() && s_server) {
+        const std::string folder = support::failingRunFolder();
+        if (const std::optional<std::string> log = controlTextHeld("log?since=0"); log && !folder.empty())
+            std::ofstream(folder + "devserver-log.json", std::ios::binary) << *log;
+    }
     Connect::delInstance();
     UserData::delInstance();
     Connect::setTimeouts(Connect::Timeouts());
@@ -130,12 +138,12 @@ std::vector<VariantMap> ConnectServerFixture::httpLog(const std::string& path)
     return logEntries(control("GET", "log?since=0&kind=http&path=" + path));
 }
 
-std::vector<VariantMap> ConnectServerFixture::httpLogHeld(const std::string& path)
+std::optional<std::string> ConnectServerFixture::controlTextHeld(const std::string& path)
 {
     CURL* handle = curl_easy_init();
     if (handle == nullptr)
-        return {};
-    const std::string url = s_server->controlUrl() + "log?since=0&kind=http&path=" + path;
+        return std::nullopt;
+    const std::string url = s_server->controlUrl() + path;
     std::string body;
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_CAINFO, s_server->caFile().c_str());
@@ -145,8 +153,16 @@ std::vector<VariantMap> ConnectServerFixture::httpLogHeld(const std::string& pat
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     const CURLcode result = curl_easy_perform(handle);
     curl_easy_cleanup(handle);
+    if (result != CURLE_OK)
+        return std::nullopt;
+    return body;
+}
+
+std::vector<VariantMap> ConnectServerFixture::httpLogHeld(const std::string& path)
+{
+    const std::optional<std::string> body = controlTextHeld("log?since=0&kind=http&path=" + path);
     Variant parsed;
-    if (result != CURLE_OK || !RapidJsonEx::parseJson(body, parsed) || !parsed.isMap())
+    if (!body || !RapidJsonEx::parseJson(*body, parsed) || !parsed.isMap())
         return {};
     return logEntries(parsed.getMap());
 }

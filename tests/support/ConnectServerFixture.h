@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -53,6 +54,9 @@ protected:
     // the loop would deliver (an answer that came meanwhile) reaches its
     // owner while the test waits on the server.
     static std::vector<VariantMap> httpLogHeld(const std::string& path);
+    // A control answer's text, read as httpLogHeld reads; nothing when the
+    // server did not answer.
+    static std::optional<std::string> controlTextHeld(const std::string& path);
     // Polls httpLogHeld until the predicate holds for the path's entries
     // (20 s at most), the main loop left still.
     static bool waitForLogHeld(const std::string& path,

@@ -18,7 +18,7 @@ std::vector<std::string> command(const std::string& work, std::vector<std::strin
     std::string module = sourceDir() + "/devserver/node_modules/socket.io";
     if (!std::filesystem::exists(module))
         throw std::runtime_error(module + " is missing: run tools/node-deps.sh");
-    std::vector<std::string> argv { VELMORA_NODE, server, "--free-ports", "--port-file", work + "ports.json",
+    std::vector<std::string> argv { nodeProgram(), server, "--free-ports", "--port-file", work + "ports.json",
         "--state-dir", work + "state", "--stdin", "watch",
         // Keys made once for the build's tests: a fresh pair and certificates
         // cost each start more than the rest of it.
@@ -62,6 +62,8 @@ int number(const rapidjson::Value& object, const char* path)
 }
 
 } // namespace
+
+std::string nodeProgram() { return VELMORA_NODE; }
 
 DevServer::DevServer(std::vector<std::string> arguments, std::chrono::milliseconds startTimeout)
     : m_portFile(m_work.path() + "ports.json")

@@ -21,6 +21,9 @@ namespace support {
 // SIGTERM, waits a few seconds for it to exit and kills it (SIGKILL) if it has
 // not; ChildProcess also kills it should the test's thread end first.
 // For one thread at a time.
+// The node program the build found, for the server and other helper scripts.
+std::string nodeProgram();
+
 class DevServer final {
 public:
     // `arguments` go to server.js after the fixture's own (--free-ports,

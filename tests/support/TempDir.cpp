@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "support/FailedRunKeeper.h"
+
 #include "engine/RecordFileWriter.h"
 
 #include <cstdlib>
@@ -25,6 +27,8 @@ TempDir::~TempDir()
 {
     // Records still being flushed into the folder would land after it is gone.
     engine::RecordFileWriter::getInstance()->waitUnder(m_path);
+    if (keepIfFailing(m_path))
+        return;
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
 }

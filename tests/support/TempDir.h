@@ -6,7 +6,8 @@
 namespace support {
 
 // A fresh directory under the system's temporary folder, removed with its
-// contents when the object goes away.
+// contents when the object goes away; while a test that has failed runs (or
+// its suite's tear-down), it is kept aside instead (support/FailedRunKeeper).
 class TempDir final {
 public:
     explicit TempDir(const std::string& label = "test");

@@ -5,6 +5,7 @@
 // that test the platform and the ground alone (the thread sanitizer's), which
 // link no feature and so wire only the ground's floors into each other.
 
+#include "support/FailedRunKeeper.h"
 #include "support/ShardReport.h"
 #include "support/TempDir.h"
 
@@ -77,6 +78,8 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(new DropImageDownloaderAfterEachTest);
     installWiring();
     testing::UnitTest::GetInstance()->listeners().Append(new ReinstallStartupAfterEachTest);
+    // A failing test's folders and the failing run's report outlive the run.
+    testing::UnitTest::GetInstance()->listeners().Append(new support::FailedRunKeeper);
     if (const char* shard = std::getenv("VELMORA_CTEST_SHARD"))
         testing::UnitTest::GetInstance()->listeners().Append(new support::ShardReport(shard, argv[0]));
     return RUN_ALL_TESTS();
