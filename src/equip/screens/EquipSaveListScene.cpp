@@ -21,6 +21,7 @@
 #include "ui/RenderSceneBase.h"
 #include "ui/SceneTable.h"
 #include "ui/Thum.h"
+#include "ui/TouchSe.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -253,9 +254,11 @@ void EquipSaveListScene::rowTap(std::uint8_t slot)
         m_confirm = 0;
         push(EquipSaveRegistPopup::scene(&m_confirm));
         scheduleOnce([this](float) { registConnectStart(); }, 0.1f, "regist_slot_connect_start");
+        TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Select));
     } else if (state == kRowRegistered) {
         push(EquipSaveEditTop::scene(slot));
         scheduleOnce([this](float) { equipSaveListUpdate(); }, 0.1f, "edit_end");
+        TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Select));
     }
 }
 
