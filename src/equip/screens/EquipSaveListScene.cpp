@@ -134,6 +134,8 @@ engine::ui::TableViewCell* EquipSaveListScene::tableCellAtIndex(engine::ui::Tabl
     if (!frame)
         return cell;
     frame->setPosition(visibleSize().width / 2 - 5, kCellSize.height / 2);
+    // Named by slot so that a road taps the row it means wherever the list scrolls.
+    frame->setName("slot_" + std::to_string(slot));
     cell->addChild(frame, 0, slot);
     const engine::Size size = frame->getContentSize();
     engine::Scale9Sprite* title = Layout::makeThickSquareBlue(engine::Size(127, size.height / 2));
