@@ -12,10 +12,12 @@
 #include "equip/requests/EquipRepositoryConnect.h"
 #include "equip/screens/EquipReleaseCheckPopup.h"
 #include "equip/screens/EquipRepositoryMoveListScene.h"
+#include "equip/screens/EquipSavePopups.h"
 #include "equip/screens/EquipScreenParts.h"
 #include "outfit/data/AvatarFopperySave.h"
 
 #include "ui/MyScene.h"
+#include "ui/PopupBase.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -137,6 +139,17 @@ TEST_F(EquipRepositoryMoveScreensServerTest, ASelectionThatFillsTheSlotGreysTheR
     check->callBackPopSceneNext(nullptr);
     ASSERT_TRUE(waitFor([] { return runningName() == "EquipRepositoryDepositEndPopup"; }));
     EXPECT_EQ(ServerResponse::getString(postedParams(EquipRepositoryDepositConnect::kPath), "push_list", ""), "13,14");
+    {
+        auto* done = childOf<EquipSaveNoticePopup>(runningScene());
+        ASSERT_TRUE(done);
+        auto* frame = dynamic_cast<PopupBase*>(done->getPopupNode());
+        ASSERT_TRUE(frame && frame->getHeadTitle());
+        EXPECT_EQ(frame->getHeadTitle()->getString(), "確認");
+        auto* message = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(done, "message"));
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->getString(), "装備を預けました");
+        EXPECT_FLOAT_EQ(message->getPositionY(), message->getParent()->getContentSize().height / 2 + 4);
+    }
     engine::Director::getInstance()->popScene();
     step(15);
     EXPECT_EQ(list->getSelection().size(), 0u);

@@ -12,6 +12,7 @@
 
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
+#include "ui/TouchSe.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -93,18 +94,25 @@ TEST_F(EquipSaveScreensServerTest, ASetCountsAsRegisteredWhileAnyOfItsItemsIsOwn
 
 TEST_F(EquipSaveScreensServerTest, AnEmptyRowOpensTheRegisterPopupAndNoSendsNothing)
 {
+    std::vector<std::string> sounds;
+    TouchSePlayer::setOnPlaySe([&sounds](const std::string& path) { sounds.push_back(path); });
     EquipSaveListScene* list = showList(false);
     list->rowTap(3);
     step(2);
     EXPECT_EQ(runningName(), "EquipSaveRegistPopup");
+    EXPECT_EQ(sounds, (std::vector<std::string> { "Se/General/ButtonSelect.ogg" }));
     answerNo();
+    sounds.clear();
     list->rowTap(4);
     step(2);
     EXPECT_EQ(runningName(), "EquipSaveListScene") << "a slot not bought opens nothing";
+    EXPECT_TRUE(sounds.empty()) << "and plays nothing";
     list->rowTap(1);
     step(2);
     EXPECT_EQ(runningName(), "EquipSaveEditTop");
+    EXPECT_EQ(sounds, (std::vector<std::string> { "Se/General/ButtonSelect.ogg" }));
     EXPECT_TRUE(httpLog(EquipSaveRegistConnect::kPath).empty());
+    TouchSePlayer::setOnPlaySe(nullptr);
 }
 
 TEST_F(EquipSaveScreensServerTest, TooFewStonesOpenTheShortageAndEnoughAskFirst)

@@ -13,8 +13,10 @@
 
 #include "core/ServerResponse.h"
 #include "ui/MyScene.h"
+#include "ui/PopupBase.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/layout/LayoutLookup.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,51 @@ TEST_F(FopperySaveScreensServerTest, ALoadMergesIntoThePopupsOwnMapAndRebuildsTh
     engine::Director::getInstance()->popScene();
     ASSERT_TRUE(waitFor([] { return runningName() == "EquipFopperyScene"; }));
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u) << "every pushed scene dropped";
+}
+
+// Each notice's message, size and lift as the screens that push it show
+// them; the equipment's warehouse notices share the popup.
+TEST_F(FopperySaveScreensServerTest, EachNoticeDrawsItsOwnTitleSizeAndLift)
+{
+    struct Case {
+        const char* name;
+        MyScene* (*make)();
+        const char* message;
+        float size;
+        float up;
+    };
+    const Case cases[] = {
+        { "FopperySaveRegistEndPopup", &FopperySaveNotices::registEnd, "マイセットを登録しました", 12, 4 },
+        { "FopperySaveNameChangeEndPopup", &FopperySaveNotices::nameChangeEnd, "マイセット名を変更しました", 18, 5 },
+        { "FopperySaveAddSlotEndPopup", &FopperySaveNotices::addSlotEnd, "マイセット枠を拡張しました", 18, 5 },
+        { "FopperySaveLoadEndPopup", &FopperySaveNotices::loadEnd, "おしゃれを変更しました", 12, 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyScene* scene = c.make();
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(scene->getName(), c.name);
+        auto* popup = childOf<EquipSaveNoticePopup>(scene);
+        ASSERT_TRUE(popup);
+        auto* frame = dynamic_cast<PopupBase*>(popup->getPopupNode());
+        ASSERT_TRUE(frame && frame->getHeadTitle());
+        EXPECT_EQ(frame->getHeadTitle()->getString(), "確認") << "drawn without the spaces it is given";
+        auto* message = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(scene, "message"));
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->getString(), c.message);
+        EXPECT_FLOAT_EQ(message->getTTFConfig().fontSize, c.size);
+        EXPECT_FLOAT_EQ(message->getPositionY(), message->getParent()->getContentSize().height / 2 + c.up);
+    }
+}
+
+// The register popup leaves out only the hidden flag and empty slots; the
+// load popup also the skin slot, which holds the saved colour.
+TEST_F(FopperySaveScreensServerTest, TheRegisterPopupShowsEveryPartSlotButTheHiddenFlag)
+{
+    using Parts = std::vector<std::pair<std::uint8_t, std::uint32_t>>;
+    const AvatarAppearanceData::PartUidMap map { { 0, 11 }, { 2, 12 }, { 6, 13 }, { 7, 14 }, { 9, 0 }, { 18, 1 } };
+    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, true), (Parts { { 0, 11 }, { 2, 12 }, { 6, 13 }, { 7, 14 } }));
+    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, false), (Parts { { 0, 11 }, { 2, 12 }, { 7, 14 } }));
 }
 
 } // namespace

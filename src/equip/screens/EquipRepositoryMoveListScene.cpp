@@ -539,8 +539,12 @@ void EquipRepositoryMoveListScene::moveConnectStart()
 
 void EquipRepositoryMoveListScene::moveConnectEnd()
 {
+    // Only the deposit's title goes without the spaces the others carry.
+    EquipSaveNoticeLook look;
+    look.title = m_deposit ? "確認" : " 確認 ";
+    look.up = 4;
     push(EquipSaveNoticePopup::scene(m_deposit ? "装備を預けました" : "装備を引き出しました",
-        m_deposit ? "EquipRepositoryDepositEndPopup" : "EquipRepositoryRecieveEndPopup"));
+        m_deposit ? "EquipRepositoryDepositEndPopup" : "EquipRepositoryRecieveEndPopup", look));
     scheduleOnce([this](float) { moveAfterUpdate(); }, 0.1f,
         m_deposit ? "deposit_equipment_repository_after_update" : "recieve_equipment_repository_after_update");
 }

@@ -21,6 +21,7 @@
 #include "ui/RenderSceneBase.h"
 #include "ui/SceneTable.h"
 #include "ui/Thum.h"
+#include "ui/TouchSe.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -133,6 +134,8 @@ engine::ui::TableViewCell* EquipSaveListScene::tableCellAtIndex(engine::ui::Tabl
     if (!frame)
         return cell;
     frame->setPosition(visibleSize().width / 2 - 5, kCellSize.height / 2);
+    // Named by slot so that a road taps the row it means wherever the list scrolls.
+    frame->setName("slot_" + std::to_string(slot));
     cell->addChild(frame, 0, slot);
     const engine::Size size = frame->getContentSize();
     engine::Scale9Sprite* title = Layout::makeThickSquareBlue(engine::Size(127, size.height / 2));
@@ -253,9 +256,11 @@ void EquipSaveListScene::rowTap(std::uint8_t slot)
         m_confirm = 0;
         push(EquipSaveRegistPopup::scene(&m_confirm));
         scheduleOnce([this](float) { registConnectStart(); }, 0.1f, "regist_slot_connect_start");
+        TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Select));
     } else if (state == kRowRegistered) {
         push(EquipSaveEditTop::scene(slot));
         scheduleOnce([this](float) { equipSaveListUpdate(); }, 0.1f, "edit_end");
+        TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Select));
     }
 }
 

@@ -349,12 +349,12 @@ MyScene* EquipSaveNoticePopup::nameChangeError()
     return scene(nameChangeErrorText(), "EquipSaveNameChangeErrorPopup");
 }
 
-MyScene* EquipSaveNoticePopup::scene(const std::string& message, const char* name)
+MyScene* EquipSaveNoticePopup::scene(const std::string& message, const char* name, const EquipSaveNoticeLook& look)
 {
     auto* popup = new (std::nothrow) EquipSaveNoticePopup();
     if (!popup)
         return nullptr;
-    const bool ready = popup->init(message);
+    const bool ready = popup->init(message, look);
     popup->autorelease();
     if (!ready)
         return nullptr;
@@ -364,19 +364,19 @@ MyScene* EquipSaveNoticePopup::scene(const std::string& message, const char* nam
     return scene;
 }
 
-bool EquipSaveNoticePopup::init(const std::string& message)
+bool EquipSaveNoticePopup::init(const std::string& message, const EquipSaveNoticeLook& look)
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
-    PopupBase* frame
-        = PopupBase::createTitlePopupOpenVeryMini(kTitle, "閉じる", [this](engine::Ref* sender) { popOnce(sender); });
+    PopupBase* frame = PopupBase::createTitlePopupOpenVeryMini(
+        look.title, "閉じる", [this](engine::Ref* sender) { popOnce(sender); });
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());
     if (engine::Node* base = frame->getBase()) {
-        if (engine::Label* label = makeText(message, 12)) {
+        if (engine::Label* label = makeText(message, look.size)) {
             label->setName("message");
-            label->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2 + 5);
+            label->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2 + look.up);
             base->addChild(label);
         }
     }

@@ -97,11 +97,19 @@ public:
     static std::string stonesText(std::uint64_t stones, std::uint32_t price);
 };
 
+// How a notice draws: its title, and its message's size and lift above the
+// frame's middle.
+struct EquipSaveNoticeLook {
+    std::string title { " 確認 " };
+    float size { 12 };
+    float up { 5 };
+};
+
 // A notice with its close button.
 class EquipSaveNoticePopup : public PopupBaseScene {
 public:
-    static MyScene* scene(const std::string& message, const char* name);
-    bool init(const std::string& message);
+    static MyScene* scene(const std::string& message, const char* name, const EquipSaveNoticeLook& look = {});
+    bool init(const std::string& message, const EquipSaveNoticeLook& look);
 
     static MyScene* addSlotEnd() { return scene("マイセット枠を拡張しました", "EquipSaveAddSlotEndPopup"); }
     static MyScene* loadEnd() { return scene("装備を変更しました", "EquipSaveLoadEndPopup"); }

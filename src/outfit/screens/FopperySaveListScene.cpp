@@ -185,6 +185,8 @@ engine::ui::TableViewCell* FopperySaveListScene::tableCellAtIndex(engine::ui::Ta
     if (!frame)
         return cell;
     frame->setPosition(visibleSize().width / 2 - 5, 50);
+    // Named by slot so that a road taps the row it means wherever the list scrolls.
+    frame->setName("slot_" + std::to_string(slot));
     cell->addChild(frame);
     cell->setTag(slot);
     engine::Scale9Sprite* plate = Layout::makeThickSquareBlue(engine::Size(127, 40));

@@ -37,12 +37,12 @@ std::string FopperySaveNotices::nameChangeErrorText()
 }
 
 std::vector<std::pair<std::uint8_t, std::uint32_t>> FopperySavePartsPopup::shownParts(
-    const AvatarAppearanceData::PartUidMap& map)
+    const AvatarAppearanceData::PartUidMap& map, bool withSkinSlot)
 {
     std::vector<std::pair<std::uint8_t, std::uint32_t>> parts;
     for (const auto& [slot, uid] : map) {
-        // The value slots hold no item: hair colour, skin, hidden flag.
-        if (slot == 2 || slot == 6 || slot >= 18 || uid == 0)
+        // The hidden flag is no item; a loaded outfit's skin slot holds its colour.
+        if (slot >= 18 || uid == 0 || (!withSkinSlot && slot == 6))
             continue;
         parts.emplace_back(slot, uid);
     }
@@ -72,7 +72,9 @@ bool FopperySavePartsPopup::build(std::uint8_t* confirm, const AvatarAppearanceD
         window->setPosition(size.width / 2, size.height / 2 + 90);
         base->addChild(window);
     }
-    const auto shown = shownParts(parts);
+    // Only the register popup carries the overwrite note; the load popup's
+    // skin slot holds the saved colour.
+    const auto shown = shownParts(parts, overwriteNote);
     const std::size_t rows = (shown.size() + 4) / 5;
     const float height = rows == 0 ? 0 : static_cast<float>(rows) * 59 - 8;
     engine::LayerColor* container = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), kFrame.width, height);

@@ -24,9 +24,10 @@ class UserEquipmentManager;
 
 class FopperySavePartsPopup : public EquipSaveConfirmPopup {
 public:
-    // The shown parts: (outfit slot, uid) in slot order, without the skin
-    // and hidden-flag slots and without empty ones.
-    static std::vector<std::pair<std::uint8_t, std::uint32_t>> shownParts(const AvatarAppearanceData::PartUidMap& map);
+    // The shown parts: (outfit slot, uid) in slot order, without the
+    // hidden-flag slot, empty ones and, unless asked, the skin slot.
+    static std::vector<std::pair<std::uint8_t, std::uint32_t>> shownParts(
+        const AvatarAppearanceData::PartUidMap& map, bool withSkinSlot);
     void callbackEquipDetail(std::uint32_t uid);
 
 protected:
@@ -55,14 +56,17 @@ public:
 
 // The outfits' texts of the shared popups.
 struct FopperySaveNotices final {
-    static MyScene* registEnd() { return EquipSaveNoticePopup::scene("マイセットを登録しました", "FopperySaveRegistEndPopup"); }
+    static MyScene* registEnd()
+    {
+        return EquipSaveNoticePopup::scene("マイセットを登録しました", "FopperySaveRegistEndPopup", { .up = 4 });
+    }
     static MyScene* nameChangeEnd()
     {
-        return EquipSaveNoticePopup::scene("マイセット名を変更しました", "FopperySaveNameChangeEndPopup");
+        return EquipSaveNoticePopup::scene("マイセット名を変更しました", "FopperySaveNameChangeEndPopup", { .size = 18 });
     }
     static MyScene* addSlotEnd()
     {
-        return EquipSaveNoticePopup::scene("マイセット枠を拡張しました", "FopperySaveAddSlotEndPopup");
+        return EquipSaveNoticePopup::scene("マイセット枠を拡張しました", "FopperySaveAddSlotEndPopup", { .size = 18 });
     }
     static MyScene* loadEnd() { return EquipSaveNoticePopup::scene("おしゃれを変更しました", "FopperySaveLoadEndPopup"); }
     static std::string nameChangeErrorText();
