@@ -165,19 +165,6 @@ function equipBase(req) {
 // rise) per material, refused when the avatar has less. One resent after a
 // lost answer (the same base and materials, the materials already gone) is
 // answered as the first was and takes nothing again.
-// The level an item's experience reaches on its table (each entry the
-// experience that leaves that level), never below its level nor above its cap.
-function levelOf(req, item, exp) {
-  const tables = players.world(req).downloads['login/download_equip.php'].equip_exp_table || {};
-  const table = tables[String(item.exp_table)] || {};
-  let lv = 1;
-  for (const level of Object.keys(table).map(Number).sort((a, b) => a - b)) {
-    if (Number(table[String(level)]) > exp) break;
-    lv = level + 1;
-  }
-  return Math.min(Math.max(lv, Number(item.lv) || 1), Number(item.lv_max) || lv);
-}
-
 function powerup(req) {
   const base = number(req.params.base_id);
   const materials = uidList(req.params.material_list);
@@ -190,14 +177,8 @@ function powerup(req) {
     const resent = world.lastPowerup && world.lastPowerup.key === key && materials.every((uid) => !world.owned.has(uid));
     if (!resent) {
       if (materials.some((uid) => !world.owned.has(uid) || equipWorld.wornSlotOf(world, uid))) return bad(req, 'material_list');
-      const g = equipWorld.general(req);
-      const gold = (g.DEF_EQUIP_POWERUP_BASE_PRICE + (Number(item.lv) - 1) * g.DEF_EQUIP_POWERUP_ASCENT_PRICE) * materials.length;
-      const money = Number(profiles.avatarData(req, player, req.avatarId).money) || 0;
-      if (money < gold) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_money' });
-      profiles.setAvatar(req, req.avatarId, { money: money - gold });
-      materials.forEach((uid) => world.owned.delete(uid));
-      const exp = Number(item.exp) + 100 * materials.length;
-      world.owned.set(base, { ...item, exp, lv: levelOf(req, item, exp) });
+      const rate = Number(players.world(req).downloads['login/download_equip.php'].equip_power_up_rate) || 1;
+      if (!equipWorld.powerUp(req, player, world, base, materials, rate)) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_money' });
       world.lastPowerup = { key };
     }
     const deleted = {};

@@ -77,7 +77,7 @@ module.exports = {
     if (!raids.tradePeriodOpen(raidEventData(req), req.now())) {
       return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_PERIOD_END, { error: 'period_end' });
     }
-    const { answer, error } = raids.trade(raidState(req), req.fixtures, req.avatarId, req.params.special_event_trade_id);
+    const { answer, error } = raids.trade(req, raidState(req), req.avatarId, req.params.special_event_trade_id);
     return error ? req.fail(req.codes.BAD_REQUEST, { error }) : req.ok(answer);
   }),
   'special_event/raid/get_help_request.php': helpAnswer((req) => raids.helpList(raidState(req), req.fixtures, req.avatarId, () => true)),

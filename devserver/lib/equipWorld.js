@@ -265,7 +265,76 @@ function overlayDownload(req, player, members) {
   return out;
 }
 
+// The level an item's experience reaches on its table (each entry the
+// experience that leaves that level), never below its level nor above its cap.
+function levelOf(req, item, exp) {
+  const tables = players.world(req).downloads['login/download_equip.php'].equip_exp_table || {};
+  const table = tables[String(item.exp_table)] || {};
+  let lv = 1;
+  for (const level of Object.keys(table).map(Number).sort((a, b) => a - b)) {
+    if (Number(table[String(level)]) > exp) break;
+    lv = level + 1;
+  }
+  return Math.min(Math.max(lv, Number(item.lv) || 1), Number(item.lv_max) || lv);
+}
+
+// The experience materials give a base, as the power-up screen reckons it:
+// the rarity's rate (a special material's own, power-up materials only),
+// plus the level term, times the attribute bonus.
+function materialExp(req, base, materials) {
+  const g = general(req);
+  const rares = ['N', 'R', 'SR', 'UR'];
+  let sum = 0;
+  for (const m of materials) {
+    const special = m.equip_kind === g.DEF_EQUIPMENT_SPECIAL;
+    if (special && m.kind !== g.DEF_EQUIP_SPECIAL_KIND_POWERUP_MATERIAL) continue;
+    const rare = rares[Number(m.rare_id) - 1];
+    const rate = rare ? Number(g[`DEF_EQUIP_POWERUP_EXP_RATE_${rare}${special ? '_SPECIAL' : ''}`]) || 0 : 0;
+    const factor = m.attr_id === base.attr_id ? g.DEF_EQUIP_POWERUP_ATTR_CORRETCION : 1;
+    sum += Math.max(0, Math.floor((rate + ((Number(m.lv) || 0) - 1) ** g.DEF_EQUIP_POWERUP_LV_CORRETCION) * factor)) || 0;
+  }
+  return sum;
+}
+
+// Attack and defence at a higher level: each level adds its growth, the
+// exceed growth above the rarity's normal maximum.
+function statsAt(req, item, lv) {
+  const g = general(req);
+  const rare = ['N', 'R', 'SR', 'UR'][Number(item.rare_id) - 1];
+  const normalMax = (rare ? g[`DEF_RARE_${rare}_LIMIT_MAX`] : 0) - g.DEF_EXCEED_MAX * g.DEF_EXCEED_NUM;
+  let { atk, def } = item;
+  for (let at = Number(item.lv) + 1; at <= lv; at += 1) {
+    atk += at > normalMax ? item.atk_exceed_up : item.atk_up;
+    def += at > normalMax ? item.def_exceed_up : item.def_up;
+  }
+  return { atk, def };
+}
+
+// The gold a power-up costs: (base price + (level - 1) x rise) per material.
+function powerupGold(req, item, count) {
+  const g = general(req);
+  return (g.DEF_EQUIP_POWERUP_BASE_PRICE + (Number(item.lv) - 1) * g.DEF_EQUIP_POWERUP_ASCENT_PRICE) * count;
+}
+
+// Feeds owned materials to an owned base: takes their gold (false, nothing
+// changed, when the avatar has less), removes them and raises the base's
+// experience (times the campaign's rate), level and stats.
+function powerUp(req, player, world, baseUid, materialUids, rate = 1) {
+  const item = world.owned.get(baseUid);
+  const gold = powerupGold(req, item, materialUids.length);
+  const money = Number(profiles.avatarData(req, player, req.avatarId).money) || 0;
+  if (money < gold) return false;
+  profiles.setAvatar(req, req.avatarId, { money: money - gold });
+  const materials = materialUids.map((uid) => world.owned.get(uid));
+  materialUids.forEach((uid) => world.owned.delete(uid));
+  const exp = Number(item.exp) + Math.floor(materialExp(req, item, materials) * rate);
+  const lv = levelOf(req, item, exp);
+  world.owned.set(baseUid, { ...item, exp, lv, ...statsAt(req, item, lv) });
+  return true;
+}
+
 module.exports = {
+  levelOf, powerupGold, powerUp,
   KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance, appearanceOf,
   OUTFIT_KEYS, OUTFIT_VALUES, outfit, wearOutfit, emptyOutfit, outfitsOf, outfitSave, savedOutfits, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
 };

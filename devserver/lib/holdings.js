@@ -74,11 +74,14 @@ function itemsAnswer(req) {
 }
 
 // Records the grant and adds it to the holdings: one reward, or a map of
-// them ("reward_data").
+// them ("reward_data"); false when some of it is of a kind held in the
+// ledger alone.
 function grant(req, source, id, reward, avatarId = req.avatarId) {
   grants.grant(req.state, avatarId, source, id, reward);
   const single = reward && reward.reward_id !== undefined;
-  for (const one of single ? [reward] : Object.values(reward || {})) add(req, one, avatarId);
+  let landed = true;
+  for (const one of single ? [reward] : Object.values(reward || {})) landed = add(req, one, avatarId) && landed;
+  return landed;
 }
 
 // The common update's members that carry the avatar data as it stands now.

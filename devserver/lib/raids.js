@@ -19,7 +19,7 @@
 // battle in state SUCCESS) leaves one raid result for the avatar's next
 // result download, which then returns to the event's quests.
 
-const grants = require('./grants');
+const holdings = require('./holdings');
 
 const STATE = { NONE: 0, BATTLE: 1, WAIT: 2, SUCCESS: 3, FAILURE: 4 };
 const OWN_STATES = { battle: STATE.BATTLE, wait: STATE.WAIT, success: STATE.SUCCESS, failure: STATE.FAILURE };
@@ -126,8 +126,11 @@ function tradePeriodOpen(eventData, now) {
   return start !== null && end !== null && start <= now && now <= end;
 }
 
-// The trade; { error } for a line that names none or cannot be traded.
-function trade(state, fixtures, avatarId, tradeId) {
+// The trade; { error } for a line that names none or cannot be traded. The
+// reward lands in the holdings; what they cannot hold (equipment) is left to
+// the present box, as the answer's flag says.
+function trade(req, state, avatarId, tradeId) {
+  const { fixtures } = req;
   const raid = fixture(fixtures);
   const line = Object.values(raid.master_special_event_trade_data)
     .find((l) => String(l.special_event_trade_id) === tradeId);
@@ -146,12 +149,13 @@ function trade(state, fixtures, avatarId, tradeId) {
     own.cnt = 0;
   }
   avatar.trades.set(tradeId, own);
-  grants.grant(state, avatarId, 'special_event/trade', Number(tradeId), line.reward_data);
+  const landed = holdings.grant(req, 'special_event/trade', Number(tradeId), line.reward_data, avatarId);
   return {
     answer: {
       user_special_event_trade_data: userTradeData(avatar),
       user_special_event_data: { ...avatar.user },
-      present_box_flg: 1,
+      present_box_flg: landed ? 0 : 1,
+      ...holdings.update(req),
     },
   };
 }

@@ -10,9 +10,10 @@
 // power-up used up is granted anew.
 //
 // equip_powerup.php: "base_id" (decimal text) must be the lesson's base and
-// "material_list" exactly its material; it feeds the material to the base
-// (exp_per_material), costs no gold and answers the whole owned table, the
-// record, "big_success" 0 and "add_effect" "". One resent after a lost answer
+// "material_list" exactly its material; it feeds the material to the base as
+// every power-up does (lib/equipWorld.js: experience, level, stats, gold) and
+// answers the whole owned table, the record, "big_success" 0 and
+// "add_effect" "". One resent after a lost answer
 // (the material already gone by that same power-up) is answered again and
 // changes nothing. Anything else is BAD_REQUEST and changes nothing. Both
 // need the player's own avatar.
@@ -79,9 +80,9 @@ function powerup(req) {
     if (Number(materialText) !== lesson.material) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_material_list' });
     if (!lesson.done) {
       if (!world.owned.has(lesson.material)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_material_list' });
-      world.owned.delete(lesson.material);
-      const item = world.owned.get(lesson.base);
-      world.owned.set(lesson.base, { ...item, exp: Number(item.exp) + fixture(req).exp_per_material });
+      if (!equipWorld.powerUp(req, player, world, lesson.base, [lesson.material])) {
+        return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_money' });
+      }
       lesson.done = true;
     }
     return req.ok({ ...ownedAnswer(req, player, world), big_success: 0, add_effect: '' });

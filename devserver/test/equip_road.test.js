@@ -121,8 +121,10 @@ test('power-up, sale, deposit and take-out move owned items; worn ones stay', as
   const power = await ask(POWER, { base_id: '11', material_list: '13' });
   assert.equal(power.code, 1);
   assert.deepEqual(Object.values(power.delete_equip_uid), [13]);
-  assert.equal(power.user_equipment[0].exp, 1220);
-  assert.equal(power.user_equipment[0].lv, 5, 'the level follows the experience table');
+  // An SR material of the base's attribute: (400 + 0) x 1.5, times the campaign's 1.5, on 1,120.
+  assert.equal(power.user_equipment[0].exp, 2020);
+  assert.equal(power.user_equipment[0].lv, 6, 'the level follows the experience table');
+  assert.deepEqual([power.user_equipment[0].atk, power.user_equipment[0].def], [122, 21], 'one level of growth');
   assert.equal(power.equip_power_up_rate, 1.5);
 
   assert.equal((await ask('equip/equip_sell.php', { equip_sale0: '11' })).code, 900, 'a worn item is not sold');
@@ -147,9 +149,11 @@ test('power-up, sale, deposit and take-out move owned items; worn ones stay', as
 test('a power-up resent after a lost answer takes its materials and gold once', async () => {
   const POWER = 'equip/equip_powerup.php';
   const start = Number((await ask('equip/change_equip_update.php', { kind: '1', slot: '2', u_id: '0' })).avatar_data.money);
+  const owned = await ask('login/download_equip.php', {});
+  const lv = Object.values(owned.user_equipment).find((row) => row.u_id === 11).lv;
   const first = await ask(POWER, { base_id: '11', material_list: '13,14' });
   assert.equal(first.code, 1);
-  assert.equal(Number(first.avatar_data.money), start - 2 * (100 + (first.user_equipment[0].lv - 1) * 10));
+  assert.equal(Number(first.avatar_data.money), start - 2 * (100 + (lv - 1) * 10));
   const again = await ask(POWER, { base_id: '11', material_list: '13,14' });
   assert.equal(again.code, 1);
   assert.deepEqual(again.user_equipment, first.user_equipment, 'the base gains once');

@@ -273,3 +273,16 @@ test('fighting the own battle again spends its fee once; too little Norap is ref
     }
   }
 });
+
+test('a trade\'s item lands in the holdings once; equipment is left to the present box, as the flag says', async () => {
+  const potions = async () => (Object.values((await ask('login/download_item.php', A)).user_item)
+    .find((i) => i.item_id === 1) || { num: 0 }).num;
+  const held = await potions();
+  const traded = await ask('special_event/trade.php', { ...A, special_event_trade_id: '12' });
+  assert.equal(traded.code, 1);
+  assert.equal(traded.present_box_flg, 0);
+  assert.equal(await potions(), held + 2);
+  const sword = await ask('special_event/trade.php', { ...A, special_event_trade_id: '11' });
+  assert.equal(sword.present_box_flg, 1);
+  assert.equal(await potions(), held + 2);
+});

@@ -34,7 +34,7 @@ test('the start grants the two lesson items once and names them', async () => {
   assert.deepEqual(uids(again), uids(first));
 });
 
-test('the lesson power-up uses up its material once, costs no gold, and a resent one changes nothing', async () => {
+test('the lesson power-up lands once: the spear reaches Lv 3 with its stats, the material and 100 gold are spent', async () => {
   const start = await ask('equip_powerup_start.php');
   const { base_equip_uid: base, material_equip_uid: material } = start.tutorial_equip_change;
   const post = { base_id: String(base), material_list: String(material) };
@@ -44,11 +44,18 @@ test('the lesson power-up uses up its material once, costs no gold, and a resent
   assert.equal(done.add_effect, '');
   assert.deepEqual(uids(done), uids(start).filter((uid) => uid !== material));
   const baseRow = (answer) => Object.values(answer.user_equipment).find((row) => row.u_id === base);
-  assert.equal(baseRow(done).exp, baseRow(start).exp + 100);
-  assert.equal(done.avatar_data.money, start.avatar_data.money);
+  // An SR material (400 experience) takes the spear from Lv 1 to 3: attack +2 and defence +1 a level.
+  const { exp, lv, atk, def } = baseRow(done);
+  assert.deepEqual({ exp, lv, atk, def }, { exp: baseRow(start).exp + 400, lv: 3, atk: 154, def: 17 });
+  assert.equal(done.avatar_data.money, start.avatar_data.money - 100);
   const resent = await ask('equip_powerup.php', post);
   assert.equal(resent.code, 1);
   assert.deepEqual(resent.user_equipment, done.user_equipment);
+  assert.equal(resent.avatar_data.money, done.avatar_data.money);
+  const owned = await postApi(server, 'login/download_equip.php', known);
+  const row = Object.values(owned.opened.value.user_equipment).find((r) => r.u_id === base);
+  assert.deepEqual([row.lv, row.atk, row.def], [3, 154, 17]);
+  assert.equal(Number((await postApi(server, 'login/download_user.php', known)).opened.value.avatar_data.money), done.avatar_data.money);
   // A later start grants only a new material; the base stays.
   const later = await ask('equip_powerup_start.php');
   assert.equal(later.tutorial_equip_change.base_equip_uid, base);

@@ -351,7 +351,9 @@ TEST_F(EquipRequestsServerTest, ThePowerUpPostsItsMaterialsInOrderAndReadsItsRes
     EXPECT_EQ(run(real), "s");
     const VariantMap rows = EquipmentData::readUserEquipment();
     ASSERT_EQ(rows.size(), 1u) << "the material is gone";
-    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(rows, "0"), "exp", 0), 1220);
+    // The stand-in's SR material of the base's attribute under its 1.5 campaign: 1,120 + 900.
+    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(rows, "0"), "exp", 0), 2020);
+    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(rows, "0"), "lv", 0), 6) << "the level the server reckons";
     EXPECT_FLOAT_EQ(EquipmentPowerupRate::getEquipmentPowerupRate(), 1.5f);
     EXPECT_EQ(real->getEquipPowerupResultInfo().bigSuccess, 0);
 
