@@ -9,6 +9,7 @@
 #                                   with 12 s cuts
 #   main-road-lossy, purchase-lossy the same roads and their 5 s cuts on a link of
 #                                   150 ± 50 ms each way that loses 10 % of the packets
+#                                   (the main road 10 s longer in the lobby, for its room's join)
 #   coop-guest-cut                  the co-op road, each player on a link of its own of
 #                                   150 ± 50 ms: the guest's link cut 20 s mid-battle
 #   coop-four-cuts                  four players so, cut one by one and all at once
@@ -28,11 +29,17 @@ while (($#)); do
   esac
 done
 slow=(--delay 150 --jitter 50)
-road= link=() faults=$profile players=
+# The main road ends 5 s of its script after the lobby shows, which is the
+# time its room needs on a clean link: the lobby socket's connection, its
+# handshake, the room's id and the join are some eight round trips, and on
+# a link that loses 10 % each way a few of them wait out a retransmission
+# time-out of a second or more (a join seen taking 4.3 s of the 5). The
+# lossy main road plays on in the lobby so that its join has time to end.
+road= link=() faults=$profile players= more_seconds=0
 case "$profile" in
   main-road-long) road=host.badNetworkMainRoad link=("${slow[@]}" --loss 2) ;;
   purchase-long) road=host.badNetworkStonePurchaseRoad link=("${slow[@]}" --loss 2) ;;
-  main-road-lossy) road=host.badNetworkMainRoad link=("${slow[@]}" --loss 10) faults=main-road ;;
+  main-road-lossy) road=host.badNetworkMainRoad link=("${slow[@]}" --loss 10) faults=main-road more_seconds=10 ;;
   purchase-lossy) road=host.badNetworkStonePurchaseRoad link=("${slow[@]}" --loss 10) faults=purchase ;;
   coop-guest-cut) players=2 ;;
   coop-four-cuts) players=4 ;;
@@ -49,19 +56,20 @@ if [[ -n "$road" ]]; then
   mapfile -t command < <(ctest --test-dir "$build" -R "^${road//./\\.}\$" --show-only=json-v1 |
     node -e '
       const fs = require("fs");
-      const [link, faults, work] = process.argv.slice(1, 4);
+      const [link, faults, work, more] = process.argv.slice(1, 5);
       const test = JSON.parse(fs.readFileSync(0, "utf8")).tests[0];
       if (!test) process.exit(1);
       const c = test.command;
       const out = [c[0], c[1], ...link.split(" "), ...c.slice(c.indexOf("--"))].map((a) => {
         if (a.startsWith("-DNETWORK_FAULTS=")) return `-DNETWORK_FAULTS=${faults}`;
         if (a.startsWith("-DWORK_DIR=")) return `-DWORK_DIR=${work}/road`;
+        if (a.startsWith("-DSECONDS=")) return `-DSECONDS=${Number(a.slice(10)) + Number(more)}`;
         if (!a.startsWith("-DROAD_EXPECTATIONS=")) return a;
         const text = fs.readFileSync(a.slice(a.indexOf("=") + 1), "utf8");
         fs.writeFileSync(`${work}/road.expect`, text.replace(/ cut \d+ s during /g, " cut [0-9]+ s during "));
         return `-DROAD_EXPECTATIONS=${work}/road.expect`;
       });
-      for (const a of out) console.log(a);' -- "${link[*]}" "$faults" "$work")
+      for (const a of out) console.log(a);' -- "${link[*]}" "$faults" "$work" "$more_seconds")
   if ((!${#command[@]})); then
     echo "bad-network-roads.sh: no $road in $build (configure it first)" >&2
     exit 1
