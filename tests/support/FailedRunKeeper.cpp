@@ -36,9 +36,19 @@ std::string folderName(std::string name)
     return "gtest." + name;
 }
 
+// Whether a test program with the keeper is running: outside it (a program
+// without gtest's main, or a folder let go at exit) gtest is not asked.
+bool& programRunning()
+{
+    static bool running = false;
+    return running;
+}
+
 // The test or suite that has failed and is running now; empty if none.
 std::string failingName()
 {
+    if (!programRunning())
+        return "";
     const testing::UnitTest* unit = testing::UnitTest::GetInstance();
     if (const testing::TestInfo* test = unit->current_test_info())
         return test->result()->Failed() ? std::string(test->test_suite_name()) + "." + test->name() : "";
@@ -143,6 +153,8 @@ bool keepIfFailing(const std::string& dir)
     return !error;
 }
 
+void FailedRunKeeper::OnTestProgramStart(const testing::UnitTest&) { programRunning() = true; }
+
 void FailedRunKeeper::OnTestStart(const testing::TestInfo&)
 {
     gathering() = {};
@@ -174,6 +186,7 @@ void FailedRunKeeper::OnTestSuiteEnd(const testing::TestSuite& suite)
 
 void FailedRunKeeper::OnTestProgramEnd(const testing::UnitTest& unitTest)
 {
+    programRunning() = false;
     // The report is written by now (at the run's end); the next run of the
     // same entry writes over it.
     const std::string output = testing::GTEST_FLAG(output);

@@ -28,6 +28,7 @@ bool keepIfFailing(const std::string& dir);
 
 class FailedRunKeeper final : public testing::EmptyTestEventListener {
 public:
+    void OnTestProgramStart(const testing::UnitTest& unitTest) override;
     void OnTestStart(const testing::TestInfo& info) override;
     void OnTestEnd(const testing::TestInfo& info) override;
     void OnTestSuiteEnd(const testing::TestSuite& suite) override;
