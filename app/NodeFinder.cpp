@@ -1,6 +1,7 @@
 #include "app/NodeFinder.h"
 
 #include "ui/BubbleNodeLayer.h"
+#include "ui/Footer.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
@@ -9,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Control.h"
 
 #include <algorithm>
 #include <cxxabi.h>
@@ -347,6 +349,26 @@ bool NodeFinder::isButton(const engine::Node& node)
 {
     return dynamic_cast<const engine::ui::Button*>(&node) || dynamic_cast<const engine::MenuItem*>(&node)
         || NodeFinder::touchNodeOf(node);
+}
+
+const engine::Node* NodeFinder::disabledBy(const engine::Node& node)
+{
+    for (const Node* at = &node; at; at = at->getParent()) {
+        bool off = false;
+        if (const auto* item = dynamic_cast<const engine::MenuItem*>(at))
+            off = !item->isEnabled();
+        else if (const auto* menu = dynamic_cast<const engine::Menu*>(at))
+            off = !menu->isEnabled();
+        else if (const auto* widget = dynamic_cast<const engine::ui::Widget*>(at))
+            off = !widget->isEnabled();
+        else if (const auto* control = dynamic_cast<const engine::ui::Control*>(at))
+            off = !control->isEnabled();
+        else if (const auto* footer = dynamic_cast<const Footer*>(at))
+            off = !footer->isFootMenuEnabled();
+        if (off)
+            return at;
+    }
+    return nullptr;
 }
 
 const engine::Node* NodeFinder::topOf(const engine::Scene& scene)

@@ -87,6 +87,11 @@ public:
     static bool isButton(const engine::Node& node);
     // The node the screen puts on top: the newest shown popup's frame, else the scene.
     static const engine::Node* topOf(const engine::Scene& scene);
+    // What keeps the node from taking a touch though it is shown: itself or
+    // the holder that is switched off (a disabled button, menu item or menu,
+    // a footer whose menu is off, drawn grey under its blocker); nullptr
+    // when nothing does.
+    static const engine::Node* disabledBy(const engine::Node& node);
     // The touch node that turns the node into a button, if any.
     static const TouchNode* touchNodeOf(const engine::Node& node);
     // Whether the text matches the pattern, "*" standing for any run of characters.

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace host {
 namespace {
@@ -13,6 +14,18 @@ namespace {
 NodeFinder::By byOf(const InputScript::Event& event)
 {
     return event.target == InputScript::Event::Target::Path ? NodeFinder::By::Path : NodeFinder::By::Caption;
+}
+
+// The report of a node that is shown but takes no touch, else empty.
+std::string disabledReport(const engine::Node& node)
+{
+    const engine::Node* by = NodeFinder::disabledBy(node);
+    if (!by)
+        return {};
+    std::string report = NodeFinder::pathOf(node) + " \"" + NodeFinder::captionOf(node) + "\" is disabled";
+    if (by != &node)
+        report += " (" + NodeFinder::pathOf(*by) + " takes no touch)";
+    return report;
 }
 
 bool sameBox(const engine::Rect& a, const engine::Rect& b)
@@ -52,6 +65,12 @@ bool ScriptTargets::place(InputScript::Event& event, engine::Scene* running, std
     const NodeFinder::Found found = NodeFinder::find(*running, by, event.wanted);
     if (found.nodes.size() != 1) {
         *failure = NodeFinder::report(*running, by, event.wanted, found);
+        return false;
+    }
+    // A player sees a grey button and does not press it: a road that does
+    // came too early, and says so here rather than where it strays later.
+    if (std::string disabled = disabledReport(*found.nodes.front()); !disabled.empty()) {
+        *failure = std::move(disabled);
         return false;
     }
     const engine::Rect box = NodeFinder::worldBox(*found.nodes.front());
@@ -122,9 +141,12 @@ ScriptTargets::WaitState ScriptTargets::pollWait(engine::Scene* running, double 
     NodeFinder::Found found;
     if (running)
         found = NodeFinder::find(*running, by, wait.event.wanted);
+    std::string disabled;
     if (found.nodes.size() == 1) {
         const engine::Rect box = NodeFinder::worldBox(*found.nodes.front());
-        if (wait.lastBox && sameBox(*wait.lastBox, box)) {
+        // A disabled node has come but cannot take the tap the wait is for.
+        disabled = disabledReport(*found.nodes.front());
+        if (disabled.empty() && wait.lastBox && sameBox(*wait.lastBox, box)) {
             m_wait.reset();
             return WaitState::Done;
         }
@@ -136,6 +158,8 @@ ScriptTargets::WaitState ScriptTargets::pollWait(engine::Scene* running, double 
         return WaitState::Waiting;
     if (!running)
         *failure = "found nothing for " + NodeFinder::written(by, wait.event.wanted) + ": no scene runs";
+    else if (!disabled.empty())
+        *failure = disabled;
     else if (found.nodes.size() == 1)
         *failure = NodeFinder::pathOf(*found.nodes.front()) + " did not stand still";
     else

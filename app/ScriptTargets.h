@@ -22,9 +22,10 @@ namespace host {
 // touch begins, and its later moves and its end follow from there; a wait
 // holds the script's time until its node is shown and still.
 //
-// A touch that finds no node (or several), or whose node lies under another
-// node that takes the touch, is a failed line: the player could not have
-// made it. So is a wait whose node does not come in time.
+// A touch that finds no node (or several), whose node is disabled (a grey
+// button, a footer whose menu is off), or whose node lies under another node
+// that takes the touch, is a failed line: the player could not have made it.
+// So is a wait whose node does not come, or does not take touches, in time.
 //
 // Threads: main thread.
 class ScriptTargets final {
@@ -51,8 +52,8 @@ public:
     // same frame.
     void startWait(const InputScript::Event& event, double now);
     bool waiting() const { return m_wait.has_value(); }
-    // Once a frame while waiting: Done when the node is shown and has not
-    // moved since the last frame, Failed (with the report) when the wait's
+    // Once a frame while waiting: Done when the node is shown, can take a
+    // touch and has not moved since the last frame, Failed (with the report) when the wait's
     // time passed first.
     WaitState pollWait(engine::Scene* running, double now, std::string* failure);
     // The script time the waits held, to leave out of the script's clock.

@@ -1,7 +1,6 @@
 #include "ui/Footer.h"
 
 #include "data/Define.h"
-#include "ui/AnimBase.h"
 #include "ui/Layout.h"
 #include "ui/LimitedTimeIconAnim.h"
 #include "ui/ListenerManager.h"
@@ -11,7 +10,6 @@
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 #include "ui/UnlockView.h"
-#include "ui/WaitConnect.h"
 
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -37,11 +35,6 @@ constexpr const char* kFont = "FOT-RodinPro-B.otf";
 constexpr const char* kSeparator = "Telescopic/General/FooterVerticalLineYellow.png";
 constexpr const char* kDecoration = "Parts/Footer/FooterDecor.png";
 constexpr const char* kMenuImage = "Parts/Footer/ButtonFooterMenu.png";
-// The waiting mark of a kept tap, small enough to sit on its button, over
-// its badges.
-constexpr float kHeldMarkScale = 0.5f;
-constexpr int kHeldMarkZ = 10;
-
 // In building order: the first row, then the second.
 constexpr std::array<Footer::ButtonEntry, 12> kButtons { {
     { Footer::Lobby, "Parts/Footer/ButtonFooterTop.png" },
@@ -380,7 +373,6 @@ void Footer::reload()
     clipping->addChild(m_rowLayer, 2);
 
     addDecorations(m_rowLayer->getPositionX(), m_rowLayer->getContentSize().width, baseSize.height);
-    markHeldTap();
 
     setContentSize(baseSize);
     setAnchorPoint({ 0.5f, 0.5f });
@@ -409,44 +401,6 @@ void Footer::setFootMenuEnable(bool enabled)
     if (m_blocker)
         m_blocker->setLocalZOrder(enabled ? 0 : kDisabledBlockerZ);
     m_disabled = !enabled;
-}
-
-void Footer::setTapsHeld(bool held)
-{
-    m_tapsHeld = held;
-    if (held)
-        return;
-    const std::int8_t tag = std::exchange(m_heldTag, 0);
-    markHeldTap();
-    if (engine::Node* button = tag != 0 ? getButtonNode(tag) : nullptr)
-        callbackMenu(button);
-}
-
-void Footer::keepTap(std::int8_t tag)
-{
-    if (!getButtonNode(tag))
-        return;
-    m_heldTag = tag;
-    markHeldTap();
-}
-
-// The loading animation on the kept tap's button, and on no other.
-void Footer::markHeldTap()
-{
-    for (const auto& [tag, button] : m_buttons) {
-        engine::Node* mark = button->getChildByName(kHeldMarkName);
-        const bool wanted = m_tapsHeld && tag == m_heldTag;
-        if (mark && !wanted)
-            mark->removeFromParent();
-        if (mark || !wanted)
-            continue;
-        if (AnimBase* anim = WaitConnect::createMark(kHeldMarkScale)) {
-            anim->setName(kHeldMarkName);
-            const engine::Size size = button->getContentSize();
-            anim->setPosition(size.width / 2, size.height / 2);
-            button->addChild(anim, kHeldMarkZ);
-        }
-    }
 }
 
 engine::Node* Footer::getButtonNode(std::int8_t tag) const
@@ -480,10 +434,6 @@ void Footer::callbackMenu(engine::Node* sender)
 {
     if (!sender)
         return;
-    if (m_tapsHeld) {
-        keepTap(static_cast<std::int8_t>(sender->getTag()));
-        return;
-    }
     sender->runAction(engine::CallFunc::create([this, sender] { fopperyCheck(sender); }));
 }
 

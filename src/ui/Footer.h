@@ -124,13 +124,7 @@ public:
     // Disabled, a blocker swallows every tap and the next reload builds grey
     // buttons without touch.
     void setFootMenuEnable(bool enabled);
-    // For a screen that cannot be left yet but soon can (the lobby while its
-    // room joins): a tap is not lost but kept, the latest one, with the
-    // waiting mark on its button, and acted on when the hold ends.
-    void setTapsHeld(bool held);
-    // The tag of the kept tap; 0 when none.
-    std::int8_t getHeldTap() const { return m_heldTag; }
-    static constexpr const char* kHeldMarkName = "FooterHeldTap";
+    bool isFootMenuEnabled() const { return !m_disabled; }
 
     virtual void callbackMenu(engine::Node* sender);
     virtual void nextScene(engine::Node* sender);
@@ -168,8 +162,6 @@ private:
     bool menuCautionHolds(const FooterData& data) const;
     void addInviteBalloon(engine::Sprite* questButton);
     void openInvitation();
-    void keepTap(std::int8_t tag);
-    void markHeldTap();
 
     std::map<std::int8_t, engine::Node*> m_buttons;
     std::map<std::int8_t, TouchNode*> m_touchNodes;
@@ -179,8 +171,6 @@ private:
     bool m_busy { false };
     std::int8_t m_rowState { 1 };
     bool m_disabled { false };
-    bool m_tapsHeld { false };
-    std::int8_t m_heldTag { 0 };
     engine::Node* m_balloon { nullptr };
     int m_savedZOrder { 0 };
     // Held: the overlay may go before it asks the rows back.

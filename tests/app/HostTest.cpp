@@ -29,6 +29,8 @@
 #include <optional>
 #include <unistd.h>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <sys/socket.h>
 
 namespace {
@@ -263,6 +265,8 @@ protected:
         const char* caption;
         engine::Vec2 at;
         int z { 0 };
+        // Shown disabled until this time, when not 0.
+        double enabledAt { 0 };
     };
 
     int play(const std::string& script, std::vector<Item> items, int frames = 60, double showAt = 0.1)
@@ -271,7 +275,14 @@ protected:
         std::ofstream(file) << script;
         m_presses.clear();
         bool shown = false;
+        std::vector<std::pair<engine::RefPtr<engine::MenuItem>, double>> disabled;
         return run({ "--script=" + file, "--frames=" + std::to_string(frames) }, [&, items](double now) {
+            for (auto& [button, at] : disabled) {
+                if (button && now >= at) {
+                    button->setEnabled(true);
+                    button = nullptr;
+                }
+            }
             if (shown || now < showAt)
                 return;
             shown = true;
@@ -296,6 +307,10 @@ protected:
                 engine::Label* caption = engine::Label::create();
                 caption->setString(item.caption);
                 button->addChild(caption);
+                if (item.enabledAt > 0) {
+                    button->setEnabled(false);
+                    disabled.emplace_back(button, item.enabledAt);
+                }
                 menu->addChild(button);
                 scene->addChild(menu, item.z);
             }
@@ -410,6 +425,33 @@ TEST_F(FooterScript, AWaitHoldsTheScriptUntilItsNodeShows)
         std::string::npos)
         << m_err;
     EXPECT_EQ(m_presses, std::vector<std::string> {});
+}
+
+// A button shown disabled (as the lobby's footer is until its room joins):
+// a wait for it holds until it takes touches, and a tap on it fails at once,
+// saying so, where it would have vanished and left the road to stray.
+TEST_F(FooterScript, AWaitHoldsUntilItsButtonIsEnabledAndATapOnADisabledOneFails)
+{
+    const std::vector<Item> late { { "quest", "Quest", { 80, 26 }, 0, 0.8 } };
+    EXPECT_EQ(play("0.3 wait \"Quest\" 2\n0.3 tap \"Quest\"\n", late, 90), 0) << m_err;
+    EXPECT_EQ(m_presses, std::vector<std::string> { "quest" });
+    const auto tapped = m_out.find("input line 2: 0.3 tap \"Quest\"");
+    ASSERT_NE(tapped, std::string::npos) << m_out;
+    const double at = std::stod(m_out.substr(m_out.rfind("[host ", tapped) + 6));
+    EXPECT_GE(at, 0.8) << m_out;
+    EXPECT_LT(at, 0.85) << m_out;
+
+    EXPECT_EQ(play("0.5 tap \"Quest\"\n0.6 key back\n", late), 4);
+    EXPECT_NE(m_err.find(":1: 0.5 tap \"Quest\": Footer/quest_menu/quest \"Quest\" is disabled"), std::string::npos)
+        << m_err;
+    EXPECT_EQ(m_out.find("input line 2"), std::string::npos) << m_out;
+    EXPECT_EQ(m_presses, std::vector<std::string> {});
+
+    const std::vector<Item> never { { "quest", "Quest", { 80, 26 }, 0, 5 } };
+    EXPECT_EQ(play("0.2 wait @Footer/quest 0.3\n", never), 4);
+    EXPECT_NE(m_err.find(":1: 0.2 wait @Footer/quest 0.3: not within 0.3 s: Footer/quest_menu/quest \"Quest\" is disabled"),
+        std::string::npos)
+        << m_err;
 }
 
 TEST_F(HostTest, TypesTextIntoTheBoxBeingEditedAndSaysWhenNoneIs)

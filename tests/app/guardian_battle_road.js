@@ -138,6 +138,8 @@ async function toMatching(host, stopBefore = false) {
       pause = 0;
     }
     pause += seconds;
+    // The lobby's footer takes no touch until its room has joined.
+    if (point === FOOTER_MENU) host.send(`wait ${point} 30`, pause);
     host.tap(point, pause);
   }
 }

@@ -164,7 +164,7 @@ const POPPED = (name) => new RegExp(`pop MyScene#\\d+ "${name}", back to`);
 // the host's time stands while it awaits the network, so a tap some seconds
 // after the answer lands on the home.
 async function enterGuild(a, gathered) {
-  await step(a, /back to MyScene#\d+ "LobbyScene"|with MyScene#\d+ "LobbyScene"/, 'the lobby', [[2, FOOTER_MENU], [1.5, MENU_GUILD]]);
+  await step(a, /back to MyScene#\d+ "LobbyScene"|with MyScene#\d+ "LobbyScene"/, 'the lobby', [[2, `wait ${FOOTER_MENU} 30`], [0, FOOTER_MENU], [1.5, MENU_GUILD]]);
   await a.waitFor(/"LobbyScene" with MyScene#\d+ \(stack 1\)/, 'the guild entry');
   await gathered.waitFor('guild/download_start.php', 'the guild download', A.avatar_id);
   a.tap(GUILD_MENU, 2);

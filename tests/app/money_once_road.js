@@ -142,7 +142,7 @@ async function stones(info, a) {
 
 async function gacha(info, a) {
   say('a draws the standard gacha once; the draw\'s answers are lost');
-  await step(a, null, '', [[2, FOOTER_GACHA]]);
+  await step(a, null, '', [[2, `wait ${FOOTER_GACHA} 30`], [0, FOOTER_GACHA]]);
   await step(a, SCENE('GachaScene'), 'the gacha top', [[3, SINGLE_DRAW]]);
   await a.waitFor(PUSHED('GachaConfirmPopScene'), 'the draw\'s question');
   await cutNext(info, 'gacha/gacha_run.php');

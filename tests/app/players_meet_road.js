@@ -133,7 +133,7 @@ async function login(host) {
 }
 
 async function friendHub(host) {
-  await step(host, null, '', [[2, FOOTER_MENU], [1.5, MENU_FRIEND]]);
+  await step(host, null, '', [[2, `wait ${FOOTER_MENU} 30`], [0, FOOTER_MENU], [1.5, MENU_FRIEND]]);
   await host.waitFor(SCENE('FriendScene'), 'the friend hub');
 }
 
@@ -170,7 +170,7 @@ async function friends(a, b) {
 }
 
 async function menuEntry(host, button, scene) {
-  await step(host, null, '', [[2, FOOTER_MENU], [1.5, button]]);
+  await step(host, null, '', [[2, `wait ${FOOTER_MENU} 30`], [0, FOOTER_MENU], [1.5, button]]);
   await host.waitFor(SCENE(scene), `the ${scene}`);
 }
 
@@ -217,7 +217,7 @@ const UNNAMED = /replace MyScene#\d+ with MyScene#\d+ \(stack 1\)/;
 const FROM_HOME = /replace MyScene#\d+ "GuildNotEntryScene" with MyScene#\d+ \(stack 1\)/;
 const HOME_OF = (name) => new RegExp(`replace MyScene#\\d+ with MyScene#\\d+ "${name}" \\(stack 1\\)`);
 async function guildHome(host) {
-  await step(host, null, '', [[2, FOOTER_MENU], [1.5, MENU_GUILD]]);
+  await step(host, null, '', [[2, `wait ${FOOTER_MENU} 30`], [0, FOOTER_MENU], [1.5, MENU_GUILD]]);
   await host.waitFor(/replace MyScene#\d+ "LobbyScene" with MyScene#\d+ \(stack 1\)/, 'the guild entry');
   await step(host, HOME_OF('GuildNotEntryScene'), 'the non-member home', [[2, TOUR_SKIP]]);
   await step(host, /push MyScene#\d+ over MyScene#\d+ "GuildNotEntryScene" \(stack 2\)/, 'the tour\'s skip question',

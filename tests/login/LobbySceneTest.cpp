@@ -20,6 +20,7 @@
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
+#include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
 
 #include "LobbyTestEnv.h"
@@ -447,7 +448,7 @@ TEST_F(LobbySceneTest, ThePresentAndMissionButtonsFadeToTheirScreens)
 // On a slow link the room joins seconds after the lobby shows: a footer tap
 // meanwhile waits on its button with the waiting mark (the latest tap wins)
 // and opens its screen, once, when the room is ready.
-TEST_F(LobbySceneTest, AFooterTapBeforeTheRoomIsReadyWaitsWithItsMarkAndActsWhenReady)
+TEST_F(LobbySceneTest, TheFooterIsGreyAndDeafUntilTheRoomIsReady)
 {
     int built = 0;
     SceneTable::setBuilder(SceneTable::Screen::Gacha, [&built] {
@@ -461,22 +462,27 @@ TEST_F(LobbySceneTest, AFooterTapBeforeTheRoomIsReadyWaitsWithItsMarkAndActsWhen
     ASSERT_EQ(lobby->getSection(), 8);
     Footer* footer = lobby->getFooter();
     ASSERT_NE(footer, nullptr);
-    const auto marked = [footer](std::int8_t tag) {
-        return footer->getButtonNode(tag)->getChildByName(Footer::kHeldMarkName) != nullptr;
+    const auto grey = [footer](std::int8_t tag) {
+        const engine::Color3B colour = footer->getButtonNode(tag)->getColor();
+        return colour.r == NamedColor::GRAY.r && colour.g == NamedColor::GRAY.g && colour.b == NamedColor::GRAY.b;
     };
     for (std::int8_t tag : { Footer::Shop, Footer::Gacha }) {
-        ASSERT_NE(footer->getButtonTouchNode(tag), nullptr) << int(tag);
+        EXPECT_TRUE(grey(tag)) << int(tag);
+        EXPECT_EQ(footer->getButtonTouchNode(tag), nullptr) << int(tag);
         pressButton(footer->getButtonNode(tag));
         step(30);
     }
-    EXPECT_EQ(footer->getHeldTap(), Footer::Gacha);
-    EXPECT_TRUE(marked(Footer::Gacha));
-    EXPECT_FALSE(marked(Footer::Shop));
     EXPECT_EQ(built, 0);
     EXPECT_EQ(director()->getRunningScene(), m_lobbyScene.get());
 
+    // Ready: drawn as usual, and a tap before it is not carried out later.
     readyRoom(lobby);
-    EXPECT_FALSE(marked(Footer::Gacha));
+    step(60);
+    EXPECT_EQ(built, 0);
+    footer = lobby->getFooter();
+    EXPECT_FALSE(grey(Footer::Gacha));
+    ASSERT_NE(footer->getButtonTouchNode(Footer::Gacha), nullptr);
+    pressButton(footer->getButtonNode(Footer::Gacha));
     step(60);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(director()->getRunningScene()->getName(), "gacha");

@@ -220,26 +220,6 @@ TEST_F(FooterTest, ADisabledFooterRebuildsGreyAndStaysWithoutTouchUntilTheNextRe
     EXPECT_TRUE(heard(built(SceneTable::Screen::Lobby)));
 }
 
-// A held bar keeps its tap through a reload (new badges rebuild every
-// button) and acts on it once when the hold ends.
-TEST_F(FooterTest, AHeldTapOutlivesAReloadAndActsOnceWhenReleased)
-{
-    Footer* footer = place();
-    footer->setTapsHeld(true);
-    tap(centreOf(footer->getButtonNode(Footer::Lobby)));
-    step(50);
-    EXPECT_FALSE(heard(built(SceneTable::Screen::Lobby)));
-    footer->reload();
-    EXPECT_EQ(footer->getHeldTap(), Footer::Lobby);
-    EXPECT_NE(footer->getButtonNode(Footer::Lobby)->getChildByName(Footer::kHeldMarkName), nullptr);
-
-    footer->setTapsHeld(false);
-    footer->setTapsHeld(false);
-    EXPECT_EQ(footer->getButtonNode(Footer::Lobby)->getChildByName(Footer::kHeldMarkName), nullptr);
-    step(50);
-    EXPECT_EQ(std::count(log.begin(), log.end(), built(SceneTable::Screen::Lobby)), 1);
-}
-
 TEST_F(FooterTest, TapsDuringTheSlideAndOnTheHiddenRowAreIgnored)
 {
     data.eachTutorialFlags = kAll & ~kGuardianBattle;

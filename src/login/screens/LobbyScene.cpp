@@ -147,9 +147,10 @@ bool LobbyScene::init()
     if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone) {
         footer = TutorialBaseScene::createTutorialFooter(false);
     } else if ((footer = Footer::create())) {
-        // Until the room has joined, a tap waits with its mark rather than
-        // dying on a dead bar: on a slow link that takes seconds.
-        footer->setTapsHeld(true);
+        // Grey until the room has joined, so that a tap that does nothing
+        // shows why.
+        footer->setFootMenuEnable(false);
+        footer->reload();
     }
     if (!footer)
         return false;
@@ -440,8 +441,8 @@ void LobbyScene::runSection()
         enableTouch(this, this, true);
         m_keyHandler->setEnabledKey(engine::KeyCode::Back, true);
         if (Footer* footer = getFooter()) {
+            footer->setFootMenuEnable(true);
             footer->reload();
-            footer->setTapsHeld(false);
         }
         nextSection();
         break;
