@@ -38,7 +38,8 @@ moments=$(node -e '
   while (picks.size < count) picks.add(1 + Math.floor(next() * Number(process.argv[3])));
   const delays = [0, 1, 2].map(() => Math.floor(next() * 400));
   const fetches = [`download:${1 + Math.floor(next() * 9)}`, `unpacking:${1 + Math.floor(next() * 20)}`];
-  process.stdout.write(["registration", "purchase-posting", "purchase-answered", "avatar-switch",
+  process.stdout.write(["registration", "purchase-posting", "purchase-answered", "avatar-switch", "equip-change",
+    `battle-download:${1 + Math.floor(next() * 4)}`,
     ...delays.map((ms) => `present-accept:${ms}`), ...[...picks].map((n) => `record-renaming:${n}`),
     ...fetches].join(","));
 ' "$seed" "$count" "$most")
