@@ -88,7 +88,11 @@ const FIRST_QUEST = '@MyScene/QuestSelectScene[1]/TableView[2]/Node[0]/TableView
 const WEAPON_SLOT_2 = '@EquipChangeScene/EquipChangeScene[1]/Node[6]/Scale9Sprite[3]';
 const STEEL_SWORD = '"160"';
 const CHANGE_YES = '@EquipChangePopupScene/yButton/yButton';
-const MIGRATION_ID = '@MigrationScene/MigrationScene[1]/*/EditBox[*]';
+const MIGRATION_FORM = '@MigrationScene/MigrationScene[1]/PopupBase[3]/TitlePopupBranch/base_popup';
+const MIGRATION_ID = `${MIGRATION_FORM}/EditBox[10]`;
+const MIGRATION_PASS = `${MIGRATION_FORM}/EditBox[12]`;
+const MIGRATION_DECIDE = `${MIGRATION_FORM}/yButton`;
+const MIGRATION_YES = '@MyScene/MigrationConfirmScene[1]/PopupBase[3]/Node[0]/base_popup/yButton/yButton';
 
 function say(line) {
   process.stdout.write(`[crash] ${line}\n`);
@@ -105,14 +109,19 @@ function startHost(options, name, point, own = {}) {
     if (value === undefined) delete process.env[key];
     else process.env[key] = value;
   }
-  // A run killed on purpose may leave half a line on standard error.
+  // A run killed on purpose may leave half a line on standard error; kept
+  // to tell why, should it end by itself.
   host.expectKill = Boolean(point);
+  host.errors = '';
+  if (host.expectKill) host.child.stderr.on('data', (chunk) => { host.errors += chunk.toString('utf8'); });
   return host;
 }
 
 async function killedAt(host, point) {
   const { signal } = await host.exited;
-  if (signal !== 'SIGKILL') fail(`${host.name} ended by ${signal || 'itself'}, not at ${point}`);
+  if (signal !== 'SIGKILL') {
+    fail(`${host.name} ended by ${signal || 'itself'}, not at ${point}${host.errors ? `: ${host.errors.trim()}` : ''}`);
+  }
   say(`${host.name} killed at ${point}`);
 }
 
@@ -422,9 +431,8 @@ async function transfer(options, info, gathered, name) {
   const first = startHost(options, name, point);
   await step(first, SCENE('TitleScene'), 'the title', [[3, TITLE_SUPPORT]]);
   await step(first, PUSHED('SupportMenuScene'), 'the support menu', [[2, '"データ引継ぎ"']]);
-  // point: the id and password fields take touches by where they fall
-  await step(first, PUSHED('MigrationScene'), 'the transfer', [[1.5, '160 274'], [0.5, `text ${TAKEN_OVER.ownId}\\n`],
-    [1, '160 219'], [0.5, `text ${TAKEN_OVER.pass}\\n`], [1, '"決定"'], [3, '"はい"']]);
+  await step(first, PUSHED('MigrationScene'), 'the transfer', [[1.5, MIGRATION_ID], [0.5, `text ${TAKEN_OVER.ownId}\\n`],
+    [1, MIGRATION_PASS], [0.5, `text ${TAKEN_OVER.pass}\\n`], [1, MIGRATION_DECIDE], [3, MIGRATION_YES]]);
   await killedAt(first, point);
   await restartWhole(options, name);
   await new Promise((resolve) => setTimeout(resolve, 600));
