@@ -27,12 +27,13 @@
 //                       to the second from the title's support menu, killed
 //                       once its ids are staged ("ids-staged"); the restart
 //                       logs in as the second avatar;
-//   equip-change        the known player, logged in once, changes its
-//                       second weapon in a quest's room, killed once the
-//                       change is answered and its records part written
-//                       ("equip-writing"); the worn set the restart holds
-//                       is the one the server's login answer gives, and
-//                       that is the set before or after the change;
+//   equip-change        the known player, logged in once, changes a sub
+//                       weapon in a quest's room, killed once the change
+//                       is answered and its worn set written, the avatar's
+//                       record not ("equip-writing:2"); the killed run's
+//                       record, the server's worn set and the restart's
+//                       record each hold the set before or after the
+//                       change, never a mix, the last two the same;
 //   battle-download:N   the known player, logged in once, starts a quest
 //                       battle, killed once the Nth file of the battle's
 //                       download is taken in ("resource-taken"); the
@@ -56,6 +57,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const {
   PUSHED, RoadHost, SCENE, TOP, controlRequest, gatherRequests, makeFail, parseOptions, realSleep, seed, serverInfo,
@@ -354,21 +356,64 @@ async function toQuestRoom(host, been = false) {
   await host.waitFor(/QuestStartingWait/, 'the waiting room');
 }
 
-// The worn equipment an avatar's record holds: kind, slot and uid of every
-// worn item, in the plist the writers keep.
-function wornInRecord(dir, avatarId) {
-  const file = path.join(dir, 'sysFiles', `AEDa${avatarId}.plist`);
-  if (!fs.existsSync(file)) fail(`no worn equipment record ${file}`);
+// A worn set as one comparable line: "kind/slot:uid" of every slot, sorted.
+function wornLine(rows) {
+  return rows.map((r) => `${r.equip_kind}/${r.slot_id}:${r.equip_u_id}`).sort().join(' ');
+}
+
+// The worn set of an answer's "avatar_equip_data".
+function wornAnswered(entry) {
+  const data = entry && entry.answer && entry.answer.avatar_equip_data;
+  if (!data || typeof data !== 'object') fail(`no worn set in the answer to ${entry && entry.path}`);
+  return wornLine(Object.values(data));
+}
+
+// A record as the next start reads it: a killed run's newest staged write
+// ("<file>.staged-<pid>-<n>-<size>-<crc32 hex>") whose size and checksum
+// hold is put in place of the file, as RecordFileWriter::recover does.
+function recordAsRead(file) {
+  const staged = fs.readdirSync(path.dirname(file))
+    .map((entry) => ({ entry, parts: /^(.*)\.staged-(\d+)-(\d+)-(\d+)-([0-9a-f]+)$/.exec(entry) }))
+    .filter(({ parts }) => parts && parts[1] === path.basename(file))
+    .map(({ entry, parts }) => {
+      const full = path.join(path.dirname(file), entry);
+      return { full, order: Number(parts[3]), size: Number(parts[4]), crc: parseInt(parts[5], 16), at: fs.statSync(full).mtimeMs };
+    })
+    .sort((a, b) => b.at - a.at || b.order - a.order);
+  for (const write of staged) {
+    const bytes = fs.readFileSync(write.full);
+    if (bytes.length === write.size && zlib.crc32(bytes) === write.crc) return bytes.toString('utf8');
+  }
+  if (!fs.existsSync(file)) fail(`no record ${file}`);
   return fs.readFileSync(file, 'utf8');
 }
 
-// The equipment change killed inside the writes of its answer: the server
-// holds the set before or after the change, never a mix, and the restart
-// holds what the server holds.
+// The worn set the avatar's record holds, as the client reads it.
+function wornInRecord(dir, avatarId) {
+  const rows = [];
+  const text = recordAsRead(path.join(dir, 'sysFiles', `AEDa${avatarId}.plist`));
+  for (const [, body] of text.matchAll(/<key>\d+<\/key>\s*<dict>([\s\S]*?)<\/dict>/g)) {
+    const row = {};
+    for (const [, key, value] of body.matchAll(/<key>(\w+)<\/key>\s*<integer>(-?\d+)<\/integer>/g)) row[key] = value;
+    rows.push(row);
+  }
+  return wornLine(rows);
+}
+
+// The equipment change killed inside the writes of its answer, with the
+// worn set written and the avatar's record not yet: the device's record
+// holds the set before or after the change, never a mix, and so do the
+// server and the restart, which holds what the server holds.
 async function equipChange(options, info, gathered, name) {
-  const point = 'equip-writing:1';
+  const point = 'equip-writing:2';
   const dir = path.join(options.work, name);
   await loggedInOnce(options, name);
+  // The server's worn set comes with the login's equipment download.
+  const wornLogins = () => gathered.taken('login/download_equip.php', KNOWN.avatarId);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const before = wornLogins();
+  if (!before.length) fail(`${name}: the first login fetched no worn set`);
+  const old = wornAnswered(before[before.length - 1]);
   const first = startHost(options, name, point);
   await toLobby(first);
   await toQuestRoom(first);
@@ -376,26 +421,28 @@ async function equipChange(options, info, gathered, name) {
   await step(first, PUSHED('EquipChangeScene'), 'the equipment change', [[2, WEAPON_SLOT_2], [2, STEEL_SWORD]]);
   await step(first, PUSHED('EquipChangePopupScene'), 'the change\'s confirmation', [[1.5, CHANGE_YES]]);
   await killedAt(first, point);
-  const logins = () => gathered.taken('login/download_user.php', KNOWN.avatarId);
-  const before = logins();
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const change = gathered.taken('equip/change_equip_update.php', KNOWN.avatarId);
+  if (change.length !== 1) fail(`${name}: ${change.length} equipment changes answered, not 1`);
+  const changed = wornAnswered(change[0]);
+  if (changed === old) fail(`${name}: the change left the worn set as it was (${old})`);
+  const sets = { old, new: changed };
+  const which = (line) => Object.keys(sets).find((key) => sets[key] === line);
+  const killed = wornInRecord(dir, KNOWN.avatarId);
+  if (!which(killed)) fail(`${name}: the killed run's record holds ${killed}, neither the old set ${old} nor the new ${changed}`);
+  const seen = wornLogins().length;
   const again = startHost(options, name, null);
   await toLobby(again);
   await again.stop();
   again.checkPictures(say);
   await new Promise((resolve) => setTimeout(resolve, 600));
-  const worn = (entry) => JSON.stringify(entry.answer.avatar_equip_data);
-  const change = gathered.entries.filter((e) => e.path === 'equip/change_equip_update.php' && e.status === 200);
-  if (change.length !== 1) fail(`${name}: ${change.length} equipment changes answered, not 1`);
-  const after = logins();
-  const held = after[after.length - 1];
-  const sets = [worn(before[before.length - 1]), JSON.stringify(change[0].answer.avatar_equip_data)];
-  if (!sets.includes(worn(held))) fail(`${name}: the server holds the worn set ${worn(held)}, neither the old nor the new`);
-  const server = held.answer.avatar_equip_data;
-  const record = wornInRecord(dir, KNOWN.avatarId);
-  const differ = Object.entries(server).filter(([key, value]) => typeof value !== 'object'
-    && !new RegExp(`<key>${key}</key>\\s*<(integer|string|real)>${value}</`).test(record));
-  if (differ.length) fail(`${name}: the device's worn set differs from the server's at ${differ.map(([k]) => k).join(', ')}`);
-  say(`${name}: the server holds the ${sets.indexOf(worn(held)) ? 'new' : 'old'} set and the device the same`);
+  const restart = wornLogins().slice(seen);
+  if (!restart.length) fail(`${name}: the restart fetched no worn set`);
+  const held = wornAnswered(restart[restart.length - 1]);
+  if (!which(held)) fail(`${name}: the server holds the worn set ${held}, neither the old ${old} nor the new ${changed}`);
+  const device = wornInRecord(dir, KNOWN.avatarId);
+  if (device !== held) fail(`${name}: the restart's record holds ${device}, the server ${held}`);
+  say(`${name}: the killed run's record held the ${which(killed)} set; the server and the restart hold the ${which(held)} one`);
 }
 
 // A quest battle's download killed after its Nth file: the restart's battle

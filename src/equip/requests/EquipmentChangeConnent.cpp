@@ -32,6 +32,7 @@ void EquipmentChangeConnent::writeWorn(std::uint32_t avatarId, const VariantMap&
     writeAppearances(answer);
     engine::crashPoint("equip-writing");
     writeAvatarEquip(avatarId, answer);
+    engine::crashPoint("equip-writing");
     writeAvatarData(avatarId, answer);
 }
 
