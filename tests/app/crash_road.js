@@ -119,8 +119,19 @@ function startHost(options, name, point, own = {}) {
   return host;
 }
 
-async function killedAt(host, point) {
-  const { signal } = await host.exited;
+// A run that never reaches its point is stopped and fails: the work the
+// point sits in was skipped.
+async function killedAt(host, point, withinMs = 30000) {
+  let timer;
+  const late = new Promise((resolve) => { timer = setTimeout(() => resolve(null), withinMs); });
+  const ended = await Promise.race([host.exited, late]);
+  clearTimeout(timer);
+  if (!ended) {
+    host.child.kill('SIGKILL');
+    await host.exited;
+    fail(`${host.name} never reached ${point} within ${withinMs / 1000} s of its last tap`);
+  }
+  const { signal } = ended;
   if (signal !== 'SIGKILL') {
     fail(`${host.name} ended by ${signal || 'itself'}, not at ${point}${host.errors ? `: ${host.errors.trim()}` : ''}`);
   }
