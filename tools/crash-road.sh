@@ -4,8 +4,9 @@
 # the known player's login and purchase killed at each Nth record rename of a
 # seeded random choice, and its first login killed inside the resource
 # download (after the Nth file taken) and inside a pack's unpacking (after
-# its Nth file), and an avatar switch killed with its ids staged, on one
-# stand-in server.
+# its Nth file), an avatar switch and an account transfer killed with their
+# ids staged, an equipment change inside its writes and a quest battle inside
+# its download (after a seeded Nth file), on one stand-in server.
 #
 #   tools/crash-road.sh [--build-dir=DIR] [--seed=N] [--count=N] [--most=N]
 #
@@ -38,7 +39,8 @@ moments=$(node -e '
   while (picks.size < count) picks.add(1 + Math.floor(next() * Number(process.argv[3])));
   const delays = [0, 1, 2].map(() => Math.floor(next() * 400));
   const fetches = [`download:${1 + Math.floor(next() * 9)}`, `unpacking:${1 + Math.floor(next() * 20)}`];
-  process.stdout.write(["registration", "purchase-posting", "purchase-answered", "avatar-switch",
+  process.stdout.write(["registration", "purchase-posting", "purchase-answered", "avatar-switch", "equip-change", "transfer",
+    `battle-download:${1 + Math.floor(next() * 4)}`,
     ...delays.map((ms) => `present-accept:${ms}`), ...[...picks].map((n) => `record-renaming:${n}`),
     ...fetches].join(","));
 ' "$seed" "$count" "$most")

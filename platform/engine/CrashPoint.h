@@ -13,7 +13,9 @@ namespace engine {
 // purchase's receipt kept, not yet posted), "settlement-answered" (the
 // server's answer in, the kept receipt not yet forgotten), "pack-unpacking"
 // (an entry of a pack unpacked, the pack not yet whole), "resource-taken" (a
-// file of a resource download received and handed over to be written).
+// file of a resource download received and handed over to be written),
+// "equip-writing" (an equipment change answered: the outfit written, the
+// worn set not; then the worn set written, the avatar's record not).
 //
 // Threads: any.
 void crashPoint(const char* name);

@@ -26,7 +26,23 @@
 //   avatar-switch       the player of two avatars, logged in once, switches
 //                       to the second from the title's support menu, killed
 //                       once its ids are staged ("ids-staged"); the restart
-//                       logs in as the second avatar.
+//                       logs in as the second avatar;
+//   equip-change        the known player, logged in once, changes a sub
+//                       weapon in a quest's room, killed once the change
+//                       is answered and its worn set written, the avatar's
+//                       record not ("equip-writing:2"); the killed run's
+//                       record, the server's worn set and the restart's
+//                       record each hold the set before or after the
+//                       change, never a mix, the last two the same;
+//   battle-download:N   the known player, logged in once, starts a quest
+//                       battle, killed once the Nth file of the battle's
+//                       download is taken in ("resource-taken"); the
+//                       restart's battle draws every file it needs;
+//   transfer            a fresh device takes over another player's account
+//                       from the title's support menu, killed once the
+//                       account's ids are staged ("ids-staged"); the
+//                       restart logs in as the account the server bound to
+//                       the device.
 // After each restart: the same player logs in (no second registration; the
 // known player reaches the lobby, a downloaded pack whole: its marker in
 // place, no archive or half-unpacked folder left, no missing resource), the server granted each receipt once
@@ -41,6 +57,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const {
   PUSHED, RoadHost, SCENE, TOP, controlRequest, gatherRequests, makeFail, parseOptions, realSleep, seed, serverInfo,
@@ -51,6 +68,7 @@ const fail = makeFail('crash_road.js');
 
 const KNOWN = { ownId: '1001', avatarId: '2001' };
 const TWO_AVATARS = { ownId: '1002', first: '2002', second: '2003' };
+const TAKEN_OVER = { ownId: '1003', avatarId: '3003', pass: 'velmora3' };
 const SYNC_DELAY_MS = '150';
 const PACK_STONES = 5;
 
@@ -65,6 +83,18 @@ const LOBBY_PRESENTS = '@LobbyScene/LobbyScene/lobby_present';
 const PRESENT_ACCEPT = '@PresentScene/PresentScene[1]/TableView[3]/Node[0]/TableViewCell[0]/ViewPresentEx';
 
 const LOBBY = TOP('LobbyScene');
+
+const FOOTER_QUEST = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[1]';
+const STAGE_MAP = '@MyScene/QuestStageSelectScene[1]/Menu[7]/MenuItemSprite[0]';
+const FIRST_QUEST = '@MyScene/QuestSelectScene[1]/TableView[2]/Node[0]/TableViewCell[0]/Menu[0]/itemSprite';
+const WEAPON_SLOT_2 = '@EquipChangeScene/EquipChangeScene[1]/Node[6]/Scale9Sprite[3]';
+const STEEL_SWORD = '"160"';
+const CHANGE_YES = '@EquipChangePopupScene/yButton/yButton';
+const MIGRATION_FORM = '@MigrationScene/MigrationScene[1]/PopupBase[3]/TitlePopupBranch/base_popup';
+const MIGRATION_ID = `${MIGRATION_FORM}/EditBox[10]`;
+const MIGRATION_PASS = `${MIGRATION_FORM}/EditBox[12]`;
+const MIGRATION_DECIDE = `${MIGRATION_FORM}/yButton`;
+const MIGRATION_YES = '@MyScene/MigrationConfirmScene[1]/PopupBase[3]/Node[0]/base_popup/yButton/yButton';
 
 function say(line) {
   process.stdout.write(`[crash] ${line}\n`);
@@ -81,14 +111,30 @@ function startHost(options, name, point, own = {}) {
     if (value === undefined) delete process.env[key];
     else process.env[key] = value;
   }
-  // A run killed on purpose may leave half a line on standard error.
+  // A run killed on purpose may leave half a line on standard error; kept
+  // to tell why, should it end by itself.
   host.expectKill = Boolean(point);
+  host.errors = '';
+  if (host.expectKill) host.child.stderr.on('data', (chunk) => { host.errors += chunk.toString('utf8'); });
   return host;
 }
 
-async function killedAt(host, point) {
-  const { signal } = await host.exited;
-  if (signal !== 'SIGKILL') fail(`${host.name} ended by ${signal || 'itself'}, not at ${point}`);
+// A run that never reaches its point is stopped and fails: the work the
+// point sits in was skipped.
+async function killedAt(host, point, withinMs = 30000) {
+  let timer;
+  const late = new Promise((resolve) => { timer = setTimeout(() => resolve(null), withinMs); });
+  const ended = await Promise.race([host.exited, late]);
+  clearTimeout(timer);
+  if (!ended) {
+    host.child.kill('SIGKILL');
+    await host.exited;
+    fail(`${host.name} never reached ${point} within ${withinMs / 1000} s of its last tap`);
+  }
+  const { signal } = ended;
+  if (signal !== 'SIGKILL') {
+    fail(`${host.name} ended by ${signal || 'itself'}, not at ${point}${host.errors ? `: ${host.errors.trim()}` : ''}`);
+  }
   say(`${host.name} killed at ${point}`);
 }
 
@@ -302,8 +348,174 @@ async function avatarSwitch(options, info, gathered, name) {
   say(`${name}: the restart logs in as the second avatar, every pack whole`);
 }
 
+// The known player logged in once on the folder, so that the armed run's
+// own login downloads nothing and its crash point counts the moment's work.
+async function loggedInOnce(options, name) {
+  seed(path.join(options.work, name), 'known_player');
+  const once = startHost(options, name, null);
+  await toLobby(once);
+  await once.stop();
+}
+
+// From the lobby to the first quest's waiting room; a device that was there
+// before comes back to the area it left.
+async function toQuestRoom(host, been = false) {
+  const map = been ? [] : [[2, STAGE_MAP], [2, '"第1章"'],
+    // point: the area map takes a flick by where it falls
+    [2, 'drag 200 300 280 300 0.3']];
+  await step(host, null, '', [[2, FOOTER_QUEST], ...map, [2, '"はじまりの草原"'], [1.5, FIRST_QUEST]]);
+  await host.waitFor(/QuestStartingWait/, 'the waiting room');
+}
+
+// A worn set as one comparable line: "kind/slot:uid" of every slot, sorted.
+function wornLine(rows) {
+  return rows.map((r) => `${r.equip_kind}/${r.slot_id}:${r.equip_u_id}`).sort().join(' ');
+}
+
+// The worn set of an answer's "avatar_equip_data".
+function wornAnswered(entry) {
+  const data = entry && entry.answer && entry.answer.avatar_equip_data;
+  if (!data || typeof data !== 'object') fail(`no worn set in the answer to ${entry && entry.path}`);
+  return wornLine(Object.values(data));
+}
+
+// A record as the next start reads it: a killed run's newest staged write
+// ("<file>.staged-<pid>-<n>-<size>-<crc32 hex>") whose size and checksum
+// hold is put in place of the file, as RecordFileWriter::recover does.
+function recordAsRead(file) {
+  const staged = fs.readdirSync(path.dirname(file))
+    .map((entry) => ({ entry, parts: /^(.*)\.staged-(\d+)-(\d+)-(\d+)-([0-9a-f]+)$/.exec(entry) }))
+    .filter(({ parts }) => parts && parts[1] === path.basename(file))
+    .map(({ entry, parts }) => {
+      const full = path.join(path.dirname(file), entry);
+      return { full, order: Number(parts[3]), size: Number(parts[4]), crc: parseInt(parts[5], 16), at: fs.statSync(full).mtimeMs };
+    })
+    .sort((a, b) => b.at - a.at || b.order - a.order);
+  for (const write of staged) {
+    const bytes = fs.readFileSync(write.full);
+    if (bytes.length === write.size && zlib.crc32(bytes) === write.crc) return bytes.toString('utf8');
+  }
+  if (!fs.existsSync(file)) fail(`no record ${file}`);
+  return fs.readFileSync(file, 'utf8');
+}
+
+// The worn set the avatar's record holds, as the client reads it.
+function wornInRecord(dir, avatarId) {
+  const rows = [];
+  const text = recordAsRead(path.join(dir, 'sysFiles', `AEDa${avatarId}.plist`));
+  for (const [, body] of text.matchAll(/<key>\d+<\/key>\s*<dict>([\s\S]*?)<\/dict>/g)) {
+    const row = {};
+    for (const [, key, value] of body.matchAll(/<key>(\w+)<\/key>\s*<integer>(-?\d+)<\/integer>/g)) row[key] = value;
+    rows.push(row);
+  }
+  return wornLine(rows);
+}
+
+// The equipment change killed inside the writes of its answer, with the
+// worn set written and the avatar's record not yet: the device's record
+// holds the set before or after the change, never a mix, and so do the
+// server and the restart, which holds what the server holds.
+async function equipChange(options, info, gathered, name) {
+  const point = 'equip-writing:2';
+  const dir = path.join(options.work, name);
+  await loggedInOnce(options, name);
+  // The server's worn set comes with the login's equipment download.
+  const wornLogins = () => gathered.taken('login/download_equip.php', KNOWN.avatarId);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const before = wornLogins();
+  if (!before.length) fail(`${name}: the first login fetched no worn set`);
+  const old = wornAnswered(before[before.length - 1]);
+  const first = startHost(options, name, point);
+  await toLobby(first);
+  await toQuestRoom(first);
+  await step(first, null, '', [[3, '"装備変更"']]);
+  await step(first, PUSHED('EquipChangeScene'), 'the equipment change', [[2, WEAPON_SLOT_2], [2, STEEL_SWORD]]);
+  await step(first, PUSHED('EquipChangePopupScene'), 'the change\'s confirmation', [[1.5, CHANGE_YES]]);
+  await killedAt(first, point);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const change = gathered.taken('equip/change_equip_update.php', KNOWN.avatarId);
+  if (change.length !== 1) fail(`${name}: ${change.length} equipment changes answered, not 1`);
+  const changed = wornAnswered(change[0]);
+  if (changed === old) fail(`${name}: the change left the worn set as it was (${old})`);
+  const sets = { old, new: changed };
+  const which = (line) => Object.keys(sets).find((key) => sets[key] === line);
+  const killed = wornInRecord(dir, KNOWN.avatarId);
+  if (!which(killed)) fail(`${name}: the killed run's record holds ${killed}, neither the old set ${old} nor the new ${changed}`);
+  const seen = wornLogins().length;
+  const again = startHost(options, name, null);
+  await toLobby(again);
+  await again.stop();
+  again.checkPictures(say);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const restart = wornLogins().slice(seen);
+  if (!restart.length) fail(`${name}: the restart fetched no worn set`);
+  const held = wornAnswered(restart[restart.length - 1]);
+  if (!which(held)) fail(`${name}: the server holds the worn set ${held}, neither the old ${old} nor the new ${changed}`);
+  const device = wornInRecord(dir, KNOWN.avatarId);
+  if (device !== held) fail(`${name}: the restart's record holds ${device}, the server ${held}`);
+  say(`${name}: the killed run's record held the ${which(killed)} set; the server and the restart hold the ${which(held)} one`);
+}
+
+// A quest battle's download killed after its Nth file: the restart's battle
+// fetches what the killed run had not and draws every file.
+async function battleDownload(options, info, gathered, name, point) {
+  const dir = path.join(options.work, name);
+  await loggedInOnce(options, name);
+  const first = startHost(options, name, point);
+  await toLobby(first);
+  await toQuestRoom(first);
+  await step(first, null, '', [[3, '"戦闘開始"']]);
+  await killedAt(first, point);
+  const again = startHost(options, name, null);
+  await toLobby(again);
+  await toQuestRoom(again, true);
+  await step(again, null, '', [[3, '"戦闘開始"']]);
+  await again.waitFor(SCENE('BattleScene'), 'the battle scene');
+  await realSleep(1500);
+  await again.stop();
+  again.checkPictures(say);
+  const left = unfinishedPacks(dir);
+  if (left.length) fail(`${name}: unfinished packs after the restart: ${left.join(', ')}`);
+  say(`${name}: the restart's battle drew every file of its download`);
+}
+
+// A fresh device takes over another player's account, killed with the ids
+// staged: the restart logs in as that account, which the server bound to
+// the device.
+async function transfer(options, info, gathered, name) {
+  const point = 'ids-staged:1';
+  const dir = path.join(options.work, name);
+  fs.rmSync(dir, { recursive: true, force: true });
+  const first = startHost(options, name, point);
+  await step(first, SCENE('TitleScene'), 'the title', [[3, TITLE_SUPPORT]]);
+  await step(first, PUSHED('SupportMenuScene'), 'the support menu', [[2, '"データ引継ぎ"']]);
+  await step(first, PUSHED('MigrationScene'), 'the transfer', [[1.5, MIGRATION_ID], [0.5, `text ${TAKEN_OVER.ownId}\\n`],
+    [1, MIGRATION_PASS], [0.5, `text ${TAKEN_OVER.pass}\\n`], [1, MIGRATION_DECIDE], [3, MIGRATION_YES]]);
+  await killedAt(first, point);
+  await restartWhole(options, name);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const bound = gathered.entries.filter((e) => e.path === 'migration/set_migration.php' && e.status === 200
+    && e.answer && e.answer.code === info.codes.success);
+  if (bound.length !== 1) fail(`${name}: the server bound ${bound.length} transfers, not 1`);
+  const agent = bound[0].params.user_agent;
+  const logins = gathered.entries.filter((e) => e.path === 'login/download_user.php' && e.params && e.status === 200);
+  const last = logins[logins.length - 1];
+  if (!last || String(last.params.avatar_id) !== TAKEN_OVER.avatarId
+    || !last.answer || last.answer.code !== info.codes.success) {
+    fail(`${name}: the restart logged in as avatar ${last && last.params.avatar_id}, not ${TAKEN_OVER.avatarId}`);
+  }
+  const record = fs.readFileSync(path.join(dir, 'UserDefault.xml'), 'utf8');
+  const own = /<key>ownId<\/key>\s*<integer>(\d+)<\/integer>/.exec(record);
+  const kept = /<key>userAgent<\/key>\s*<string>([^<]*)<\/string>/.exec(record);
+  if (!own || own[1] !== TAKEN_OVER.ownId) fail(`${name}: the device holds own id ${own && own[1]}, not ${TAKEN_OVER.ownId}`);
+  if (kept && kept[1] !== agent) fail(`${name}: the device's user agent ${kept[1]} is not the one the server bound (${agent})`);
+  say(`${name}: the restart logs in as the account the server bound (${TAKEN_OVER.ownId}), every pack whole`);
+}
+
 const MOMENTS = {
   'avatar-switch': (o, i, g) => avatarSwitch(o, i, g, 'avatar-switch'),
+  'equip-change': (o, i, g) => equipChange(o, i, g, 'equip-change'),
+  transfer: (o, i, g) => transfer(o, i, g, 'transfer'),
   registration: (o, i, g) => registration(o, i, g, 'registration'),
   'purchase-posting': (o, i, g) => purchase(o, i, g, 'purchase-posting', 'settlement-posting', true),
   'purchase-answered': (o, i, g) => purchase(o, i, g, 'purchase-answered', 'settlement-answered', true),
@@ -320,8 +532,9 @@ async function main() {
     const renaming = /^record-renaming:(\d+)$/.exec(name);
     const accept = /^present-accept:(\d+)$/.exec(name);
     const fetching = /^(download|unpacking):(\d+)$/.exec(name);
+    const battle = /^battle-download:(\d+)$/.exec(name);
     const folder = renaming ? `renaming-${renaming[1]}` : accept ? `present-${accept[1]}`
-      : fetching ? `${fetching[1]}-${fetching[2]}` : name;
+      : fetching ? `${fetching[1]}-${fetching[2]}` : battle ? `battle-download-${battle[1]}` : name;
     let run = MOMENTS[name];
     if (renaming) run = (o, i, g) => purchase(o, i, g, folder, name, null);
     if (accept) run = (o, i, g) => presentAccept(o, i, g, folder, Number(accept[1]));
@@ -329,6 +542,7 @@ async function main() {
       const point = `${fetching[1] === 'download' ? 'resource-taken' : 'pack-unpacking'}:${fetching[2]}`;
       run = (o, i, g) => download(o, i, g, folder, point);
     }
+    if (battle) run = (o, i, g) => battleDownload(o, i, g, folder, `resource-taken:${battle[1]}`);
     if (!run) fail(`no moment ${name}`);
     say(`moment ${name}`);
     const stones = await run(options, info, gathered, name);

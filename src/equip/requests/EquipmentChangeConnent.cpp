@@ -1,5 +1,7 @@
 #include "equip/requests/EquipmentChangeConnent.h"
 
+#include "engine/CrashPoint.h"
+
 bool EquipSubRecommendConnect::init() { return initPath(kPath, false); }
 
 VariantMap EquipSubRecommendConnect::makePostData()
@@ -28,7 +30,9 @@ VariantMap EquipmentChangeConnent::makePostData()
 void EquipmentChangeConnent::writeWorn(std::uint32_t avatarId, const VariantMap& answer)
 {
     writeAppearances(answer);
+    engine::crashPoint("equip-writing");
     writeAvatarEquip(avatarId, answer);
+    engine::crashPoint("equip-writing");
     writeAvatarData(avatarId, answer);
 }
 
