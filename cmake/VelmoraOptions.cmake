@@ -25,11 +25,13 @@ if(VELMORA_WERROR)
 endif()
 
 # Most of a file's compile is reading the standard headers (some 90,000
-# lines a file): every target that takes these options reads them once, from
-# a header it precompiles, so a new file or target joins without edits. Only
+# lines a file): every target that takes these options reads them from one
+# header precompiled once for the whole build (velmora_share_pch below), so a
+# new file or target joins without edits. A precompiled header is some 100 MB
+# in the sanitizer build: one per target made most of the build folder. Only
 # standard headers go in, so each file still compiles alone
 # (-DVELMORA_PCH=OFF builds without, as a check that no include is missing).
-option(VELMORA_PCH "Precompile the standard headers for each target" ON)
+option(VELMORA_PCH "Precompile the standard headers once for the build" ON)
 if(VELMORA_PCH)
   set(VELMORA_PCH_HEADERS
     <algorithm> <array> <atomic> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
@@ -37,8 +39,47 @@ if(VELMORA_PCH)
     <mutex> <new> <optional> <set> <stdexcept> <string> <string_view> <tuple> <type_traits>
     <unordered_map> <utility> <vector>)
   list(TRANSFORM VELMORA_PCH_HEADERS REPLACE "(.+)" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
-  target_precompile_headers(velmora_options INTERFACE ${VELMORA_PCH_HEADERS})
 endif()
+
+# Every target of DIR and its subfolders that takes the project's options
+# reads the build's precompiled header of its code model. Called once, last,
+# from the top folder, so that the header is built with every option the
+# folder gives its targets (the sanitizers' among them).
+function(velmora_share_pch dir)
+  if(NOT VELMORA_PCH)
+    return()
+  endif()
+  if(NOT TARGET velmora_pch_pic)
+    # A precompiled header serves only compiles of its own code model: one
+    # for position-independent code (shared libraries), one for the rest.
+    file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/generated/velmora_pch.cpp" CONTENT "// the precompiled header's own unit\n")
+    foreach(kind pic plain)
+      add_library(velmora_pch_${kind} OBJECT "${PROJECT_BINARY_DIR}/generated/velmora_pch.cpp")
+      target_link_libraries(velmora_pch_${kind} PRIVATE velmora_options)
+      target_precompile_headers(velmora_pch_${kind} PRIVATE ${VELMORA_PCH_HEADERS})
+    endforeach()
+    set_target_properties(velmora_pch_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
+       OR target MATCHES "^velmora_pch_" OR NOT "velmora_options" IN_LIST links)
+      continue()
+    endif()
+    get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
+    if(type MATCHES "^(SHARED|MODULE)_LIBRARY$" OR pic)
+      target_precompile_headers(${target} REUSE_FROM velmora_pch_pic)
+    else()
+      target_precompile_headers(${target} REUSE_FROM velmora_pch_plain)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    velmora_share_pch("${sub}")
+  endforeach()
+endfunction()
 
 if(VELMORA_SANITIZE)
   set(VELMORA_SANITIZER_FLAGS
