@@ -69,7 +69,7 @@ const Road kRoads[] = {
     { "room", "roomRoadFromAQuestList" },
     { "raid", "specialEventRaidRoadAsksForHelpInTheBattle" },
     { "raidPeers", "raidPeersJoinTheOwnersBattle" },
-    { "guardianBattle", "guardianBattleRoadToTheMatching" },
+    { "guardianBattle", "guardianBattleRoadThroughABattle" }, // a battle drawn, not the matching alone
     { "guildPeers", "guildPeersShareTheGuildRoom" },
     { "guildPeersManage", "guildPeersManageTheGuild" },
 };
