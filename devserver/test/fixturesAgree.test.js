@@ -40,3 +40,20 @@ test('every item reward names its item as the item master does', () => {
   }
   assert.deepEqual(wrong, []);
 });
+
+test('the motion master names an animation the package holds for every weapon kind\'s usual and skill motions', () => {
+  const g = json('define/general.json');
+  const rows = Object.values(json('master/masters.json').avatar_motion_master);
+  const weapons = [0, ...Object.keys(g).filter((k) => k.startsWith('DEF_WEAPON_KIND_')).map((k) => g[k])];
+  const motions = ['USUAL', 'SKILL_SINGLE', 'SKILL_THREE', 'SKILL_FIVE', 'SKILL_ALL', 'SKILL_SUPPORT'].map((m) => g[`DEF_WEAPON_MOTION_${m}`]);
+  const missing = [];
+  for (const weapon of weapons) {
+    // No weapon in hand has only the usual motion.
+    for (const motion of weapon === 0 ? motions.slice(0, 1) : motions) {
+      const row = rows.find((r) => r.weapon_kind === weapon && r.motion_kind === motion);
+      const file = row && path.join(__dirname, '../../package/Animations/Avatar', `${row.name}`, `${row.name}.sam`);
+      if (!row || !fs.existsSync(file)) missing.push(`${weapon}/${motion}`);
+    }
+  }
+  assert.deepEqual(missing, []);
+});
