@@ -57,3 +57,16 @@ test('the motion master names an animation the package holds for every weapon ki
   }
   assert.deepEqual(missing, []);
 });
+
+test('every item of the fixtures has its thumbnail pack in the package', () => {
+  const pictures = fs.readFileSync(path.join(__dirname, '../../package/pictures.txt'), 'utf8');
+  const missing = new Set();
+  for (const rel of fixtureFiles()) {
+    for (const item of objects(json(rel))) {
+      if (item.item_id === undefined || item.img_id === undefined || item.detail_kind === undefined) continue;
+      const id = item.img_id;
+      if (!pictures.includes(`\nDownloads/img/item/thum/${id}.zip/${id}.png `)) missing.add(`${rel}: ${id}`);
+    }
+  }
+  assert.deepEqual([...missing], []);
+});
