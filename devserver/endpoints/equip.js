@@ -243,7 +243,6 @@ function sell(req) {
     const answer = equipWorld.wornAnswer(req, player, world);
     return req.ok({
       ...answer,
-      avatar_data: { ...answer.avatar_data, recycle_pt: state.recyclePt },
       delete_equip_uid: deleted,
       user_equip_stamp: equipWorld.stampRows(world),
       avatar_equip_save: equipWorld.equipSave(world),

@@ -249,7 +249,6 @@ function sale(req) {
     const sellList = {};
     uids.forEach((uid, at) => { sellList[String(at)] = uid; });
     const answer = careLib.answerOf(req, player, { sell_list: sellList });
-    answer.avatar_data.recycle_pt = wallet.recyclePt;
     return req.ok(answer);
   });
 }

@@ -6,6 +6,7 @@
 // a letter or a digit PASS_INPUT_OTHER, more than 16 PASS_INPUT_ALL.
 
 const players = require('../lib/players');
+const profiles = require('../lib/profiles');
 
 module.exports = {
   'pass/change_pass.php': (req) => {
@@ -19,7 +20,9 @@ module.exports = {
     if (pass.length > 16) return req.fail(record.DEF_RETURN_CODE_ERROR_PASS_INPUT_ALL, {});
     player.pass = pass;
     const user = players.world(req).downloads['login/download_user.php'] || {};
-    const avatar = players.ownAvatarData(req, req.avatarId, players.fill(user.avatar_data || {}, player, req.avatarId || '0'));
+    // The avatar data as every other answer holds it (wallet, changes, points).
+    const avatar = profiles.ownAvatarData(req)
+      || players.ownAvatarData(req, req.avatarId, players.fill(user.avatar_data || {}, player, req.avatarId || '0'));
     return req.ok({ avatar_data: { ...avatar, pass } });
   },
 };

@@ -11,6 +11,7 @@
 
 const gachas = require('../lib/gachas');
 const players = require('../lib/players');
+const profiles = require('../lib/profiles');
 
 const DECIMAL = /^\d{1,10}$/;
 
@@ -46,7 +47,7 @@ module.exports = {
       const items = (players.world(req).downloads['login/download_item.php'] || {}).user_item || {};
       const answer = req.ok({
         reward_update: { user_item: gachas.userItem(req, items) },
-        avatar_data: gachas.avatarData(req, player, state),
+        avatar_data: profiles.avatarData(req, player, req.avatarId),
         recycle_trade_data: gachas.lineUp(req, state),
         result_reward_data: offer.reward_data,
       });

@@ -25,7 +25,7 @@
 const players = require('../lib/players');
 const raids = require('../lib/raids');
 const resourceList = require('../lib/resourceList');
-const { runningMultiDifficulty, raidRunning } = require('../lib/runningEvent');
+const { raidState, raidEventData, specialEventData } = require('../lib/runningEvent');
 
 const DECIMAL = /^\d+$/;
 
@@ -39,19 +39,6 @@ function roomParam(req) {
   return typeof room === 'string' && room !== '' ? null : req.fail(req.codes.BAD_REQUEST, { error: 'bad_room_name' });
 }
 
-// The run's state, the raid's part made with the run's options.
-function raidState(req) {
-  raids.configure(req.state,
-    { startNorap: req.app.options['raid-norap'], ownBattle: req.app.options['raid-own-battle'], now: req.now() });
-  return req.state;
-}
-
-function raidEventData(req) {
-  const kinds = req.fixtures.json('special_event/download_start.json');
-  const eventData = kinds.raid_data.event_data;
-  return raidRunning(req) ? { ...eventData, ...raids.fixture(req.fixtures).event_data } : eventData;
-}
-
 const helpAnswer = (pick) => (req) => players.withAvatar(req, () => req.ok({
   help_request_data: pick(req),
 }));
@@ -59,20 +46,9 @@ const helpAnswer = (pick) => (req) => players.withAvatar(req, () => req.ok({
 const PICTURES = ['img/special_event/', 'img/info/banner/'];
 
 module.exports = {
-  'special_event/download_start.php': (req) => players.withAvatar(req, (player) => {
-    const login = players.fill(players.world(req).downloads['login/download_event_quest.php'] || {}, player, req.avatarId);
-    const running = (login.special_event_data || {}).area_aggression_data || {};
-    const { _comment, ...kinds } = req.fixtures.json('special_event/download_start.json');
-    const multi = runningMultiDifficulty(req);
-    const { area_aggression_data: area, ...others } = kinds;
-    const raid = { ...kinds.raid_data, ...raids.eventEntry(raidState(req), req.fixtures, req.avatarId),
-      event_data: raidEventData(req) };
-    let special;
-    if (multi) special = { ...others, difficulty_multi_data: { ...others.difficulty_multi_data, ...multi }, raid_data: raid };
-    else if (raidRunning(req)) special = { ...others, raid_data: raid };
-    else special = { ...kinds, area_aggression_data: { ...running, ...area }, raid_data: raid };
-    return req.ok({ special_event_data: special, resource_data: resourceList.resourceData(req, PICTURES) });
-  }),
+  'special_event/download_start.php': (req) => players.withAvatar(req, (player) => req.ok({
+    special_event_data: specialEventData(req, player), resource_data: resourceList.resourceData(req, PICTURES),
+  })),
   'special_event/trade.php': (req) => decimalParams(req, ['special_event_trade_id']) || players.withAvatar(req, () => {
     if (!raids.tradePeriodOpen(raidEventData(req), req.now())) {
       return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_PERIOD_END, { error: 'period_end' });

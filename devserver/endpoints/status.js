@@ -7,7 +7,8 @@
 // member's name. A success answers what the client writes: "avatar_data"
 // (and "avatar_slot_data" for the name and a slot), "favorite_chat_stamp",
 // "voice_list", "partner_data", "resource_data" or the six maps of another
-// player's status.
+// player's status. The weekly ranking's players are the world's others, whom
+// no client plays: their status is their ranking row's name and look.
 
 const chatStamps = require('../lib/chatStamps');
 const friends = require('../lib/friends');
@@ -60,6 +61,34 @@ function mainGuardian(req, owner, avatarId) {
   const { u_id: uid, guardian_id: guardianId, lv } = world(req).other_guardian || {};
   const record = guardians.baseRecord(req, guardianId, lv);
   return record ? { ...record, u_id: uid, own_id: owner.own_id, avatar_id: avatarId, main_flg: 1 } : {};
+}
+
+// A player of the weekly ranking's rows (fixtures/week_ranking/ranking.json)
+// that no known player is, by avatar id (and own id unless 0); null for none.
+function rankedAvatar(req, ownId, avatarId) {
+  const rows = [];
+  const walk = (value) => {
+    if (value === null || typeof value !== 'object') return;
+    if (Number.isInteger(value.avatar_id) && Number.isInteger(value.own_id)) rows.push(value);
+    else Object.values(value).forEach(walk);
+  };
+  walk(req.fixtures.json('week_ranking/ranking.json'));
+  return rows.find((r) => r.avatar_id === avatarId && (ownId === 0 || r.own_id === ownId)) || null;
+}
+
+function rankedStatus(req, row) {
+  return req.ok({
+    status_data: {
+      ...world(req).other_status,
+      own_id: row.own_id, avatar_id: row.avatar_id, name: row.name, rank: 1,
+      birth_view_flg: 0, usual_login_time: 0, birthday: '', comment: '', last_login_date: friends.lastLoginDate(req),
+    },
+    equip_data: {},
+    avatar_equip_data: {},
+    appear_data: row.appear_data || {},
+    guardian_data: mainGuardian(req, row, row.avatar_id),
+    partner_data: {},
+  });
 }
 
 function findAvatar(req, ownId, avatarId) {
@@ -201,6 +230,8 @@ module.exports = {
     const avatarId = decimal(req, 'get_avatar_id');
     if (avatarId === null || avatarId === 0) return bad(req, 'get_avatar_id');
     const owner = findAvatar(req, ownId, avatarId);
+    const ranked = owner ? null : rankedAvatar(req, ownId, avatarId);
+    if (ranked) return rankedStatus(req, ranked);
     if (!owner) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar' });
     // A peer the rooms announce shows the same name and look here; its rank
     // is the login's and its results' (as in the rooms); the player's own

@@ -2,11 +2,13 @@
 // "week_ranking/": the weekly ranking of fixtures/week_ranking/. Both
 // endpoints take only the common flags and a known player's own avatar
 // (else 14). get_ranking_top_data answers the ranking with the requester's
-// ids in its own row and the theme's "limit" set to the end of the server's
-// current week (Monday 00:00 Japan time), so the time offset turns the
-// week; get_reward_list answers the reward brackets.
+// ids and name in its own row and the theme's "limit" set to the end of the
+// server's current week (Monday 00:00 Japan time), so the time offset turns
+// the week; get_reward_list answers the reward brackets. Its other players
+// are the world's (status/ answers their statuses).
 
 const players = require('../lib/players');
+const profiles = require('../lib/profiles');
 
 const FLAGS = ['last_login_update_flg', 'not_ver_chk', 'not_mainte_chk'];
 const JAPAN_OFFSET = 9 * 3600;
@@ -31,6 +33,9 @@ module.exports = {
     const { _comment, ...ranking } = players.fill(req.fixtures.json('week_ranking/ranking.json'), player, req.avatarId);
     const limit = weekEnd(req.now());
     ranking.theme_data = { ...ranking.theme_data, limit, start_date: limit - 7 * DAY, end_date: limit };
+    // The own row under the avatar's own name.
+    const own = profiles.avatarData(req, player, req.avatarId);
+    if (own.name) ranking.my_rank_data = { ...ranking.my_rank_data, name: own.name };
     return req.ok(ranking);
   }),
   'week_ranking/get_reward_list.php': (req) => players.withAvatar(req, () => {

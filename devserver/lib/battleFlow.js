@@ -238,8 +238,13 @@ function hostDownload(req, options = {}) {
   if (room.quest_id !== p.quest_id || room.quest_kind !== p.quest_kind) {
     return req.fail(req.codes.BAD_REQUEST, { error: 'not_the_rooms_quest' });
   }
+  // A raid room's battle is the host's own raid battle, for its quest's Norap.
+  if (isRaidRoom(req, room) && raids.startOwnBattle(req.state, req.fixtures, {
+    avatarId: req.avatarId, room: room.room_name, now: req.now(), fee: Number(room.quest.need_norap) || 0,
+  }) === 'not_enough_norap') {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_norap' });
+  }
   room.battle = { random_boost: p.random_boost, quest_rule: p.quest_rule, npcs };
-  if (isRaidRoom(req, room)) raids.startOwnBattle(req.state, req.fixtures, { avatarId: req.avatarId, room: room.room_name, now: req.now() });
   return download(req, room, {}, options);
 }
 

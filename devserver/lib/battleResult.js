@@ -9,7 +9,8 @@
 // player without one fought alone in the main quest. The other members who
 // are not yet the caller's friends come back as request candidates. A raid's
 // result (the caller's raid room, or a raid success it collected,
-// lib/raids.js) returns to the event's quests, a guild's quest to its
+// lib/raids.js) returns to the event's quests, with the running events as
+// the avatar's standing then is ("special_event_data"), a guild's quest to its
 // guild's quest list. The result's coins are earned as its quest kind has
 // them: a guild's quest's are guild coins (lib/guildSupports.js, counted in
 // the member's and the guild's totals), a partner's quest's partner coins
@@ -20,6 +21,7 @@ const matching = require('./matching');
 const { progressOf } = require('./tutorialProgress');
 const friends = require('./friends');
 const raids = require('./raids');
+const { specialEventData } = require('./runningEvent');
 const players = require('./players');
 const equipWorld = require('./equipWorld');
 const profiles = require('./profiles');
@@ -223,6 +225,9 @@ function download(req) {
     rare_treasure_data: {},
     ...ownLook(req),
     result_special_event_data: raid ? { event_detail: raids.fightPoints(req.state, req.fixtures, req.avatarId, p.battle_point_data) } : {},
+    // The raid's standing after the points above and the fee the battle took,
+    // for the event screens the result returns to.
+    ...(raid ? { special_event_data: specialEventData(req, players.ownerOf(req, req.avatarId)) } : {}),
     face_matching_bonus_data: faceMatching,
     lv_up_intimacy: {},
     ...returnScene(define, room, quest, raid),

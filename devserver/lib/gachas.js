@@ -27,9 +27,15 @@ function gachaOf(req, gachaId) {
   return world(req).gachas.find((g) => g.gacha_id === gachaId) || null;
 }
 
-function avatarState(req) {
+// A namespace's view of the world carries no options: the fixture's points.
+function startRecyclePoints(req, fixture) {
+  const flag = req.app && req.app.options ? req.app.options['recycle-points'] : -1;
+  return flag >= 0 ? flag : fixture.start.recycle_pt;
+}
+
+function avatarState(req, avatarId = req.avatarId) {
   if (!req.state.gachas) req.state.gachas = new Map();
-  const key = String(req.avatarId);
+  const key = String(avatarId);
   if (!req.state.gachas.has(key)) {
     const fixture = world(req);
     const items = (players.world(req).downloads['login/download_item.php'] || {}).user_item || {};
@@ -41,7 +47,7 @@ function avatarState(req) {
       boxes: new Map(), // gacha id -> items drawn from the box
       answered: new Map(), // used check string -> the first answer
       chips: new Map(Object.entries(fixture.start.event_chip).map(([id, n]) => [id, n])),
-      recyclePt: req.app.options['recycle-points'] >= 0 ? req.app.options['recycle-points'] : fixture.start.recycle_pt,
+      recyclePt: startRecyclePoints(req, fixture),
       tickets: ticket ? ticket.num : 0,
       tradeVersion: 1,
       offers: new Map(), // entry key -> { check_str, user_stock }
@@ -98,10 +104,6 @@ function lineUp(req, state) {
   return { setting: fixture.setting, contents };
 }
 
-function avatarData(req, player, state) {
-  return { ...profiles.avatarData(req, player, req.avatarId), recycle_pt: state.recyclePt };
-}
-
 // What the avatar holds, as the login's avatar data and every gacha answer say.
 function recyclePoints(req) {
   return avatarState(req).recyclePt;
@@ -138,7 +140,6 @@ module.exports = {
   tradeVersion,
   COMMON_VERSION,
   lineUp,
-  avatarData,
   chipMap,
   recyclePoints,
   userItem,
@@ -265,7 +266,7 @@ function draw(req, eventGacha) {
       chk_data: { [gachaKey(gachaId)]: gachaVersion(state, gachaId) },
       gacha_data: gachaMap(req, state, gacha),
       user_item: holdings.itemsAnswer(req),
-      avatar_data: avatarData(req, player, state),
+      avatar_data: profiles.avatarData(req, player, req.avatarId),
       gacha_run_result: {
         price_kind: block.price_kind,
         event_box_flg: boxReset ? 1 : 0,

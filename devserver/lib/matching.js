@@ -9,14 +9,31 @@
 // host_id, entrants: [avatar ids as texts, the host first], max_entry_num,
 // locked, start, ready: [avatar ids], lesson (the co-op lesson's, never found)}.
 
+// The quests of a quest list's map: its entries that are quests (an
+// area-conquest list holds its areas and stages beside them).
+function questsOf(list) {
+  return Object.fromEntries(Object.entries(list || {}).filter(([, q]) => q && q.quest_id !== undefined && q.quest_kind !== undefined));
+}
+
+// The special events' quests the event screens list: the area-conquest
+// event's of the login's event-quest download and the multi-difficulty
+// event's, whichever runs.
+function eventQuests(fixtures) {
+  const login = fixtures.json('login/world.json').downloads['login/download_event_quest.php'] || {};
+  const area = ((login.special_event_data || {}).area_aggression_data || {}).user_special_event_quest_data;
+  const multi = fixtures.json('special_event/difficulty_multi_running.json').user_special_event_quest_data;
+  return { ...questsOf(area), ...questsOf(multi) };
+}
+
 function world(state, fixtures) {
   // The battle flow's namespaces may have made the bare room map first.
   if (!state.matching) state.matching = { rooms: new Map(), next: 1 };
   if (!state.matching.quests) {
     const fixture = fixtures.json('battle/matching.json');
     // The main quests are the fixture world's own (fixtures/quest/main_quest.json),
-    // the raid's those of fixtures/special_event/raid.json.
-    state.matching.quests = { ...fixtures.json('quest/main_quest.json').quests,
+    // the raid's those of fixtures/special_event/raid.json, the other events' as
+    // their lists show them.
+    state.matching.quests = { ...fixtures.json('quest/main_quest.json').quests, ...eventQuests(fixtures),
       ...fixtures.json('special_event/raid.json').user_special_event_quest_data, ...fixture.quests };
     state.matching.friends = fixture.friends;
     // The main-quest lesson's quests (fixtures/tutorial/main_quest.json):

@@ -10,6 +10,9 @@
 const players = require('./players');
 const stones = require('./stones');
 
+// lib/gachas.js keeps the recycle points and requires this file: required when first used.
+const gachas = () => require('./gachas');
+
 // The words the stand-in refuses in any free text.
 const NG_WORDS = ['NGWORD', 'ばか'];
 
@@ -27,9 +30,13 @@ function profile(req, avatarId) {
 }
 
 // The avatar data the user download would send now: the fixture's, the
-// wallet and the profile's changes over it.
+// wallet, the profile's changes and the recycle points over it.
 function avatarData(req, player, avatarId) {
-  return { ...stones.avatarData(req, player, avatarId), ...(profile(req, avatarId).avatar || {}) };
+  return {
+    ...stones.avatarData(req, player, avatarId),
+    ...(profile(req, avatarId).avatar || {}),
+    recycle_pt: gachas().avatarState(req, avatarId).recyclePt,
+  };
 }
 
 // What other players see of an avatar: its data, its name and rank, and for

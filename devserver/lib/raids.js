@@ -10,8 +10,9 @@
 // request; the protocol carries no token that tells a resend from a second
 // trade, so the client never sends a second one while the first is unanswered.
 //
-// An avatar's own raid battle starts with the battle of a raid room it hosts
-// (or, under --raid-own-battle, with its standing, in the flag's state): its
+// An avatar's own raid battle starts with the battle of a raid room it hosts,
+// for its quest's need_norap (or, under --raid-own-battle, with its standing,
+// in the flag's state, for nothing): its
 // boss and the players joined go into the event download, and the request of
 // its room, whose kinds stay 0 until help is asked, carries the owner's state
 // (BATTLE while it fights). Only requests that asked someone show in the
@@ -70,17 +71,23 @@ function standing(state, fixtures, avatarId) {
 }
 
 // The avatar's raid battle in its room starts: its own battle, and its
-// room's request with the owner's state.
-function startOwnBattle(state, fixtures, { avatarId, room, now, ownerState = STATE.BATTLE }) {
+// room's request with the owner's state. A new battle costs its quest's
+// Norap (fee); the same room started again (a resend) costs nothing.
+// 'not_enough_norap' when the fee is not held, and nothing starts.
+function startOwnBattle(state, fixtures, { avatarId, room, now, ownerState = STATE.BATTLE, fee = 0 }) {
   const key = String(avatarId);
   const avatar = standing(state, fixtures, key);
   const requests = world(state).requests;
+  const again = Boolean(avatar.own && avatar.own.room === room);
+  if (!again && avatar.user.norap < fee) return 'not_enough_norap';
+  if (!again) avatar.user.norap -= fee;
   if (avatar.own && avatar.own.room !== room) requests.delete(avatar.own.room);
   avatar.own = { room, boss_hp: fixture(fixtures).boss.hp_max, since: now };
   const known = requests.get(room);
   const request = known || { room_name: room, avatar_id: key, help_request_kind: 0, joined: new Map(), since: now };
   request.ownerState = ownerState;
   requests.set(room, request);
+  return 'started';
 }
 
 function ownBattleData(avatar, request) {

@@ -20,6 +20,7 @@
 
 const gachas = require('./gachas');
 const players = require('./players');
+const profiles = require('./profiles');
 
 const DECIMAL = /^\d{1,10}$/;
 
@@ -66,7 +67,7 @@ function run(req, progressOf) {
     gachas.grants.grant(req.state, req.avatarId, `tutorial_gacha/${gachaId}`, serial, hits);
     progressOf(req).tutorial_begin_flg = step;
     const answer = req.ok({
-      avatar_data: gachas.avatarData(req, player, state),
+      avatar_data: profiles.avatarData(req, player, req.avatarId),
       user_guardian: {},
       gacha_run_result: {
         event_box_flg: 0,

@@ -60,6 +60,7 @@ test('feeding takes the food once and raises the values to their caps', async ()
   const fed = await ask('guardian/food.php', { guardian_uid: 5003, num: 3, item_id: '20', ...key });
   assert.equal(fed.code, 1);
   assert.equal(itemNum(fed, 20), 9);
+  assert.equal(fed.avatar_data.recycle_pt, 300, 'the avatar data whole, the points held among it');
   // 3 x 5 with the personality matched (x1.5): 22.
   assert.equal(fed.user_guardian[0].emotionally, 20 + 22);
   assert.equal(fed.user_guardian[0].motivation, 70);
@@ -83,6 +84,8 @@ test('an evolution takes gold and materials once; resent it is refused', async (
   assert.equal(evolved.user_guardian[0].tribe_id, 1);
   assert.equal(evolved.user_guardian[0].lv_max, 50);
   assert.equal(evolved.avatar_data.money, 1200 - 1000);
+  // The avatar data whole, as the client stores it: the points held stay.
+  assert.equal(evolved.avatar_data.recycle_pt, 300);
   assert.equal(itemNum(evolved, 6), 2);
   assert.equal((await ask('guardian/evolve.php', params)).code, 900);
   assert.equal((await ask('login/download_user.php', {})).avatar_data.money, 200);

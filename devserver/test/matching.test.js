@@ -112,3 +112,27 @@ test("the cooperative lesson's free join answers the lesson's battle data in a r
   const anonymous = (await postApi(server, 'tutorial/battle/matching.php', {})).opened.value;
   assert.equal(anonymous.code, 900);
 });
+
+test('every quest the running special event lists can be made a room of', async () => {
+  const questsIn = (value, out = []) => {
+    if (value && typeof value === 'object') {
+      if (value.quest_id !== undefined && value.quest_kind !== undefined) out.push(value);
+      else Object.values(value).forEach((child) => questsIn(child, out));
+    }
+    return out;
+  };
+  for (const args of [[], ['--special-event', 'difficulty_multi']]) {
+    const run = args.length ? await startDevserver({ args }) : server;
+    try {
+      const ask = async (endpoint, params = {}) => (await postApi(run, endpoint, { own_id: '1001', avatar_id: '2001', ...params })).opened.value;
+      const listed = questsIn((await ask('special_event/download_start.php')).special_event_data);
+      assert.ok(listed.length > 0, args.join(' '));
+      for (const quest of listed) {
+        const made = await ask('battle/matching/make_room.php', { quest_kind: String(quest.quest_kind), quest_id: String(quest.quest_id), difficulty: String(quest.difficulty || 0) });
+        assert.equal(made.code, 1, `${args.join(' ')} ${quest.quest_id}: ${made.error}`);
+      }
+    } finally {
+      if (run !== server) await run.stop();
+    }
+  }
+});

@@ -205,6 +205,12 @@ test('--slot-notices gives the login the notice word, and each read clears its o
   }
 });
 
+test('the letter tour\'s stationery is one the avatar holds one sheet of, as the tour\'s list shows it', async () => {
+  const download = await answer('letter/letter_download.php', MINA);
+  const held = Object.values(download.user_item).find((i) => i.item_id === download.tutorial_friend.use_item_id);
+  assert.equal(held && held.num, 1);
+});
+
 test('--no-stationery leaves every avatar without a sheet, so a send is refused', async () => {
   const given = await startDevserver({ args: ['--no-stationery'] });
   try {

@@ -256,6 +256,27 @@ test('a raid result details the fight\'s own scores and adds their points to the
   }
   const after = (await ask('special_event/download_start.php', A)).special_event_data.raid_data.user_special_event_data;
   assert.deepEqual([after.point, after.total_point], [before.point + 93, before.total_point + 93]);
+  // The event screens the result returns to read the standing from the result itself.
+  for (const answer of [first, again]) assert.deepEqual(answer.special_event_data.raid_data.user_special_event_data, after);
+  assert.equal(after.norap, 3, 'the boss quest\'s fee of 2 taken from 5');
+});
+
+test('starting the boss quest\'s battle spends its Norap once, a resent start none; too little is refused', async () => {
+  for (const [norap, expected] of [['5', [1, 1, 3]], ['1', [900, 900, 1]]]) {
+    const seeded = await startDevserver({ args: ['--special-event', 'raid', '--raid-norap', norap] });
+    try {
+      const held = async () => (await ask('special_event/download_start.php', A, seeded)).special_event_data.raid_data.user_special_event_data.norap;
+      await held();
+      const made = await ask('battle/matching/make_room.php', { ...A, quest_kind: '9', quest_id: '901', difficulty: '0' }, seeded);
+      const start = async () => (await ask('battle/download_host.php', {
+        ...A, room_name: made.room_data.room_name, quest_id: '901', quest_kind: '9', random_boost: '0', quest_rule: '0', difficulty: '0', select_npc: {},
+      }, seeded)).code;
+      const codes = [await start(), await start()];
+      assert.deepEqual([...codes, await held()], expected, norap);
+    } finally {
+      await seeded.stop();
+    }
+  }
 });
 
 test('fighting the own battle again spends its fee once; too little Norap is refused', async () => {

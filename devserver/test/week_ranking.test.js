@@ -47,3 +47,24 @@ test('the rewards come as brackets, and both endpoints refuse a missing flag or 
     assert.equal((await ask(path, { ...known, ...flags, avatar_id: '999999' })).code, 14, path);
   }
 });
+
+test('every player the ranking lists is one of the world: its status answers the row\'s name, and it is no known player', async () => {
+  const answer = await ask('get_ranking_top_data.php', { ...known, ...flags });
+  const rows = [];
+  const walk = (value) => {
+    if (value === null || typeof value !== 'object') return;
+    if (value.avatar_id !== undefined && value.own_id !== undefined) rows.push(value);
+    else Object.values(value).forEach(walk);
+  };
+  walk(answer);
+  assert.ok(rows.length > 12);
+  for (const row of rows) {
+    for (const ownId of [String(row.own_id), '0']) {
+      const status = (await postApi(server, 'status/get_other_status.php', {
+        ...known, get_own_id: ownId, get_avatar_id: String(row.avatar_id),
+      })).opened.value;
+      assert.equal(status.code, 1, `${ownId}/${row.avatar_id}`);
+      assert.deepEqual([status.status_data.own_id, status.status_data.name], [Number(row.own_id), row.name], `${ownId}/${row.avatar_id}`);
+    }
+  }
+});

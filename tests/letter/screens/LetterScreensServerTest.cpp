@@ -262,9 +262,13 @@ TEST_F(LetterScreensServerTest, duringTheTourTheModelFriendAndHisSheetAreAllTher
 {
     as(1001, 2001);
     ASSERT_TRUE(run(LetterDownloadConnect::create())); // stores the model friend
-    GlobalItem::getInstance()->setAllData(VariantMap { { "0",
-        VariantMap { { "item_id", 41 }, { "img_id", 41 }, { "sort_id", 410 }, { "name", "花の便箋" }, { "kind", 1 },
-            { "detail_kind", 4 } } } });
+    GlobalItem::getInstance()->setAllData(
+        VariantMap { { "0",
+                         VariantMap { { "item_id", 41 }, { "img_id", 41 }, { "sort_id", 410 }, { "name", "花の便箋" },
+                             { "kind", 1 }, { "detail_kind", 4 } } },
+            { "1",
+                VariantMap { { "item_id", 42 }, { "img_id", 42 }, { "sort_id", 420 }, { "name", "星の便箋" },
+                    { "kind", 1 }, { "detail_kind", 4 } } } });
     finishTutorial(false);
     LetterMakeDestinationSelectScene* layer = showAddressees();
     ASSERT_TRUE(layer);
@@ -287,7 +291,7 @@ TEST_F(LetterScreensServerTest, duringTheTourTheModelFriendAndHisSheetAreAllTher
     ASSERT_TRUE(waitFor([] { return screen<LetterMakeStationalySelectScene>() != nullptr; }));
     auto* select = screen<LetterMakeStationalySelectScene>();
     ASSERT_EQ(select->getRows().size(), 1u) << "the model friend's sheet only";
-    EXPECT_EQ(select->getRows()[0].item_id, 41u);
+    EXPECT_EQ(select->getRows()[0].item_id, 42u) << "the model friend's, not the first the player holds";
     EXPECT_EQ(select->getRows()[0].num, 1);
     select->callBackPopScene();
     frames(3);

@@ -1,0 +1,72 @@
+'use strict';
+// The fixtures are one world: what one screen names or asks for, the others
+// and the download host hold too.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const FIXTURES = path.join(__dirname, '../fixtures');
+
+function json(rel) {
+  return JSON.parse(fs.readFileSync(path.join(FIXTURES, rel), 'utf8'));
+}
+
+function* objects(value) {
+  if (value === null || typeof value !== 'object') return;
+  if (!Array.isArray(value)) yield value;
+  for (const child of Object.values(value)) yield* objects(child);
+}
+
+function fixtureFiles(dir = FIXTURES) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const full = path.join(dir, entry.name);
+    if (entry.isDirectory()) return fixtureFiles(full);
+    return entry.name.endsWith('.json') ? [path.relative(FIXTURES, full)] : [];
+  });
+}
+
+test('every item reward names its item as the item master does', () => {
+  const itemKind = json('define/general.json').DEF_REWARD_KIND_ITEM;
+  const master = new Map();
+  const items = json('login/world.json').downloads['login/download_item.php'].global_item;
+  for (const item of Object.values(items)) master.set(item.item_id, item.name);
+  const wrong = [];
+  for (const rel of fixtureFiles()) {
+    for (const reward of objects(json(rel))) {
+      if (reward.reward_id !== itemKind || !master.has(reward.reward_u_id) || reward.reward_name === undefined) continue;
+      if (reward.reward_name !== master.get(reward.reward_u_id)) wrong.push(`${rel}: ${reward.reward_u_id} ${reward.reward_name}`);
+    }
+  }
+  assert.deepEqual(wrong, []);
+});
+
+test('the motion master names an animation the package holds for every weapon kind\'s usual and skill motions', () => {
+  const g = json('define/general.json');
+  const rows = Object.values(json('master/masters.json').avatar_motion_master);
+  const weapons = [0, ...Object.keys(g).filter((k) => k.startsWith('DEF_WEAPON_KIND_')).map((k) => g[k])];
+  const motions = ['USUAL', 'SKILL_SINGLE', 'SKILL_THREE', 'SKILL_FIVE', 'SKILL_ALL', 'SKILL_SUPPORT'].map((m) => g[`DEF_WEAPON_MOTION_${m}`]);
+  const missing = [];
+  for (const weapon of weapons) {
+    // No weapon in hand has only the usual motion.
+    for (const motion of weapon === 0 ? motions.slice(0, 1) : motions) {
+      const row = rows.find((r) => r.weapon_kind === weapon && r.motion_kind === motion);
+      const file = row && path.join(__dirname, '../../package/Animations/Avatar', `${row.name}`, `${row.name}.sam`);
+      if (!row || !fs.existsSync(file)) missing.push(`${weapon}/${motion}`);
+    }
+  }
+  assert.deepEqual(missing, []);
+});
+
+test('every item of the fixtures has its thumbnail pack in the package', () => {
+  const pictures = fs.readFileSync(path.join(__dirname, '../../package/pictures.txt'), 'utf8');
+  const missing = new Set();
+  for (const rel of fixtureFiles()) {
+    for (const item of objects(json(rel))) {
+      if (item.item_id === undefined || item.img_id === undefined || item.detail_kind === undefined) continue;
+      const id = item.img_id;
+      if (!pictures.includes(`\nDownloads/img/item/thum/${id}.zip/${id}.png `)) missing.add(`${rel}: ${id}`);
+    }
+  }
+  assert.deepEqual([...missing], []);
+});
