@@ -136,12 +136,14 @@ void FopperySavePartsPopup::callbackEquipDetail(std::uint32_t uid)
         EquipmentDetailPart::pushSingle(item, true, nullptr);
 }
 
-MyScene* FopperySaveRegistPopup::scene(
-    std::uint8_t* confirm, const AvatarAppearanceData& appearance, const AvatarAppearanceData::PartUidMap& worn)
+MyScene* FopperySaveRegistPopup::scene(std::uint8_t* confirm, const AvatarAppearanceData& base,
+    const AvatarAppearanceData& edited, const AvatarAppearanceData::PartUidMap& worn)
 {
     auto* popup = new (std::nothrow) FopperySaveRegistPopup();
     return pushable(popup,
-        popup && popup->build(confirm, appearance, worn, "現在のおしゃれをマイセットに登録しますか？", 97, true),
+        popup
+            && popup->build(confirm, AvatarAppearance::setOverWritingData(base, edited), worn,
+                "現在のおしゃれをマイセットに登録しますか？", 97, true),
         "FopperySaveRegistPopup");
 }
 

@@ -40,8 +40,10 @@ protected:
 
 class FopperySaveRegistPopup final : public FopperySavePartsPopup {
 public:
-    static MyScene* scene(std::uint8_t* confirm, const AvatarAppearanceData& appearance,
-        const AvatarAppearanceData::PartUidMap& worn);
+    // The preview is the edited outfit over the base, as the outfit screen
+    // draws it: an outfit alone leaves the slots it does not set bare.
+    static MyScene* scene(std::uint8_t* confirm, const AvatarAppearanceData& base,
+        const AvatarAppearanceData& edited, const AvatarAppearanceData::PartUidMap& worn);
 };
 
 class FopperySaveLoadPopup final : public FopperySavePartsPopup {
