@@ -100,7 +100,8 @@ TEST_F(EquipRepositoryScreensServerTest, TheOffersPriceStandsWholeAndReadableOnI
     engine::RefPtr<engine::Node> offer(EquipRepositoryTopScene::offerDraw({ 260, 70 }));
     auto* price = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(offer.get(), "price"));
     ASSERT_TRUE(price && price->getParent());
-    EXPECT_EQ(price->getString(), "× " + std::to_string(DefineUtil::getDefine().DEF_SHOP_PRICE_EQUIPMENT_REPOSITORY_NUM_EXTENSION));
+    EXPECT_EQ(price->getString(),
+        "× " + std::to_string(DefineUtil::getDefine().DEF_SHOP_PRICE_EQUIPMENT_REPOSITORY_NUM_EXTENSION));
     const engine::Size mount = price->getParent()->getContentSize();
     const engine::Rect box = price->getBoundingBox();
     EXPECT_GE(box.getMinY(), 0) << "the price's foot on the mount";
@@ -109,7 +110,8 @@ TEST_F(EquipRepositoryScreensServerTest, TheOffersPriceStandsWholeAndReadableOnI
     engine::Image picture;
     ASSERT_TRUE(picture.initWithImageFile("Parts/General/ButtonPriceMount.png")) << picture.getError();
     ASSERT_EQ(picture.getFormat(), engine::Image::Format::RGBA8888);
-    const std::size_t at = (static_cast<std::size_t>(picture.getHeight() / 2) * picture.getWidth() + picture.getWidth() / 2) * 4;
+    const std::size_t width = static_cast<std::size_t>(picture.getWidth());
+    const std::size_t at = (static_cast<std::size_t>(picture.getHeight() / 2) * width + width / 2) * 4;
     const auto luminance = [](double r, double g, double b) {
         const auto channel = [](double c) {
             c /= 255;
