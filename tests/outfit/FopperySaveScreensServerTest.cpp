@@ -251,12 +251,14 @@ TEST_F(FopperySaveScreensServerTest, EachNoticeDrawsItsOwnTitleSizeAndLift)
 
 // The register popup leaves out only the hidden flag and empty slots; the
 // load popup also the skin slot, which holds the saved colour.
-TEST_F(FopperySaveScreensServerTest, TheRegisterPopupShowsEveryPartSlotButTheHiddenFlag)
+// A saved outfit's list holds the hair colour in slot 2 and the hidden flag
+// in 18: values, not items, so no thumbnail (an empty one would stand there).
+TEST_F(FopperySaveScreensServerTest, TheRegisterPopupShowsEveryPartSlotButTheValueSlots)
 {
     using Parts = std::vector<std::pair<std::uint8_t, std::uint32_t>>;
-    const AvatarAppearanceData::PartUidMap map { { 0, 11 }, { 2, 12 }, { 6, 13 }, { 7, 14 }, { 9, 0 }, { 18, 1 } };
-    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, true), (Parts { { 0, 11 }, { 2, 12 }, { 6, 13 }, { 7, 14 } }));
-    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, false), (Parts { { 0, 11 }, { 2, 12 }, { 7, 14 } }));
+    const AvatarAppearanceData::PartUidMap map { { 0, 11 }, { 2, 3 }, { 6, 13 }, { 7, 14 }, { 9, 0 }, { 18, 1 } };
+    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, true), (Parts { { 0, 11 }, { 6, 13 }, { 7, 14 } }));
+    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, false), (Parts { { 0, 11 }, { 7, 14 } }));
 }
 
 } // namespace

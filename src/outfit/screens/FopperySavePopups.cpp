@@ -41,8 +41,10 @@ std::vector<std::pair<std::uint8_t, std::uint32_t>> FopperySavePartsPopup::shown
 {
     std::vector<std::pair<std::uint8_t, std::uint32_t>> parts;
     for (const auto& [slot, uid] : map) {
-        // The hidden flag is no item; a loaded outfit's skin slot holds its colour.
-        if (slot >= 18 || uid == 0 || (!withSkinSlot && slot == 6))
+        // The hidden flag and the hair colour are no items (a saved outfit's
+        // list carries the colour in slot 2); a loaded outfit's skin slot
+        // holds its colour.
+        if (slot >= 18 || slot == 2 || uid == 0 || (!withSkinSlot && slot == 6))
             continue;
         parts.emplace_back(slot, uid);
     }

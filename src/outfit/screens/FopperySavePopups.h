@@ -25,7 +25,8 @@ class UserEquipmentManager;
 class FopperySavePartsPopup : public EquipSaveConfirmPopup {
 public:
     // The shown parts: (outfit slot, uid) in slot order, without the
-    // hidden-flag slot, empty ones and, unless asked, the skin slot.
+    // hidden-flag and hair-colour slots, empty ones and, unless asked, the
+    // skin slot.
     static std::vector<std::pair<std::uint8_t, std::uint32_t>> shownParts(
         const AvatarAppearanceData::PartUidMap& map, bool withSkinSlot);
     void callbackEquipDetail(std::uint32_t uid);
