@@ -176,6 +176,8 @@ const endpoints = {
     if (members.user_data && birthdays && birthdays.has(String(player.own_id))) {
       members.user_data = { ...members.user_data, birthday: birthdays.get(String(player.own_id)) };
     }
+    // The base look wears the avatar's worn main weapon and clothes, as every equipment answer's does.
+    if (members.avatar_appearance) members.avatar_appearance = equipWorld.appearance(req, equipWorld.of(req, player));
     // The outfit this run put on (equip/set_avatar_appearance.php and the saved outfits' load).
     if (req.state.avatarOutfits && req.state.avatarOutfits.has(req.avatarId)) {
       members.avatar_appearance_foppery = equipWorld.outfit(req);

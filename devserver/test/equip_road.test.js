@@ -36,6 +36,20 @@ test('a change answers the new worn map and appearance, and the next login shows
   assert.deepEqual(worn(login), ['1:1:13', '1:2:11', '2:1:12']);
 });
 
+test("the login's base look wears the worn main weapon and clothes, as the equipment answers do", async () => {
+  const pictureOf = async (uid) => Number(Object.values((await ask('login/download_equip.php', {})).user_equipment)
+    .find((item) => Number(item.u_id) === uid).img_id);
+  const look = (answer) => [answer.avatar_appearance.weapon, answer.avatar_appearance.clothes, answer.avatar_appearance.shoes];
+  const fresh = await ask('login/download_user.php', {});
+  assert.deepEqual(look(fresh), [await pictureOf(11), await pictureOf(12), await pictureOf(12)]);
+  assert.equal(fresh.avatar_appearance.hair_front, 101, 'the rest of the base look stays');
+  const changed = await ask(CHANGE, { kind: '2', slot: '1', u_id: '16' });
+  assert.equal(changed.code, 1);
+  const after = await ask('login/download_user.php', {});
+  assert.deepEqual(look(after), look(changed));
+  assert.equal(after.avatar_appearance.clothes, await pictureOf(16));
+});
+
 test('a main weapon of another kind takes the sub weapons of the old kind off', async () => {
   await ask(CHANGE, { kind: '1', slot: '2', u_id: '13' });
   assert.equal((await ask(CHANGE, { kind: '1', slot: '3', u_id: '14' })).code, 900, 'a sub weapon is of the main kind');

@@ -18,10 +18,15 @@
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RefPtr.h"
 #include "engine/layout/LayoutLookup.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -86,6 +91,39 @@ TEST_F(EquipRepositoryScreensServerTest, RowsShowTheOpenSlotTheRankLockAndOneOff
     EXPECT_EQ(labelText(locked, "rank"), "ランク10");
     list->tableCellAtIndex(list->getTable(), 2);
     EXPECT_TRUE(list->getPurchaseButton());
+}
+
+// The offer's price is whole on its mount and reads against the mount's
+// picture (at least 3:1).
+TEST_F(EquipRepositoryScreensServerTest, TheOffersPriceStandsWholeAndReadableOnItsMount)
+{
+    engine::RefPtr<engine::Node> offer(EquipRepositoryTopScene::offerDraw({ 260, 70 }));
+    auto* price = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(offer.get(), "price"));
+    ASSERT_TRUE(price && price->getParent());
+    EXPECT_EQ(price->getString(),
+        "× " + std::to_string(DefineUtil::getDefine().DEF_SHOP_PRICE_EQUIPMENT_REPOSITORY_NUM_EXTENSION));
+    const engine::Size mount = price->getParent()->getContentSize();
+    const engine::Rect box = price->getBoundingBox();
+    EXPECT_GE(box.getMinY(), 0) << "the price's foot on the mount";
+    EXPECT_LE(box.getMaxX(), mount.width);
+
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithImageFile("Parts/General/ButtonPriceMount.png")) << picture.getError();
+    ASSERT_EQ(picture.getFormat(), engine::Image::Format::RGBA8888);
+    const std::size_t width = static_cast<std::size_t>(picture.getWidth());
+    const std::size_t at = (static_cast<std::size_t>(picture.getHeight() / 2) * width + width / 2) * 4;
+    const auto luminance = [](double r, double g, double b) {
+        const auto channel = [](double c) {
+            c /= 255;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+    };
+    const auto& data = picture.getData();
+    const double plate = luminance(data[at], data[at + 1], data[at + 2]);
+    const engine::Color3B colour = price->getColor();
+    const double text = luminance(colour.r, colour.g, colour.b);
+    EXPECT_GE((std::max(plate, text) + 0.05) / (std::min(plate, text) + 0.05), 3.0) << "the price against its mount";
 }
 
 TEST_F(EquipRepositoryScreensServerTest, TheTourShowsFourDemonstrationSlotsAndTheBackButtonWaits)

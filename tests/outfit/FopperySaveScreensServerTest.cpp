@@ -11,6 +11,7 @@
 #include "outfit/screens/FopperySavePopups.h"
 #include "outfit/screens/FopperySaveRegitEditTop.h"
 
+#include "avatar/data/AvatarAppearance.h"
 #include "core/ServerResponse.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
@@ -106,6 +107,46 @@ TEST_F(FopperySaveScreensServerTest, AnEmptySlotSavesTheEditedOutfitWithItsValue
     for (ssize_t i = 0; i < 3; ++i)
         list->tableCellAtIndex(list->getTable(), i);
     EXPECT_EQ(list->rowState(1), FopperySaveListScene::kRowRegistered);
+}
+
+// The register preview is what the outfit screen shows: the edited outfit
+// over the base, so the worn clothes stay on where the outfit sets none.
+TEST_F(FopperySaveScreensServerTest, TheRegisterPreviewWearsTheBaseWhereTheOutfitSetsNothing)
+{
+    ASSERT_TRUE(AvatarData::writeAppearance(json(R"({"hair_front": 101, "hair_back": 101, "eye": 301, "skin": 1,
+        "weapon": 1001, "clothes": 2001, "shoes": 2001})")));
+    m_edited.weapon = 1003;
+    const auto preview = [] {
+        const auto* window = findBelow<AvatarViewWindow>(
+            engine::Director::getInstance()->getRunningScene(), [](AvatarViewWindow*) { return true; });
+        return window ? window->getAppearance() : AvatarAppearanceData {};
+    };
+    const auto expectDressed = [](const AvatarAppearanceData& shown, const char* from) {
+        EXPECT_EQ(shown.clothes, 2001u) << from << ": the base's clothes";
+        EXPECT_EQ(shown.shoes, 2001u) << from;
+        EXPECT_EQ(shown.hair_front, 101u) << from;
+        EXPECT_EQ(shown.weapon, 1003u) << from << ": the outfit's weapon";
+        EXPECT_EQ(shown.skin, 2u) << from << ": the outfit's skin";
+    };
+    FopperySaveListScene* list = showList();
+    ASSERT_TRUE(list);
+    list->rowTap(1);
+    step(2);
+    ASSERT_EQ(runningName(), "FopperySaveRegistPopup");
+    expectDressed(preview(), "from the list");
+    answer(false);
+
+    MyScene* scene
+        = FopperySaveRegitEditTop::scene(1, AvatarAppearance::setData(AvatarData::readAppearance()), m_edited, m_worn);
+    ASSERT_TRUE(scene);
+    engine::Director::getInstance()->pushScene(scene);
+    step(2);
+    auto* edit = childOf<FopperySaveRegitEditTop>(scene);
+    ASSERT_TRUE(edit);
+    edit->registTap();
+    step(2);
+    ASSERT_EQ(runningName(), "FopperySaveRegistPopup");
+    expectDressed(preview(), "from the edit popup");
 }
 
 TEST_F(FopperySaveScreensServerTest, TooFewStonesOpenTheShortageAndOnlyTheFirstSlotForSaleOffersAPurchase)
@@ -210,12 +251,14 @@ TEST_F(FopperySaveScreensServerTest, EachNoticeDrawsItsOwnTitleSizeAndLift)
 
 // The register popup leaves out only the hidden flag and empty slots; the
 // load popup also the skin slot, which holds the saved colour.
-TEST_F(FopperySaveScreensServerTest, TheRegisterPopupShowsEveryPartSlotButTheHiddenFlag)
+// A saved outfit's list holds the hair colour in slot 2 and the hidden flag
+// in 18: values, not items, so no thumbnail (an empty one would stand there).
+TEST_F(FopperySaveScreensServerTest, TheRegisterPopupShowsEveryPartSlotButTheValueSlots)
 {
     using Parts = std::vector<std::pair<std::uint8_t, std::uint32_t>>;
-    const AvatarAppearanceData::PartUidMap map { { 0, 11 }, { 2, 12 }, { 6, 13 }, { 7, 14 }, { 9, 0 }, { 18, 1 } };
-    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, true), (Parts { { 0, 11 }, { 2, 12 }, { 6, 13 }, { 7, 14 } }));
-    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, false), (Parts { { 0, 11 }, { 2, 12 }, { 7, 14 } }));
+    const AvatarAppearanceData::PartUidMap map { { 0, 11 }, { 2, 3 }, { 6, 13 }, { 7, 14 }, { 9, 0 }, { 18, 1 } };
+    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, true), (Parts { { 0, 11 }, { 6, 13 }, { 7, 14 } }));
+    EXPECT_EQ(FopperySavePartsPopup::shownParts(map, false), (Parts { { 0, 11 }, { 7, 14 } }));
 }
 
 } // namespace

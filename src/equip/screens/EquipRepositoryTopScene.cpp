@@ -32,6 +32,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
 #include <climits>
 #include <new>
 
@@ -194,23 +195,8 @@ engine::ui::TableViewCell* EquipRepositoryTopScene::tableCellAtIndex(engine::ui:
     const Kind kind = UserEquipmentRepository::rowKind(row);
     if (kind == Kind::Purchase) {
         icon = kOfferIcon;
-        engine::Scale9Sprite* mount = Layout::makeButtonPriceMount(frameSize);
-        const engine::Size size = mount->getContentSize();
-        engine::Label* caption = outlined("購入する", 17, NamedColor::DEEPYELLOW);
-        caption->setPosition(size.width / 2, size.height / 2 - 6);
-        mount->addChild(caption);
-        if (engine::Sprite* stone = Layout::createSpriteOrEmpty("Parts/General/StoneIconSmall.png")) {
-            const engine::Size stoneSize = stone->getContentSize();
-            stone->setPosition(size.width - 60, 4 + stoneSize.height / 2);
-            mount->addChild(stone);
-            engine::Label* price = label(
-                "× " + std::to_string(DefineUtil::getDefine().DEF_SHOP_PRICE_EQUIPMENT_REPOSITORY_NUM_EXTENSION), 12);
-            price->setName("price");
-            price->setAnchorPoint({ 0, 0.5f });
-            price->setPosition(stone->getPositionX() + stoneSize.width / 2, stone->getPositionY() - 8);
-            mount->addChild(price);
-        }
-        item = Layout::createMenuItemSpriteRenderScale(mount, [this](engine::Ref*) { buyTap(); }, true, 1.2f, TouchSe::Select);
+        item = Layout::createMenuItemSpriteRenderScale(
+            offerDraw(frameSize), [this](engine::Ref*) { buyTap(); }, true, 1.2f, TouchSe::Select);
         m_purchaseButton = item;
     } else {
         engine::Scale9Sprite* frame = Layout::makeSelectYellowFrame(frameSize);
@@ -253,6 +239,32 @@ engine::ui::TableViewCell* EquipRepositoryTopScene::tableCellAtIndex(engine::ui:
         cell->addChild(picture, 2);
     }
     return cell;
+}
+
+engine::Node* EquipRepositoryTopScene::offerDraw(const engine::Size& frameSize)
+{
+    engine::Scale9Sprite* mount = Layout::makeButtonPriceMount(frameSize);
+    const engine::Size size = mount->getContentSize();
+    engine::Label* caption = outlined("購入する", 17, NamedColor::DEEPYELLOW);
+    caption->setPosition(size.width / 2, size.height / 2 - 6);
+    mount->addChild(caption);
+    if (engine::Sprite* stone = Layout::createSpriteOrEmpty("Parts/General/StoneIconSmall.png")) {
+        const engine::Size stoneSize = stone->getContentSize();
+        stone->setPosition(size.width - 60, 4 + stoneSize.height / 2);
+        mount->addChild(stone);
+        // Deep brown as the rows' counts: white does not read on the light
+        // mount. The mount becomes a picture of its own size, which cuts
+        // whatever hangs below it, so a small stone lifts the price.
+        engine::Label* price
+            = label("× " + std::to_string(DefineUtil::getDefine().DEF_SHOP_PRICE_EQUIPMENT_REPOSITORY_NUM_EXTENSION),
+                12, NamedColor::DEEPBROWN);
+        price->setName("price");
+        price->setAnchorPoint({ 0, 0.5f });
+        price->setPosition(stone->getPositionX() + stoneSize.width / 2,
+            std::max(stone->getPositionY() - 8, price->getContentSize().height / 2 + 2));
+        mount->addChild(price);
+    }
+    return mount;
 }
 
 void EquipRepositoryTopScene::repositoryDetailDraw(engine::Node* node, std::uint8_t number)

@@ -44,6 +44,9 @@ public:
     bool isTutorialMode() const { return m_tutorialMode; }
     void listReload();
     void repositoryDetailDraw(engine::Node* node, std::uint8_t row);
+    // The purchase offer's mount of that size, before it becomes the row's
+    // picture: the caption, the stone and the price.
+    static engine::Node* offerDraw(const engine::Size& size);
     // The items stored in a row's slot; 0 during the tour, without a query.
     std::int32_t storedCount(std::uint8_t row) const;
     void openSlot(std::uint8_t row);

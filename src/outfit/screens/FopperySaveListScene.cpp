@@ -74,6 +74,7 @@ bool AvatarViewWindow::init(const AvatarAppearanceData& appearance)
 {
     if (!engine::Node::init())
         return false;
+    m_appearance = appearance;
     engine::Sprite* bg = engine::Sprite::create("Parts/General/AvatarBackgroundHorizontal.png");
     if (!bg)
         return false;
@@ -309,7 +310,7 @@ void FopperySaveListScene::rowTap(std::uint8_t slot)
     SoundManager::getInstance()->playSe(SoundManager::getTouchSePath(TouchSe::Select));
     if (state == kRowEmpty) {
         m_confirm = 0;
-        EquipScreenParts::push(FopperySaveRegistPopup::scene(&m_confirm, m_edited, m_worn));
+        EquipScreenParts::push(FopperySaveRegistPopup::scene(&m_confirm, m_base, m_edited, m_worn));
         scheduleOnce([this](float) { registConnectStart(); }, 0.1f, "regist_slot_connect_start");
         return;
     }

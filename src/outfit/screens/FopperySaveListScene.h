@@ -28,12 +28,15 @@ class UserEquipmentManager;
 class AvatarViewWindow final : public engine::Node {
 public:
     static AvatarViewWindow* create(const AvatarAppearanceData& appearance);
+    const AvatarAppearanceData& getAppearance() const { return m_appearance; }
 
 private:
     AvatarViewWindow() = default;
     using engine::Node::init;
     bool init(const AvatarAppearanceData& appearance);
     const char* getDumpKind() const override { return "AvatarViewWindow"; }
+
+    AvatarAppearanceData m_appearance;
 };
 
 class FopperySaveListScene final : public engine::Layer,

@@ -41,8 +41,10 @@ std::vector<std::pair<std::uint8_t, std::uint32_t>> FopperySavePartsPopup::shown
 {
     std::vector<std::pair<std::uint8_t, std::uint32_t>> parts;
     for (const auto& [slot, uid] : map) {
-        // The hidden flag is no item; a loaded outfit's skin slot holds its colour.
-        if (slot >= 18 || uid == 0 || (!withSkinSlot && slot == 6))
+        // The hidden flag and the hair colour are no items (a saved outfit's
+        // list carries the colour in slot 2); a loaded outfit's skin slot
+        // holds its colour.
+        if (slot >= 18 || slot == 2 || uid == 0 || (!withSkinSlot && slot == 6))
             continue;
         parts.emplace_back(slot, uid);
     }
@@ -136,12 +138,14 @@ void FopperySavePartsPopup::callbackEquipDetail(std::uint32_t uid)
         EquipmentDetailPart::pushSingle(item, true, nullptr);
 }
 
-MyScene* FopperySaveRegistPopup::scene(
-    std::uint8_t* confirm, const AvatarAppearanceData& appearance, const AvatarAppearanceData::PartUidMap& worn)
+MyScene* FopperySaveRegistPopup::scene(std::uint8_t* confirm, const AvatarAppearanceData& base,
+    const AvatarAppearanceData& edited, const AvatarAppearanceData::PartUidMap& worn)
 {
     auto* popup = new (std::nothrow) FopperySaveRegistPopup();
     return pushable(popup,
-        popup && popup->build(confirm, appearance, worn, "現在のおしゃれをマイセットに登録しますか？", 97, true),
+        popup
+            && popup->build(confirm, AvatarAppearance::setOverWritingData(base, edited), worn,
+                "現在のおしゃれをマイセットに登録しますか？", 97, true),
         "FopperySaveRegistPopup");
 }
 

@@ -25,7 +25,8 @@ class UserEquipmentManager;
 class FopperySavePartsPopup : public EquipSaveConfirmPopup {
 public:
     // The shown parts: (outfit slot, uid) in slot order, without the
-    // hidden-flag slot, empty ones and, unless asked, the skin slot.
+    // hidden-flag and hair-colour slots, empty ones and, unless asked, the
+    // skin slot.
     static std::vector<std::pair<std::uint8_t, std::uint32_t>> shownParts(
         const AvatarAppearanceData::PartUidMap& map, bool withSkinSlot);
     void callbackEquipDetail(std::uint32_t uid);
@@ -40,8 +41,10 @@ protected:
 
 class FopperySaveRegistPopup final : public FopperySavePartsPopup {
 public:
-    static MyScene* scene(std::uint8_t* confirm, const AvatarAppearanceData& appearance,
-        const AvatarAppearanceData::PartUidMap& worn);
+    // The preview is the edited outfit over the base, as the outfit screen
+    // draws it: an outfit alone leaves the slots it does not set bare.
+    static MyScene* scene(std::uint8_t* confirm, const AvatarAppearanceData& base,
+        const AvatarAppearanceData& edited, const AvatarAppearanceData::PartUidMap& worn);
 };
 
 class FopperySaveLoadPopup final : public FopperySavePartsPopup {

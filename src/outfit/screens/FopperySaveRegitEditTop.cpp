@@ -154,7 +154,7 @@ void FopperySaveRegitEditTop::loadConnectStart()
 void FopperySaveRegitEditTop::registTap()
 {
     m_confirm = 0;
-    EquipScreenParts::push(FopperySaveRegistPopup::scene(&m_confirm, m_current, m_worn));
+    EquipScreenParts::push(FopperySaveRegistPopup::scene(&m_confirm, m_base, m_current, m_worn));
     scheduleOnce([this](float) { registConnectStart(); }, 0, "regist_slot_connect_start");
 }
 

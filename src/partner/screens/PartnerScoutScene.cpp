@@ -74,7 +74,9 @@ void PartnerScoutScene::balloonText(engine::Node* balloon, const std::string& te
         engine::Label* row = engine::Label::createWithTTF(shown[line], "FOT-RodinPro-B.otf", 11);
         row->setTextColor(kDarkGrey);
         row->setAnchorPoint(engine::Vec2(0, 1));
-        row->setPosition(x, 49 - row->getContentSize().height * 0.72f * static_cast<float>(line));
+        // The font's line, not the drawn row: a one-line label is only as
+        // high as its glyphs, and 0.72 of that puts the next row over it.
+        row->setPosition(x, 49 - row->getLineHeight() * 0.72f * static_cast<float>(line));
         balloon->addChild(row);
     }
 }

@@ -218,7 +218,10 @@ engine::Node* EventListScene::makeRecomWindow()
 {
     const auto& source = recomEventSource();
     const std::optional<RecomEvent> event = source ? source() : std::nullopt;
-    if (!event || !event->banner)
+    // An event without a banner (id 0 gives a sprite of no picture) heads
+    // nothing: the window would hold only its title and the time tag.
+    if (!event || !event->banner || event->banner->getContentSize().width <= 0
+        || event->banner->getContentSize().height <= 0)
         return nullptr;
     engine::Node* banner = event->banner;
     engine::Sprite* title = Layout::createSpriteOrEmpty(kRecomTitle);

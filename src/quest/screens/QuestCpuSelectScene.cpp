@@ -17,6 +17,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -303,15 +304,25 @@ void QuestCpuSelectScene::createPopupMsg()
     if (!m_message) {
         engine::Node* base = baseOf(m_frame);
         const float width = base->getContentSize().width;
-        m_message = engine::Label::createWithTTF("", kFont, 12);
-        m_message->setPosition(width / 2, 86);
+        m_message = engine::Label::createWithTTF(getMessage(), kFont, 12);
         base->addChild(m_message);
+        // The lines keep their places above the frame's buttons, lifted as a
+        // pair when the buttons reach higher than the lowest line's foot.
+        float buttonsTop = 0;
+        for (const char* name : { "yButton", "nButton" })
+            if (engine::Node* button = base->getChildByName(name))
+                buttonsTop = std::max(buttonsTop, button->getBoundingBox().getMaxY());
+        const auto clear = [buttonsTop](float y, const engine::Label* lowest) {
+            return y + std::max(0.0f, buttonsTop - (y - lowest->getContentSize().height / 2));
+        };
+        m_message->setPosition(width / 2, clear(86, m_message));
         if (m_room->getEntrantOrder().size() == m_required && isGuildKind(m_room->getQuestKind())) {
             engine::Label* note = engine::Label::createWithTTF("1番目に選択したプレイヤーとタッグになります", kFont, 12);
             note->setTextColor(NamedColor::YELLOW_4B);
-            note->setPosition(width / 2, 79);
+            const float noteY = clear(79, note);
+            note->setPosition(width / 2, noteY);
             base->addChild(note);
-            m_message->setPositionY(95);
+            m_message->setPositionY(noteY + 16);
         }
     }
     m_message->setString(getMessage());

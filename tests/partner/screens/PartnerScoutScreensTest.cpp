@@ -37,6 +37,7 @@
 #include "data/UserData.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/InvestmentLayer.h"
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/TouchNode.h"
 
@@ -44,6 +45,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/View.h"
 
@@ -451,6 +454,28 @@ TEST_F(PartnerScoutScreensTest, TheResultPopupOpensTheBoxesThenTheNoticeWithItsN
     step(2);
     ASSERT_TRUE(top<PartnerScoutResultEndPopup>());
     EXPECT_FALSE(findLabel(top<PartnerScoutResultEndPopup>(), "※目標投資額の到達時に\n配布済みです"));
+}
+
+// The adviser's lines stack downwards one under the other, each whole inside
+// the balloon of the scout screen (the result popup's is as high).
+TEST_F(PartnerScoutScreensTest, TheAdvisersLinesStackWithoutOverlapInsideTheBalloon)
+{
+    engine::Sprite* icon = Layout::createSpriteOrEmpty("Parts/Partner/NpcIconScout.png");
+    engine::RefPtr<engine::Node> balloon(
+        Layout::makeBalloonNpcWhite(engine::Size(224, icon->getContentSize().height * 0.8f)));
+    ASSERT_TRUE(balloon);
+    PartnerScoutScene::balloonText(balloon.get(), "ふたりで投資すると\\nいいことがあるかも", 29);
+    std::vector<engine::Rect> rows;
+    for (engine::Node* child : balloon->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child))
+            rows.push_back(label->getBoundingBox());
+    ASSERT_EQ(rows.size(), 2u);
+    const float height = balloon->getContentSize().height;
+    for (const engine::Rect& row : rows) {
+        EXPECT_GE(row.getMinY(), 0) << "the line ends inside the balloon";
+        EXPECT_LE(row.getMaxY(), height);
+    }
+    EXPECT_LE(rows[1].getMaxY(), rows[0].getMinY()) << "the second line starts under the first";
 }
 
 TEST_F(PartnerScoutScreensTest, TheStagingsMotionsAreasAndTheAdvisersLines)

@@ -28,6 +28,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
+#include "engine/Sprite.h"
 
 #include <filesystem>
 #include <memory>
@@ -193,15 +194,23 @@ TEST_F(EventListSceneTest, TheRunningSpecialEventHeadsTheListAndItsTapOpensTheEv
     SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop, nullptr);
 }
 
-TEST_F(EventListSceneTest, ASourceWithoutABannerAddsNoWindow)
+// An event without a banner: none, or the empty sprite of banner id 0, whose
+// time tag would lie across the window's title.
+TEST_F(EventListSceneTest, ASourceWithoutABannerOrWithAnEmptyOneAddsNoWindow)
 {
-    EventListScene::setRecomEventSource([] { return std::optional<EventListScene::RecomEvent>(EventListScene::RecomEvent {}); });
-    const engine::RefPtr<EventListScene> layer(EventListScene::create(false));
-    EventListScene::setRecomEventSource(nullptr);
-    ASSERT_TRUE(layer);
-    m_scene->addChild(layer.get());
-    step();
-    EXPECT_FLOAT_EQ(layer->getContainer()->getContentSize().height, 10);
+    for (const bool empty : { false, true }) {
+        EventListScene::setRecomEventSource([empty] {
+            return std::optional<EventListScene::RecomEvent>(
+                EventListScene::RecomEvent { empty ? engine::Sprite::create() : nullptr, 0 });
+        });
+        const engine::RefPtr<EventListScene> layer(EventListScene::create(false));
+        EventListScene::setRecomEventSource(nullptr);
+        ASSERT_TRUE(layer);
+        m_scene->addChild(layer.get());
+        step();
+        EXPECT_FLOAT_EQ(layer->getContainer()->getContentSize().height, 10) << (empty ? "empty sprite" : "none");
+        layer->removeFromParent();
+    }
 }
 
 } // namespace

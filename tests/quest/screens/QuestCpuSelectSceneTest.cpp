@@ -18,6 +18,7 @@
 #include "support/WorldTables.h"
 #include "ui/PopupBase.h"
 
+#include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/ui/Widget.h"
 
@@ -180,6 +181,44 @@ TEST_F(QuestCpuSelectSceneTest, AReloadDropsWhoJoinedAndDecideAndCancelAnswerThe
     QuestCpuSelectScene* other = open(1, nullptr, [&] { ++cancels; });
     other->callbackCancel(nullptr);
     EXPECT_EQ(cancels, 1);
+}
+
+// The guild room's tag note and the message sit one over the other between
+// the list's frame and the buttons, neither under a button.
+TEST_F(QuestCpuSelectSceneTest, TheTagNoteAndTheMessageStandClearOfTheButtons)
+{
+    m_room = BattleRoom::create(VariantMap { { "room_name", "room1" }, { "quest_kind", kGuildKind } });
+    m_room->setEntrant({ 2002, 2003 });
+    QuestCpuSelectScene* popup = open(2);
+    ASSERT_NE(popup, nullptr);
+    step();
+    auto* frame = dynamic_cast<PopupBase*>(popup->getPopupNode());
+    ASSERT_TRUE(frame && frame->getBase());
+    engine::Node* base = frame->getBase();
+    std::vector<engine::Rect> buttons;
+    for (const char* name : { "yButton", "nButton" })
+        if (engine::Node* button = base->getChildByName(name))
+            buttons.push_back(button->getBoundingBox());
+    ASSERT_EQ(buttons.size(), 2u);
+    const engine::Label* note = nullptr;
+    const engine::Label* message = nullptr;
+    for (engine::Node* child : base->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) {
+            if (label->getString() == "1番目に選択したプレイヤーとタッグになります")
+                note = label;
+            else if (label->getString() == popup->getMessage())
+                message = label;
+        }
+    ASSERT_TRUE(note && message);
+    const engine::Rect noteBox = note->getBoundingBox();
+    const engine::Rect messageBox = message->getBoundingBox();
+    for (const engine::Rect& button : buttons) {
+        EXPECT_GE(noteBox.getMinY(), button.getMaxY()) << "the note above the buttons";
+        EXPECT_GE(messageBox.getMinY(), button.getMaxY());
+    }
+    EXPECT_GE(messageBox.getMinY(), noteBox.getMaxY()) << "the message over the note";
+    const float listBottom = base->getContentSize().height / 2 + 18 - 365.0f / 2;
+    EXPECT_LE(messageBox.getMaxY(), listBottom) << "and under the list's frame";
 }
 
 TEST_F(QuestCpuSelectSceneTest, ARoomOfFixedNpcsIsNeverToppedUp)
