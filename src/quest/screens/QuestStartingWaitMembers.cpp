@@ -65,7 +65,10 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
         reconnectChat();
     }
     viewStart();
-    addOwnPlate();
+    if (UserAvatar* model = UserAvatar::createWithNowAvatar()) {
+        addAvatarParamView(getMyAvatar(), own, model->getAvatarName(), m_room->getHostId(), m_room->getPairId(own),
+            model->getRank(), static_cast<std::uint32_t>(model->getTotalPower()));
+    }
     connectStart();
     // The join is the server's word too: the silence counts from here.
     m_sinceMemberList = 0;
