@@ -80,11 +80,12 @@ const GUEST_READY = '"準備完了"';
 const ROOM_JOINED = '@QuestStartingWaitScene/QuestStartingWaitPreparationIcon[*]';
 // Each guest's ready tap after its join (seconds of host time): at once, and
 // within the second, before and after the join's echo comes on a slow link.
-// Off the slow link the members' plates still stand over the ready button
-// for a moment at the join (the rooms' plates are placed above their figures
-// as the stand-in's small figure leaves them): there the guests tap once
-// they have settled.
-const READY_AFTER_JOIN = process.env.VELMORA_NETNS ? [0, 0.2, 0.6] : [1.5, 1.7, 2.1];
+// The room opens behind the matching's iris, whose cover swallows every
+// touch for 0.425 s after the room replaces the matching; the room
+// connects 0.1 s after that replacement at the soonest, so off the slow
+// link the join may come while the iris still opens: there the first guest
+// taps 0.45 s after the join, when the iris has opened whenever it began.
+const READY_AFTER_JOIN = process.env.VELMORA_NETNS ? [0, 0.2, 0.6] : [0.45, 0.65, 1.05];
 const HOST_START = '"戦闘開始"';
 // How long a message the server sent takes to reach its host at the most,
 // on the slow link too (game time, which runs on the clock while a host

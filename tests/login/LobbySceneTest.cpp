@@ -721,10 +721,35 @@ TEST_F(LobbySceneTest, APurchaseShowsInTheStoneCounterWhenTheLobbyIsBack)
     ASSERT_EQ(director()->getSceneStackDepth(), 2u);
     writeAvatar({ { "purchase_point", 20000 } });
     step(3);
-    EXPECT_EQ(panel->getStoneLabel()->getString(), "12,345");
+    EXPECT_EQ(panel->getStoneLabel()->getString(), "20,345");
     director()->popScene();
     step(3);
     EXPECT_EQ(panel->getStoneLabel()->getString(), "20,345");
+}
+
+// A result applied while the lobby is under another screen (a lesson's
+// battle, a shop) shows on the panel: rank, ring and all three counters,
+// and the highest rank takes its colour.
+TEST_F(LobbySceneTest, ThePanelFollowsEveryWriteOfTheOwnRecordUnderAPushedScreen)
+{
+    LobbyMyStatus* panel = LobbyMyStatus::create(nullptr);
+    ASSERT_NE(panel, nullptr);
+    runningLayer()->addChild(panel);
+    director()->pushScene(MyScene::create());
+    step(3);
+    writeAvatar({ { "rank", 13 }, { "exp", 250 }, { "next_exp", "400:200" }, { "purchase_point", 0 },
+        { "give_point", 60 }, { "friend_pt", 50 }, { "money", 1500 } });
+    EXPECT_EQ(panel->getRankLabel()->getString(), "Rank 13");
+    EXPECT_FLOAT_EQ(panel->getRing()->getPercentage(), 18.75f);
+    EXPECT_EQ(panel->getStoneLabel()->getString(), "60");
+    EXPECT_EQ(panel->getFriendPointLabel()->getString(), "50");
+    EXPECT_EQ(panel->getMoneyLabel()->getString(), "1,500");
+    EXPECT_NE(panel->getRankLabel()->getTextColor(), Layout::getOtherColor().text);
+    writeAvatar({ { "next_exp", "0:4000" } });
+    EXPECT_EQ(panel->getRankLabel()->getTextColor(), Layout::getOtherColor().text);
+    EXPECT_FLOAT_EQ(panel->getRing()->getPercentage(), 75);
+    director()->popScene();
+    step(3);
 }
 
 TEST_F(LobbySceneTest, TheAvatarMenuOffersOnlyWhatBothPlayersCanDo)

@@ -105,25 +105,17 @@ bool LobbyMyStatus::init(std::function<void()> callback)
     m_ring = engine::ProgressTimer::create(Layout::createSpriteOrEmpty(kRingFullImage));
     m_ring->setType(engine::ProgressTimer::Type::Radial);
     m_ring->setPosition(empty->getPosition());
-    m_ring->setPercentage(ringPercentage(avatar->getExp(), avatar->getNowRankExp(), avatar->getNextExp()));
     m_mount->addChild(m_ring);
 
-    char rank[32];
-    std::snprintf(rank, sizeof rank, "Rank%3d", static_cast<int>(avatar->getRank()));
-    m_rankLabel = engine::Label::createWithTTF(rank, kFont, 11);
+    m_rankLabel = engine::Label::createWithTTF("", kFont, 11);
     m_rankLabel->setPosition(m_mount->getPositionX(), -4);
-    if (avatar->getNextExp() == 0) {
-        const Layout::FontColor other = Layout::getOtherColor();
-        m_rankLabel->setTextColor(other.text);
-        m_rankLabel->enableOutline(other.outline, 1);
-    } else {
-        m_rankLabel->enableOutline(NamedColor::DEEPGRAY_4B, 1);
-    }
+    m_rankTextColour = m_rankLabel->getTextColor();
     m_mount->addChild(m_rankLabel);
 
-    m_stoneLabel = addCounter(avatar->getPoint(), 30);
-    m_friendLabel = addCounter(avatar->getFriendPoint(), 18);
-    m_moneyLabel = addCounter(avatar->getMoney(), 6);
+    m_stoneLabel = addCounter(0, 30);
+    m_friendLabel = addCounter(0, 18);
+    m_moneyLabel = addCounter(0, 6);
+    show(*avatar);
 
     const engine::Size plate = m_plate->getContentSize();
     m_plus = Layout::createSpriteOrEmpty(kPlusImage);
@@ -140,6 +132,12 @@ bool LobbyMyStatus::init(std::function<void()> callback)
     m_listeners = ListenerManager::create();
     addChild(m_listeners);
     m_listeners->setListener(kTutorialEvent, [this](engine::EventCustom*) { checkCaution(); });
+    // Every write of the own avatar's record shows at once, under a pushed
+    // screen too, as the header's counters do.
+    m_listeners->setListener(AvatarData::kUpdateEvent.name(), [this](engine::EventCustom* event) {
+        if (const UserAvatar* written = AvatarData::kUpdateEvent.payloadOf(event))
+            show(*written);
+    });
     return true;
 }
 
@@ -155,16 +153,35 @@ void LobbyMyStatus::checkCaution()
         caution->removeFromParent();
 }
 
+void LobbyMyStatus::show(const UserAvatar& avatar)
+{
+    m_ring->setPercentage(ringPercentage(avatar.getExp(), avatar.getNowRankExp(), avatar.getNextExp()));
+    char rank[32];
+    std::snprintf(rank, sizeof rank, "Rank%3d", static_cast<int>(avatar.getRank()));
+    m_rankLabel->setString(rank);
+    if (avatar.getNextExp() == 0) {
+        const Layout::FontColor other = Layout::getOtherColor();
+        m_rankLabel->setTextColor(other.text);
+        m_rankLabel->enableOutline(other.outline, 1);
+    } else {
+        m_rankLabel->setTextColor(m_rankTextColour);
+        m_rankLabel->enableOutline(NamedColor::DEEPGRAY_4B, 1);
+    }
+    m_stoneLabel->setString(Str::intToCommaSeparateString(static_cast<std::int64_t>(avatar.getPoint())));
+    m_friendLabel->setString(Str::intToCommaSeparateString(avatar.getFriendPoint()));
+    m_moneyLabel->setString(Str::intToCommaSeparateString(static_cast<std::int64_t>(avatar.getMoney())));
+}
+
 void LobbyMyStatus::updateStoneSchedule()
 {
     if (UserAvatar* avatar = UserAvatar::createWithNowAvatar())
-        m_stoneLabel->setString(Str::intToCommaSeparateString(static_cast<std::int64_t>(avatar->getPoint())));
+        show(*avatar);
 }
 
 void LobbyMyStatus::updatefriendPt()
 {
     if (UserAvatar* avatar = UserAvatar::createWithNowAvatar())
-        m_friendLabel->setString(Str::intToCommaSeparateString(avatar->getFriendPoint()));
+        show(*avatar);
 }
 
 void LobbyMyStatus::callbackThum()

@@ -6,12 +6,12 @@
 // and money, with the plus button of the stone purchase list. A tap on the
 // thumbnail opens the own status screen. A caution mark on the thumbnail
 // stays while the usual-login-time lesson is unseen or a new avatar is
-// marked. The stone and friend-point counters refresh when those screens
-// close and when a Nice changes the friend points; the rest shows the values
-// of the moment the panel was built.
+// marked. The counters, the rank and the ring follow every write of the own
+// avatar's record (AvatarData::kUpdateEvent), as the header's counters do.
 //
 // Threads: main thread only.
 
+#include "engine/Color.h"
 #include "engine/Node.h"
 
 #include <cstdint>
@@ -55,6 +55,8 @@ public:
     // The lesson unseen or the new-avatar bit set in the emphasis flags.
     static bool cautionDue(const UserAvatar& avatar);
 
+    // Writes the counters, the rank and the ring from the record.
+    void show(const UserAvatar& avatar);
     void updateStoneSchedule();
     void updatefriendPt();
     void callbackPurchase(engine::Ref* sender);
@@ -87,6 +89,7 @@ private:
     engine::Sprite* m_plate { nullptr };
     engine::Sprite* m_plus { nullptr };
     engine::ProgressTimer* m_ring { nullptr };
+    engine::Color4B m_rankTextColour;
     ListenerManager* m_listeners { nullptr };
     std::function<void()> m_callback;
 };
