@@ -2,8 +2,9 @@
 
 // "おしゃれ詳細": the shown avatar in its outfit on a stage and, below it,
 // the thumbnails of every outfit item in part order, rows filled left to
-// right in a scrolling list with its bar. A tap (not the end of a drag) opens the paged item details over all shown items that have
-// one, at the tapped item's page (a clothes item listed as clothes and as
+// right in a scrolling list with its bar. A tap (not the end of a drag)
+// opens the paged item details over all shown items that have one, at the
+// tapped item's page (a clothes item listed as clothes and as
 // shoes opens at the matching one), in the own mode only for the player's
 // current avatar; the skin colour has no page. The same for the own and
 // another player's status: both hand over the avatar's records.
