@@ -21,6 +21,8 @@
 #include "profile/screens/StatusNotShownPopup.h"
 #include "profile/screens/StatusScreenSources.h"
 
+#include "avatar/AvatarAnim.h"
+#include "avatar/LobbyRigMotion.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/UserData.h"
@@ -431,12 +433,14 @@ TEST_F(StatusScenesServerTest, theOutfitDetailOpensThePagesAtTheTappedItemInTheO
     }
 }
 
-// Sixteen outfit items in rows under the stage, the list's bar beside
-// them: a finger's drag over the thumbnails opens nothing, and the last
-// row's last item is in sight and its tap opens the pages at its own.
+// The figure on its stage, sixteen outfit items in rows under it, the
+// list's bar beside them: a finger's drag over the thumbnails opens
+// nothing, and the last row's last item is in sight and its tap opens the
+// pages at its own.
 TEST_F(StatusScenesServerTest, theOutfitDetailsLastRowIsInReachAfterADragAndItsItemOpensItsPage)
 {
     useWindow();
+    ASSERT_NO_FATAL_FAILURE(avatartest::installLobbyRigMotion(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL));
     engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::create());
     AvatarAppearanceData appearance;
     for (std::uint8_t part = 0; part <= 17; ++part) {
@@ -462,6 +466,15 @@ TEST_F(StatusScenesServerTest, theOutfitDetailsLastRowIsInReachAfterADragAndItsI
     ASSERT_NE(screen, nullptr);
     const std::size_t last = screen->getItems().size() - 1;
     ASSERT_EQ(last, 15u);
+    AvatarAnim* figure = support::findKind<AvatarAnim>(screen);
+    ASSERT_NE(figure, nullptr);
+    // The figure is drawn about its canvas's middle.
+    const engine::Vec2 figureMiddle = figure->getParent()->convertToWorldSpace(figure->getPosition());
+    const engine::Node* stage = figure->getParent();
+    const engine::Vec2 stageLow = stage->convertToWorldSpace(engine::Vec2::ZERO);
+    EXPECT_TRUE(engine::Rect(stageLow.x, stageLow.y, stage->getContentSize().width, stage->getContentSize().height)
+                    .containsPoint(figureMiddle))
+        << "the figure stands off its stage at " << figureMiddle.x << ", " << figureMiddle.y;
     engine::ui::TableView* table = screen->getTable();
     ASSERT_NE(table, nullptr) << "the thumbnails do not scroll";
     const auto worldRect = [](const engine::Node* node) {
