@@ -18,9 +18,10 @@
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/SceneTable.h"
 #include "ui/ScrollBar.h"
-
 #include "avatar/AvatarAnimLobby.h"
 #include "avatar/LobbyRigMotion.h"
+
+#include "support/TourPoints.h"
 
 #include "engine/Label.h"
 #include "engine/RenderState.h"
@@ -275,16 +276,8 @@ TEST_F(LetterEditChangeServerTest, theFaceListScrollsToItsLastFaceWithItsBarAndT
     ASSERT_TRUE(faces);
     engine::ui::TableView* table = faces->getTable();
     ASSERT_TRUE(table);
-    const auto worldRect = [](const engine::Node* node) {
-        const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
-        const engine::Vec2 high = node->convertToWorldSpace(
-            engine::Vec2(node->getContentSize().width, node->getContentSize().height));
-        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
-    };
-    const auto centre = [](const engine::Node* node) {
-        return node->convertToWorldSpace(
-            engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    };
+    const auto worldRect = support::worldRectOf;
+    const auto centre = support::centreOf;
     const auto shown = [&](std::uint8_t face) {
         engine::Node* button = faces->getRowButton(face);
         return button && worldRect(table).containsPoint(centre(button));

@@ -39,6 +39,7 @@
 #include "ui/SceneTable.h"
 
 #include "support/NodeSearch.h"
+#include "support/TourPoints.h"
 #include "support/WorldTables.h"
 
 #include "engine/Label.h"
@@ -477,16 +478,8 @@ TEST_F(StatusScenesServerTest, theOutfitDetailsLastRowIsInReachAfterADragAndItsI
         << "the figure stands off its stage at " << figureMiddle.x << ", " << figureMiddle.y;
     engine::ui::TableView* table = screen->getTable();
     ASSERT_NE(table, nullptr) << "the thumbnails do not scroll";
-    const auto worldRect = [](const engine::Node* node) {
-        const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
-        const engine::Vec2 high = node->convertToWorldSpace(
-            engine::Vec2(node->getContentSize().width, node->getContentSize().height));
-        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
-    };
-    const auto centre = [](const engine::Node* node) {
-        return node->convertToWorldSpace(
-            engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    };
+    const auto worldRect = support::worldRectOf;
+    const auto centre = support::centreOf;
     const engine::Rect view = worldRect(table);
     const auto shown = [&](std::size_t n) {
         engine::Node* thum = screen->getThum(n);
