@@ -3,10 +3,12 @@
 #include "battle/flow/BattleResultIntimacyUpPopup.h"
 #include "data/Define.h"
 #include "equip/data/UserEquipmentManager.h"
+#include "equip/screens/EquipmentDetailPart.h"
 #include "equip/screens/EquipTopScene.h"
 #include "outfit/screens/StampScreens.h"
 #include "outfit/screens/StampTopScene.h"
 #include "quest/screens/QuestCpuSelectScene.h"
+#include "reward/screens/ItemDetailPart.h"
 #include "ui/MyScene.h"
 
 #include <cstdint>
@@ -15,6 +17,9 @@
 void EquipmentSources::install()
 {
     StampScreens::install({ [] { return EquipTopScene::scene(false); } });
+    ItemDetailPart::setEquipmentPageMaker([](std::uint32_t detailId, UserEquipment* item) -> ItemDetailPart* {
+        return EquipmentDetailPart::create(detailId, item);
+    });
     BattleResultIntimacyUpPopup::setItemReader(
         [](std::uint32_t uid) -> std::optional<BattleResultIntimacyUpPopup::Item> {
             UserEquipmentManager* owned = UserEquipmentManager::createWithNowAvatar();

@@ -26,6 +26,9 @@ void GuardianSources::install()
     ItemDetailMasterPages::setGuardianPage([](std::uint32_t detailId, BaseGuardian* guardian) -> ItemDetailPart* {
         return BaseGuardianDetailPart::create(detailId, guardian);
     });
+    ItemDetailPart::setGuardianPageMaker([](std::uint32_t detailId, UserGuardian* guardian) -> ItemDetailPart* {
+        return UserGuardianDetailPart::create(detailId, guardian);
+    });
     // The player's own guardian with its main button and lock; another
     // player's guardian only to look at.
     RoomMenuScenes rooms = RoomMenuScenes::get();

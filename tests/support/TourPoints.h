@@ -1,7 +1,7 @@
 #pragma once
 
 // Where a tour's pointers and lifted nodes stand, as the tour tests read
-// them, and a touch away from every button.
+// them, a node's rectangle in the world, and a touch away from every button.
 
 #include "ui/BubbleNodeLayer.h"
 
@@ -26,6 +26,15 @@ inline engine::Vec2 centreOf(const engine::Node* node)
 {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+// The node's content rectangle in world points (no rotation).
+inline engine::Rect worldRectOf(const engine::Node* node)
+{
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 high
+        = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 // A tap at world (20, 20), away from every button, as touch 7.

@@ -58,7 +58,7 @@ std::vector<LetterBgData> storedBackgrounds(engine::Node* owner)
 } // namespace
 
 bool LetterMakeChangeListPopupBase::initList(
-    const SendLetterData& letter, const char* title, const char* prompt, ssize_t rows, float rowHeight)
+    const SendLetterData& letter, const char* title, const char* prompt, ssize_t rows, float rowHeight, float barInset)
 {
     m_letter = letter;
     m_rowCount = rows;
@@ -83,7 +83,7 @@ bool LetterMakeChangeListPopupBase::initList(
         list->addChild(m_table);
         m_table->reloadData();
         if (engine::Node* bar = ScrollBar::createBarNode(m_table, engine::Size(2, listSize.height - 3))) {
-            bar->setPosition(size.width - 17, size.height / 2 + 15);
+            bar->setPosition(size.width - barInset, size.height / 2 + 15);
             base->addChild(bar);
         }
     }
@@ -116,7 +116,7 @@ bool LetterMakeStationalyChangePopup::init(const SendLetterData& letter)
         return false;
     m_rows = LetterScreenParts::ownedStationery();
     return initList(
-        letter, " 便箋変更 ", "変更する便箋を選択してください", static_cast<ssize_t>(m_rows.size()), 70);
+        letter, " 便箋変更 ", "変更する便箋を選択してください", static_cast<ssize_t>(m_rows.size()), 70, 20);
 }
 
 void LetterMakeStationalyChangePopup::fillRow(engine::ui::TableViewCell* cell, std::size_t row)
@@ -190,7 +190,7 @@ bool LetterMakeBgListPopup::init(const SendLetterData& letter)
     engine::Sprite* placeholder = Layout::createSpriteOrEmpty(kBgPlaceholder);
     const float rowHeight = placeholder->getContentSize().height * 0.8f;
     const auto rows = static_cast<ssize_t>((m_backgrounds.size() + kPerRow - 1) / kPerRow);
-    return initList(letter, " 背景変更 ", "背景を選択してください", rows, rowHeight);
+    return initList(letter, " 背景変更 ", "背景を選択してください", rows, rowHeight, 17);
 }
 
 void LetterMakeBgListPopup::fillRow(engine::ui::TableViewCell* cell, std::size_t row)

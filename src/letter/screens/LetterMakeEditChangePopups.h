@@ -36,7 +36,9 @@ protected:
     // The titled frame with "閉じる", the list frame (0.825 of the frame's
     // width by 230, 15 above its middle), the table and scroll bar in it and
     // the prompt; false without a frame.
-    bool initList(const SendLetterData& letter, const char* title, const char* prompt, ssize_t rows, float rowHeight);
+    // The bar stands barInset points in from the popup's right edge.
+    bool initList(const SendLetterData& letter, const char* title, const char* prompt, ssize_t rows, float rowHeight,
+        float barInset);
     virtual void fillRow(engine::ui::TableViewCell* cell, std::size_t row) = 0;
 
     SendLetterData m_letter;

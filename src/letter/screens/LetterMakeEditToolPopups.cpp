@@ -11,7 +11,9 @@
 #include "ui/NamedColor.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BubbleNodeLayer.h"
+#include "ui/ClippingLayer.h"
 #include "ui/PopupBase.h"
+#include "ui/ScrollBar.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
@@ -24,6 +26,8 @@
 namespace {
 
 constexpr std::uint8_t kSmile = 1;
+constexpr float kScrollBarWidth = 2;
+constexpr float kPreviewInset = 3.5f;
 constexpr const char* kTutorialMessage = "これからよろしく！";
 
 void backToEditor(const SendLetterData& letter, std::uint8_t entryCode)
@@ -80,18 +84,28 @@ bool LetterMakeExpressionChangePopup::init(const SendLetterData& letter)
         m_table->setPosition(0, 5);
         list->addChild(m_table);
         m_table->reloadData();
+        if (engine::Node* bar = ScrollBar::createBarNode(m_table, engine::Size(kScrollBarWidth, listSize.height - 3))) {
+            bar->setPosition(popup.width - 20, list->getPositionY());
+            base->addChild(bar, 1);
+            m_scrollBar = bar;
+        }
     }
     engine::Scale9Sprite* box = Layout::makeSmallSquareMountYellowTransparency(listSize);
     box->setPosition(25 + listSize.width / 2, popup.height / 2 + 30);
     base->addChild(box, 1);
     m_previewBox = box;
+    // The scaled figure is larger than its box: only the box's inside shows it.
+    ClippingLayer* clip = ClippingLayer::create();
+    clip->setContentSize(engine::Size(listSize.width - 2 * kPreviewInset, listSize.height - kPreviewInset));
+    clip->setPosition(kPreviewInset, 0);
+    box->addChild(clip);
     m_preview = AvatarAnimLobby::create(2);
     if (m_preview) {
         m_preview->changeAppearance(m_letter.sendAppearance);
-        m_preview->setPosition(listSize.width / 2, listSize.height / 2 + 20);
+        m_preview->setPosition(listSize.width / 2 - kPreviewInset, listSize.height / 2 + 20);
         m_preview->setScaleX(-m_preview->getScaleX());
         m_preview->playMotionWait(true, nullptr);
-        box->addChild(m_preview);
+        clip->addChild(m_preview);
     }
     engine::Label* caption = makeText("このページの表情を\n選択してください", 14);
     caption->setPosition(popup.width / 2, 95);

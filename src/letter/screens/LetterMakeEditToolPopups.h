@@ -42,6 +42,10 @@ public:
     // The button of the expression's row while it is built; null otherwise.
     engine::Node* getRowButton(std::uint8_t expression) const;
     engine::Node* getYesButton() const { return m_yes; }
+    engine::ui::TableView* getTable() const { return m_table; }
+    engine::Node* getScrollBar() const { return m_scrollBar; }
+    AvatarAnimLobby* getPreview() const { return m_preview; }
+    engine::Node* getPreviewBox() const { return m_previewBox; }
     const LetterScreenParts::PopupTour& getTour() const { return m_tour; }
     void onEndScaling() override;
 
@@ -68,6 +72,7 @@ private:
     engine::Node* m_yes { nullptr };
     engine::Node* m_list { nullptr };
     engine::Node* m_previewBox { nullptr };
+    engine::Node* m_scrollBar { nullptr };
     std::map<std::uint8_t, engine::Node*> m_rowButtons;
     LetterScreenParts::PopupTour m_tour;
     bool m_tutorial { false };

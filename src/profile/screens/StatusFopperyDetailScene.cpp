@@ -12,6 +12,7 @@
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
+#include "ui/ScrollBar.h"
 #include "ui/Thum.h"
 #include "ui/TouchNode.h"
 
@@ -21,6 +22,7 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,8 @@ constexpr const char* kBackground = "Bg/BgPatternBrown.png";
 constexpr const char* kStage = "Parts/General/AvatarBackgroundHorizontal.png";
 constexpr const char* kTabLine = "Telescopic/General/SmallTabLineYellow.png";
 constexpr const char* kListName = "foppery_list";
+constexpr const char* kItemNamePrefix = "item_";
+constexpr float kFigureFeetBelowMiddle = 47;
 
 } // namespace
 
@@ -80,7 +84,11 @@ bool StatusFopperyDetailScene::init(std::uint32_t avatarId, UserEquipmentManager
     screen->addChild(frame, 2);
     if (AvatarAnim* rig = AvatarAnim::create(0, 1.5f)) {
         rig->changeAppearance(m_appearance);
-        rig->setPosition(stageSize.width / 2, 15 + rig->getContentSize().height / 2);
+        // The rig's size is its animation's whole canvas: standing the canvas
+        // on the stage lifts the figure off the screen. At this scale the
+        // figure's feet are about 47 points under the canvas's middle; they
+        // stand on the stage's floor.
+        rig->setPosition(stageSize.width / 2, kFigureFeetBelowMiddle);
         stage->addChild(rig);
         rig->playMotionWait(true, nullptr);
     }
@@ -106,43 +114,77 @@ bool StatusFopperyDetailScene::init(std::uint32_t avatarId, UserEquipmentManager
 void StatusFopperyDetailScene::addList(float top)
 {
     engine::Sprite* empty = Thum::makeEquipEmptyThum();
-    const float thumWidth = empty && empty->getContentSize().width > 0 ? empty->getContentSize().width : kListWidth;
-    m_perRow = std::max<std::size_t>(1, static_cast<std::size_t>(kListWidth / thumWidth));
-    const float margin = (kListWidth - static_cast<float>(m_perRow) * thumWidth) / 2;
-    const std::size_t rows = (m_items.size() + m_perRow - 1) / m_perRow;
+    m_thumWidth = empty && empty->getContentSize().width > 0 ? empty->getContentSize().width : kListWidth;
+    m_perRow = std::max<std::size_t>(1, static_cast<std::size_t>(kListWidth / m_thumWidth));
+    m_margin = (kListWidth - static_cast<float>(m_perRow) * m_thumWidth) / 2;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    m_list = engine::Node::create();
-    m_list->setName(kListName);
-    m_list->setContentSize(engine::Size(kListWidth, static_cast<float>(rows) * kCellHeight));
-    m_list->setAnchorPoint({ 0.5f, 1 });
-    m_list->setPosition(visible.width / 2 - 5, top);
-    m_popup->addChild(m_list, 4);
-    for (std::size_t n = 0; n < m_items.size(); ++n) {
+    m_table = engine::ui::TableView::create(this, engine::Size(kListWidth, std::max(0.0f, top)));
+    if (!m_table)
+        return;
+    m_table->setName(kListName);
+    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
+    m_table->setDelegate(this);
+    m_table->setPosition(visible.width / 2 - 5 - kListWidth / 2, 0);
+    m_popup->addChild(m_table, 4);
+    m_table->reloadData();
+    if (engine::Node* bar = ScrollBar::createBarNode(m_table)) {
+        bar->setPosition(visible.width - 5, m_table->getViewSize().height / 2);
+        m_popup->addChild(bar, 4);
+        m_scrollBar = bar;
+    }
+}
+
+ssize_t StatusFopperyDetailScene::numberOfCellsInTableView(engine::ui::TableView*)
+{
+    return static_cast<ssize_t>((m_items.size() + m_perRow - 1) / m_perRow);
+}
+
+engine::ui::TableViewCell* StatusFopperyDetailScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
+{
+    engine::ui::TableViewCell* cell = table->dequeueCell();
+    if (!cell)
+        cell = engine::ui::TableViewCell::create();
+    // A recycled cell still holds its old row's thumbnails and their touches.
+    cell->removeAllChildren();
+    if (idx < 0)
+        return cell;
+    const std::size_t first = static_cast<std::size_t>(idx) * m_perRow;
+    for (std::size_t n = first; n < std::min(first + m_perRow, m_items.size()); ++n) {
         const StatusFopperyParts::Item& item = m_items[n];
         const UserEquipment* record = item.record.get();
         engine::Sprite* thum = Thum::makeEquipThum(record->getImgId(), record->getEquipKind(), record->getAttrId(),
             record->getRareId(), record->getKind(), record->getLv(), item.partsKind);
         if (!thum)
             continue;
-        const std::size_t row = n / m_perRow;
-        const std::size_t column = n % m_perRow;
-        thum->setPosition(margin + (static_cast<float>(column) + 0.5f) * thumWidth,
-            m_list->getContentSize().height - (static_cast<float>(row) + 0.5f) * kCellHeight);
+        thum->setPosition(m_margin + (static_cast<float>(n - first) + 0.5f) * m_thumWidth, kCellHeight / 2);
         thum->setTag(kThumTagBase + static_cast<int>(n));
-        m_list->addChild(thum);
-        TouchNode::addTouchNode(
-            thum, [this, n](engine::Ref*) { callbackItem(n); }, nullptr, nullptr, nullptr, nullptr, nullptr,
-            TouchSe::Select);
+        thum->setName(kItemNamePrefix + std::to_string(n));
+        cell->addChild(thum);
+        TouchNode* touch
+            = TouchNode::addTouchNode(thum, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+        if (touch)
+            touch->setSingleTouchCallback([this, n, touch](engine::Ref*) {
+                touch->resetScale();
+                callbackItem(n);
+            });
     }
+    return cell;
 }
 
 engine::Node* StatusFopperyDetailScene::getThum(std::size_t n) const
 {
-    return m_list ? m_list->getChildByTag(kThumTagBase + static_cast<int>(n)) : nullptr;
+    if (!m_table)
+        return nullptr;
+    engine::ui::TableViewCell* cell = m_table->cellAtIndex(static_cast<ssize_t>(n / m_perRow));
+    return cell ? cell->getChildByTag(kThumTagBase + static_cast<int>(n)) : nullptr;
 }
 
 void StatusFopperyDetailScene::callbackItem(std::size_t n)
 {
+    // A drag over the list is a scroll, not a choice.
+    if (m_table && m_table->isTouchMoved())
+        return;
     if (n >= m_items.size() || m_items[n].record->getEquipKind() == DefineUtil::getDefine().DEF_EQUIPMENT_SKIN_COLOR)
         return;
     std::vector<std::pair<UserEquipment*, std::uint8_t>> details;

@@ -2,8 +2,9 @@
 
 // "おしゃれ詳細": the shown avatar in its outfit on a stage and, below it,
 // the thumbnails of every outfit item in part order, rows filled left to
-// right. A tap opens the paged item details over all shown items that have
-// one, at the tapped item's page (a clothes item listed as clothes and as
+// right in a scrolling list with its bar. A tap (not the end of a drag)
+// opens the paged item details over all shown items that have one, at the
+// tapped item's page (a clothes item listed as clothes and as
 // shoes opens at the matching one), in the own mode only for the player's
 // current avatar; the skin colour has no page. The same for the own and
 // another player's status: both hand over the avatar's records.
@@ -15,6 +16,7 @@
 #include "ui/PopupBaseScene.h"
 
 #include "engine/RefPtr.h"
+#include "engine/ui/TableView.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +25,9 @@ class AvatarEquipManager;
 class UserEquipment;
 class UserEquipmentManager;
 
-class StatusFopperyDetailScene final : public PopupBaseScene {
+class StatusFopperyDetailScene final : public PopupBaseScene,
+                                       public engine::ui::TableViewDataSource,
+                                       public engine::ui::TableViewDelegate {
 public:
     static constexpr const char* kTitle = "おしゃれ詳細";
     static constexpr int kThumTagBase = 100;
@@ -44,8 +48,15 @@ public:
     AvatarEquipManager* getWorn() const { return m_worn.get(); }
     const AvatarAppearanceData& getAppearance() const { return m_appearance; }
     const std::vector<StatusFopperyParts::Item>& getItems() const { return m_items; }
-    // The thumbnail of shown item n, or null.
+    // The thumbnail of shown item n while its row is on screen, or null.
     engine::Node* getThum(std::size_t n) const;
+    engine::ui::TableView* getTable() const { return m_table; }
+    engine::Node* getScrollBar() const { return m_scrollBar; }
+
+    engine::Size cellSizeForTable(engine::ui::TableView*) override { return { kListWidth, kCellHeight }; }
+    engine::ui::TableViewCell* tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) override;
+    ssize_t numberOfCellsInTableView(engine::ui::TableView* table) override;
+    void tableCellTouched(engine::ui::TableView*, engine::ui::TableViewCell*) override { }
 
 private:
     using PopupBaseScene::init;
@@ -59,6 +70,9 @@ private:
     engine::RefPtr<AvatarEquipManager> m_worn;
     AvatarAppearanceData m_appearance;
     std::vector<StatusFopperyParts::Item> m_items;
-    engine::Node* m_list { nullptr };
+    engine::ui::TableView* m_table { nullptr };
+    engine::Node* m_scrollBar { nullptr };
     std::size_t m_perRow { 1 };
+    float m_thumWidth { kListWidth };
+    float m_margin { 0 };
 };

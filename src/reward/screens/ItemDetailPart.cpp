@@ -6,6 +6,38 @@
 #include "engine/Texture2D.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+struct PageMakers {
+    ItemDetailPart::GuardianPageMaker guardian;
+    ItemDetailPart::EquipmentPageMaker equipment;
+};
+
+PageMakers& pageMakers()
+{
+    static PageMakers makers;
+    return makers;
+}
+
+} // namespace
+
+ItemDetailPart* ItemDetailPart::createWithType(std::uint32_t detailId, ::UserGuardian* guardian)
+{
+    const GuardianPageMaker& maker = pageMakers().guardian;
+    return guardian && maker ? maker(detailId, guardian) : nullptr;
+}
+
+ItemDetailPart* ItemDetailPart::createWithType(std::uint32_t detailId, UserEquipment* item)
+{
+    const EquipmentPageMaker& maker = pageMakers().equipment;
+    return item && maker ? maker(detailId, item) : nullptr;
+}
+
+void ItemDetailPart::setGuardianPageMaker(GuardianPageMaker maker) { pageMakers().guardian = std::move(maker); }
+
+void ItemDetailPart::setEquipmentPageMaker(EquipmentPageMaker maker) { pageMakers().equipment = std::move(maker); }
 
 bool ItemDetailPart::init(std::uint32_t detailId)
 {

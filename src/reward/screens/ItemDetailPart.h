@@ -12,6 +12,7 @@
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 class Layer;
@@ -19,6 +20,8 @@ class Layer;
 
 class ItemDetailEquipmentConnect;
 class ItemDetailGuardianConnect;
+class UserEquipment;
+class UserGuardian;
 
 class ItemDetailPart : public engine::Node {
 public:
@@ -37,6 +40,17 @@ public:
     static constexpr float kRedrawSeconds = 1;
     static constexpr const char* kRedrawKey = "redraw";
     static constexpr const char* kBackground = "Bg/BgDetail.png";
+
+    using GuardianPageMaker = std::function<ItemDetailPart*(std::uint32_t detailId, ::UserGuardian* guardian)>;
+    using EquipmentPageMaker = std::function<ItemDetailPart*(std::uint32_t detailId, UserEquipment* item)>;
+
+    // The page of an owned guardian (type 2) or an owned equipment item
+    // (type 1); none without a record or before the owning feature has
+    // installed its maker (the pages live above this library).
+    static ItemDetailPart* createWithType(std::uint32_t detailId, ::UserGuardian* guardian);
+    static ItemDetailPart* createWithType(std::uint32_t detailId, UserEquipment* item);
+    static void setGuardianPageMaker(GuardianPageMaker maker);
+    static void setEquipmentPageMaker(EquipmentPageMaker maker);
 
     // The page's nodes; nothing when a node is not ready (a figure whose
     // images are still on their way).

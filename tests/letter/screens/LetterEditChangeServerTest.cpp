@@ -1,12 +1,14 @@
 // The editor's stationery and background changes over the stand-in server's
 // letter download: from the editor's tool to the list, the check, back to
-// the list, and the rebuilt editor with the one change.
+// the list, and the rebuilt editor with the one change; the expression
+// choice's list and preview.
 
 #include "letter/screens/LetterScreenTestEnv.h"
 
 #include "letter/data/UserLetterBg.h"
 #include "letter/requests/LetterDownloadConnect.h"
 #include "letter/screens/LetterMakeEditChangePopups.h"
+#include "letter/screens/LetterMakeEditToolPopups.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
 
 #include "data/DefinePath.h"
@@ -15,8 +17,14 @@
 #include "startup/LetterSources.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/SceneTable.h"
+#include "ui/ScrollBar.h"
+#include "avatar/AvatarAnimLobby.h"
+#include "avatar/LobbyRigMotion.h"
+
+#include "support/TourPoints.h"
 
 #include "engine/Label.h"
+#include "engine/RenderState.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
@@ -250,6 +258,80 @@ TEST_F(LetterEditChangeServerTest, aTapOnTheLineTwoRowsOfBackgroundsShareOpensOn
         frames(30);
         ASSERT_EQ(running<LetterMakeBgListPopup>(), list);
     }
+}
+
+// Eight faces do not fit the list's frame: a finger's drag brings the last
+// one in, the bar beside the list follows it down, and a tap there leaves
+// the list where it is. The figure, drawn at twice its size, shows only
+// inside its box.
+TEST_F(LetterEditChangeServerTest, theFaceListScrollsToItsLastFaceWithItsBarAndTheFigureStaysInItsBox)
+{
+    useWindow();
+    ASSERT_NO_FATAL_FAILURE(avatartest::installLobbyRigMotion(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL));
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* window = director->getView();
+    director->pushScene(LetterMakeExpressionChangePopup::scene(writtenLetter()));
+    frames(60);
+    auto* faces = running<LetterMakeExpressionChangePopup>();
+    ASSERT_TRUE(faces);
+    engine::ui::TableView* table = faces->getTable();
+    ASSERT_TRUE(table);
+    const auto worldRect = support::worldRectOf;
+    const auto centre = support::centreOf;
+    const auto shown = [&](std::uint8_t face) {
+        engine::Node* button = faces->getRowButton(face);
+        return button && worldRect(table).containsPoint(centre(button));
+    };
+    const engine::Rect view = worldRect(table);
+
+    ASSERT_TRUE(faces->getScrollBar()) << "no bar beside the list";
+    const engine::Rect bar = worldRect(faces->getScrollBar());
+    EXPECT_GE(bar.getMinX(), view.getMaxX()) << "the bar stands right of the list";
+    EXPECT_GE(bar.size.height, view.size.height);
+    ScrollBar* thumb = nullptr;
+    for (engine::Node* child : faces->getScrollBar()->getChildren())
+        thumb = thumb ? thumb : dynamic_cast<ScrollBar*>(child);
+    ASSERT_TRUE(thumb);
+    const float thumbAtTop = thumb->getPositionY();
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(7));
+
+    const engine::Vec2 from(view.getMidX(), view.getMinY() + 10);
+    window->handleTouchBegan(1, window->convertWorldToScreen(from));
+    for (int step = 1; step <= 10; ++step) {
+        window->handleTouchMoved(1, window->convertWorldToScreen(from + engine::Vec2(0, 18.0f * step)));
+        frames(1);
+    }
+    window->handleTouchEnded(1, window->convertWorldToScreen(from + engine::Vec2(0, 180)));
+    frames(90);
+    ASSERT_TRUE(shown(7)) << "the last face cannot be reached";
+    EXPECT_LT(thumb->getPositionY(), thumbAtTop) << "the bar stays at the top";
+
+    const engine::Vec2 last = window->convertWorldToScreen(centre(faces->getRowButton(7)));
+    window->handleTouchBegan(2, last);
+    frames(2);
+    window->handleTouchEnded(2, last);
+    frames(2);
+    EXPECT_EQ(faces->getSelected(), 7);
+    EXPECT_TRUE(shown(7)) << "the tap moved the list";
+
+    engine::RenderState* state = engine::RenderState::getInstance();
+    state->clearScissorHistory();
+    bool cut = false;
+    engine::Rect cutTo;
+    engine::Node::VisitWalker old = engine::Node::setVisitWalker([&](const engine::Node* node, int) {
+        if (node == faces->getPreview() && state->isScissorEnabled() && !state->getScissorHistory().empty()) {
+            cut = true;
+            cutTo = state->getScissorHistory().back().rect;
+        }
+    });
+    ASSERT_TRUE(faces->getPreview()) << "no figure";
+    faces->getPreviewBox()->visit();
+    engine::Node::setVisitWalker(old);
+    ASSERT_TRUE(cut) << "the figure is drawn over the popup";
+    const engine::Rect box = worldRect(faces->getPreviewBox());
+    EXPECT_EQ(cutTo, engine::Rect(box.origin.x + 3.5f, box.origin.y, box.size.width - 7, box.size.height - 3.5f));
+    EXPECT_FALSE(state->isScissorEnabled());
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "profile/screens/StatusNotShownPopup.h"
 #include "profile/screens/StatusScreenSources.h"
 
+#include "avatar/AvatarAnim.h"
+#include "avatar/LobbyRigMotion.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/UserData.h"
@@ -37,11 +39,13 @@
 #include "ui/SceneTable.h"
 
 #include "support/NodeSearch.h"
+#include "support/TourPoints.h"
 #include "support/WorldTables.h"
 
 #include "engine/Label.h"
 #include "engine/MissingResourceLog.h"
 #include "engine/View.h"
+#include "engine/ui/TableView.h"
 #include "engine/layout/LayoutLookup.h"
 
 #include <algorithm>
@@ -376,6 +380,8 @@ TEST_F(StatusScenesServerTest, aPartnerOpensTheOwnStatusOrAnotherWhoseRelationPa
 
 TEST_F(StatusScenesServerTest, theOutfitDetailOpensThePagesAtTheTappedItemInTheOwnModeOnlyForTheCurrentAvatar)
 {
+    // The list's rows are built where the screen shows them.
+    useWindow();
     engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::create());
     ASSERT_TRUE(owned->setData(VariantMap { { "u_id", 40 }, { "equip_id", 4 }, { "equip_kind", 2 }, { "img_id", 40 },
         { "own_id", static_cast<int>(kHostOwn) }, { "avatar_id", static_cast<int>(kHostAvatar) } }));
@@ -426,6 +432,84 @@ TEST_F(StatusScenesServerTest, theOutfitDetailOpensThePagesAtTheTappedItemInTheO
         EXPECT_EQ(opened[i].start, 1u) << "the shoes page";
         EXPECT_EQ(opened[i].own, i == 0) << "own only for the current avatar";
     }
+}
+
+// The figure on its stage, sixteen outfit items in rows under it, the
+// list's bar beside them: a finger's drag over the thumbnails opens
+// nothing, and the last row's last item is in sight and its tap opens the
+// pages at its own.
+TEST_F(StatusScenesServerTest, theOutfitDetailsLastRowIsInReachAfterADragAndItsItemOpensItsPage)
+{
+    useWindow();
+    ASSERT_NO_FATAL_FAILURE(avatartest::installLobbyRigMotion(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL));
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::create());
+    AvatarAppearanceData appearance;
+    for (std::uint8_t part = 0; part <= 17; ++part) {
+        if (part == 2 || part == 6)
+            continue;
+        const int uid = 100 + part;
+        ASSERT_TRUE(owned->setData(VariantMap { { "u_id", uid }, { "equip_id", uid }, { "equip_kind", 2 },
+            { "img_id", uid }, { "own_id", static_cast<int>(kHostOwn) }, { "avatar_id", static_cast<int>(kHostAvatar) } }));
+        appearance.part_uid_list[part] = static_cast<std::uint32_t>(uid);
+    }
+    engine::RefPtr<AvatarEquipManager> worn(AvatarEquipManager::create());
+    std::vector<std::size_t> starts;
+    StatusScreenSources sources;
+    sources.itemDetails = [&](const std::vector<std::pair<UserEquipment*, std::uint8_t>>&, std::size_t start, bool) {
+        starts.push_back(start);
+        return standIn("ItemDetailStandIn");
+    };
+    StatusScreenSources::install(sources);
+    engine::Director::getInstance()->pushScene(
+        StatusFopperyDetailScene::scene(kHostAvatar, owned.get(), worn.get(), appearance));
+    frames(30);
+    auto* screen = running<StatusFopperyDetailScene>();
+    ASSERT_NE(screen, nullptr);
+    const std::size_t last = screen->getItems().size() - 1;
+    ASSERT_EQ(last, 15u);
+    AvatarAnim* figure = support::findKind<AvatarAnim>(screen);
+    ASSERT_NE(figure, nullptr);
+    // The figure is drawn about its canvas's middle.
+    const engine::Vec2 figureMiddle = figure->getParent()->convertToWorldSpace(figure->getPosition());
+    const engine::Node* stage = figure->getParent();
+    const engine::Vec2 stageLow = stage->convertToWorldSpace(engine::Vec2::ZERO);
+    EXPECT_TRUE(engine::Rect(stageLow.x, stageLow.y, stage->getContentSize().width, stage->getContentSize().height)
+                    .containsPoint(figureMiddle))
+        << "the figure stands off its stage at " << figureMiddle.x << ", " << figureMiddle.y;
+    engine::ui::TableView* table = screen->getTable();
+    ASSERT_NE(table, nullptr) << "the thumbnails do not scroll";
+    const auto worldRect = support::worldRectOf;
+    const auto centre = support::centreOf;
+    const engine::Rect view = worldRect(table);
+    const auto shown = [&](std::size_t n) {
+        engine::Node* thum = screen->getThum(n);
+        return thum && view.containsPoint(centre(thum));
+    };
+    ASSERT_EQ(table->getContentSize().height, 4 * StatusFopperyDetailScene::kCellHeight);
+    ASSERT_NE(screen->getScrollBar(), nullptr);
+    EXPECT_GE(worldRect(screen->getScrollBar()).getMinX(), view.getMaxX()) << "the bar stands right of the list";
+    EXPECT_TRUE(shown(0));
+
+    engine::View* window = engine::Director::getInstance()->getView();
+    const engine::Vec2 from(centre(screen->getThum(0)).x, view.getMinY() + 10);
+    window->handleTouchBegan(1, window->convertWorldToScreen(from));
+    for (int step = 1; step <= 12; ++step) {
+        window->handleTouchMoved(1, window->convertWorldToScreen(from + engine::Vec2(0, 20.0f * step)));
+        frames(1);
+    }
+    window->handleTouchEnded(1, window->convertWorldToScreen(from + engine::Vec2(0, 240)));
+    frames(90);
+    EXPECT_TRUE(starts.empty()) << "a drag opened an item";
+    ASSERT_TRUE(shown(last)) << "the last row cannot be reached";
+
+    const engine::Vec2 at = window->convertWorldToScreen(centre(screen->getThum(last)));
+    window->handleTouchBegan(2, at);
+    frames(2);
+    window->handleTouchEnded(2, at);
+    frames(2);
+    EXPECT_EQ(runningName(), "ItemDetailStandIn");
+    EXPECT_EQ(starts, std::vector<std::size_t> { last });
+    popAll();
 }
 
 // The player's own path to the fault: the own status, the outfit button,

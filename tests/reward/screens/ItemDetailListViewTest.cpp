@@ -1,13 +1,19 @@
 // The detail viewer's pages: turning with arrows and flicks (wrapping at
 // both ends, ignored while a page slides), the counter, the single page,
-// the param data handed on, and createLayer's single page with a figure
-// that comes late.
+// the param data handed on, createLayer's single page with a figure that
+// comes late, and the pages of owned things made by kind.
 
 #include "ui/UiTest.h"
 
 #include "reward/screens/ItemDetailListView.h"
 #include "reward/screens/ItemDetailTestPages.h"
 
+#include "equip/data/UserEquipment.h"
+#include "equip/screens/EquipmentDetailPart.h"
+#include "guardian/data/UserGuardian.h"
+#include "guardian/screens/GuardianDetailPart.h"
+#include "startup/EquipmentSources.h"
+#include "startup/GuardianSources.h"
 #include "ui/MyScene.h"
 #include "ui/TouchSe.h"
 
@@ -172,6 +178,33 @@ TEST_F(ItemDetailListViewTest, ASinglePageLayerIsTheVisibleHeightLess88AndALateF
     EXPECT_EQ(page->figure->getPosition(), engine::Vec2(layer->getContentSize().width / 2, 210 + 100));
     step(130);
     EXPECT_EQ(page->charCalls, 3) << "no more retries";
+}
+
+// An owned guardian's record gives its page and an owned item's record
+// the equipment page, each under the given detail id; no record, no page.
+TEST_F(ItemDetailListViewTest, theOwnedPagesAreMadeByTheKindOfTheirRecord)
+{
+    GuardianSources::install();
+    EquipmentSources::install();
+    engine::RefPtr<UserGuardian> guardian(UserGuardian::create());
+    engine::RefPtr<UserEquipment> item(
+        UserEquipment::create(VariantMap { { "u_id", 40 }, { "equip_id", 4 }, { "equip_kind", 1 } }));
+    ASSERT_TRUE(guardian && item);
+
+    engine::RefPtr<ItemDetailPart> guardianPage(ItemDetailPart::createWithType(7, guardian.get()));
+    ASSERT_TRUE(guardianPage);
+    EXPECT_TRUE(dynamic_cast<UserGuardianDetailPart*>(guardianPage.get()));
+    EXPECT_EQ(guardianPage->getType(), ItemDetailPart::UserGuardian);
+    EXPECT_EQ(guardianPage->getDetailId(), 7u);
+
+    engine::RefPtr<ItemDetailPart> itemPage(ItemDetailPart::createWithType(8, item.get()));
+    ASSERT_TRUE(itemPage);
+    EXPECT_TRUE(dynamic_cast<EquipmentDetailPart*>(itemPage.get()));
+    EXPECT_EQ(itemPage->getType(), ItemDetailPart::Equipment);
+    EXPECT_EQ(itemPage->getDetailId(), 8u);
+
+    EXPECT_EQ(ItemDetailPart::createWithType(9, static_cast<UserGuardian*>(nullptr)), nullptr);
+    EXPECT_EQ(ItemDetailPart::createWithType(9, static_cast<UserEquipment*>(nullptr)), nullptr);
 }
 
 } // namespace
