@@ -498,12 +498,6 @@ int Host::run(const std::atomic<bool>* stop)
                         finding.detail = why;
                         checked.findings.push_back(std::move(finding));
                     } else {
-                        auto held = [&](const char* key) {
-                            const std::string* value = holdings->value(key);
-                            return std::string(key) + " " + (value ? *value : "-");
-                        };
-                        say("server holdings at " + path + ": " + held("stones") + ", " + held("avatar.money") + ", "
-                            + held("avatar.friend_pt") + ", " + held("avatar.rank"));
                         std::vector<ScreenFinding> wrong = HeldCountersCheck::judge(checked.labels, *holdings);
                         checked.findings.insert(checked.findings.end(), wrong.begin(), wrong.end());
                     }

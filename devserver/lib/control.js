@@ -22,12 +22,14 @@
 //                                         avatar data (money, friend_pt, rank, exp, ...), "stones" the paid
 //                                         and free stones together as the game shows them, "items" {item
 //                                         id: row with "num"}, "equipment" and "guardians" {u_id: row with
-//                                         "lv", ...}, "guild" the avatar's guild record (now_gc, ...)
+//                                         "lv", ...}, "guild" the guild world's record of the avatar
+//                                         (guild_id, now_gc, ...)
 //   POST /_control/emit {"namespace", "event", "payload", "socket"?}  {"ok", "sent": [socket ids]}
 //   POST /_control/disconnect {"namespace" | "*", "socket"?}  {"ok", "disconnected": [ids]}
 //   POST /_control/shutdown               answers, then the server exits
 
 const battleResult = require('./battleResult');
+const guilds = require('./guilds');
 const players = require('./players');
 const { makeRequestContext } = require('./api');
 const grants = require('./grants');
@@ -78,7 +80,6 @@ async function holdingsOf(app, avatarId) {
   const item = await downloaded(app, player, avatarId, 'login/download_item.php');
   const equip = await downloaded(app, player, avatarId, 'login/download_equip.php');
   const guardian = await downloaded(app, player, avatarId, 'login/download_guardian.php');
-  const guild = await downloaded(app, player, avatarId, 'login/download_guild.php');
   const avatar = user.avatar_data;
   return {
     avatar_id: avatarId,
@@ -87,7 +88,8 @@ async function holdingsOf(app, avatarId) {
     items: keyedBy(item && item.user_item, 'item_id'),
     equipment: keyedBy(equip && equip.user_equipment, 'u_id'),
     guardians: keyedBy(guardian && guardian.guardian_data, 'u_id'),
-    guild: (guild && guild.user_guild) || {},
+    // The guild world's record: the user download's guild members answer the fixture's.
+    guild: guilds.userGuild(probe, Number(avatarId)),
   };
 }
 
