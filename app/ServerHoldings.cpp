@@ -9,6 +9,9 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -145,9 +148,18 @@ std::optional<ServerHoldings> ServerHoldings::fetch(
         *error = std::string("socket: ") + std::strerror(errno);
         return std::nullopt;
     }
-    timeval limit { 10, 0 };
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    // The whole read has one deadline: a server that stalls or trickles gives
+    // a finding, never a host that stands (the send limit bounds the connect too).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto limitLeft = [&] {
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+        const long us = std::max<long>(1000, static_cast<long>(left.count()));
+        timeval limit { us / 1000000, us % 1000000 };
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        return left.count() > 0;
+    };
+    limitLeft();
     const std::string request = "GET " + controlUrl.substr(slash) + "holdings?avatar_id=" + std::to_string(avatarId)
         + " HTTP/1.0\r\nHost: " + address + "\r\nConnection: close\r\n\r\n";
     std::string answer;
@@ -159,9 +171,12 @@ std::optional<ServerHoldings> ServerHoldings::fetch(
     }
     char buffer[16384];
     ssize_t n = 0;
-    while (sent && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0 && answer.size() < (64u << 20))
+    bool inTime = true;
+    while (sent && (inTime = limitLeft()) && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0
+        && answer.size() < (64u << 20))
         answer.append(buffer, static_cast<std::size_t>(n));
-    const int why = errno;
+    const int why = inTime ? errno : ETIMEDOUT;
+    n = inTime ? n : -1;
     ::close(fd);
     if (!sent || n < 0) {
         *error = "the holdings from " + controlUrl + ": " + std::strerror(why);
