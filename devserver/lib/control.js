@@ -88,7 +88,7 @@ async function holdingsOf(app, avatarId) {
     items: keyedBy(item && item.user_item, 'item_id'),
     equipment: keyedBy(equip && equip.user_equipment, 'u_id'),
     guardians: keyedBy(guardian && guardian.guardian_data, 'u_id'),
-    // The guild world's record: the user download's guild members answer the fixture's.
+    // The guild world's record: the guild download's "user_guild" stays the fixture's.
     guild: guilds.userGuild(probe, Number(avatarId)),
   };
 }
