@@ -15,7 +15,9 @@
 #include "app/ScreenPictureTaker.h"
 #include "app/ScriptTargets.h"
 #include "app/NodeFinder.h"
+#include "app/ServerHoldings.h"
 #include "app/ServerPortFile.h"
+#include "avatar/data/UserAvatar.h"
 
 #include "device/CallRecorder.h"
 #include "device/JavaLayer.h"
@@ -289,6 +291,7 @@ bool Host::applySettings()
         else
             say("warning: the stand-in server serves plain HTTP (no TLS); the game's https requests will fail");
         m_publicKeyDir = ports->publicKeyDir;
+        m_controlUrl = ports->controlUrl;
         say("stand-in server from " + m_options.portFile + ": api " + ports->apiHost + ", download "
             + ports->downloadHost + ", real-time " + ports->realtimeHost + " port "
             + std::to_string(ports->realtimePort));
@@ -483,16 +486,33 @@ int Host::run(const std::atomic<bool>* stop)
                 if (!m_options.screenCheck)
                     return render::SceneRenderer::renderRunningScene();
                 ScreenCheck::Result checked = ScreenCheck::checkRunning(*director, exceptions ? &*exceptions : nullptr);
+                // What the server holds for the player at this picture; none before a login.
+                std::optional<ServerHoldings> holdings;
+                const UserAvatar* avatar = m_controlUrl.empty() ? nullptr : UserAvatar::createWithNowAvatar();
+                if (avatar && avatar->getAvatarId() != 0) {
+                    std::string why;
+                    holdings = ServerHoldings::fetch(m_controlUrl, avatar->getAvatarId(), &why);
+                    if (!holdings) {
+                        ScreenFinding finding;
+                        finding.rule = "truth";
+                        finding.detail = why;
+                        checked.findings.push_back(std::move(finding));
+                    } else {
+                        std::vector<ScreenFinding> wrong = HeldCountersCheck::judge(checked.labels, *holdings);
+                        checked.findings.insert(checked.findings.end(), wrong.begin(), wrong.end());
+                    }
+                }
                 if (truths && director->getRunningScene()) {
-                    std::vector<ScreenFinding> wrong
-                        = truths->judge(ScreenCheck::sceneName(*director->getRunningScene()), checked.labels);
+                    std::vector<ScreenFinding> wrong = truths->judge(ScreenCheck::sceneName(*director->getRunningScene()),
+                        checked.labels, holdings ? &*holdings : nullptr);
                     checked.findings.insert(checked.findings.end(), wrong.begin(), wrong.end());
                 }
                 const std::filesystem::path file(path);
                 const std::string dir = file.parent_path().empty() ? "." : file.parent_path().string();
                 auto entry = findings.try_emplace(dir, dir, m_options.screenCheckRoad).first;
                 std::string error;
-                if (!entry->second.add(file.filename().string(), checked.findings, checked.excepted, &error)) {
+                if (!entry->second.add(file.filename().string(), checked.findings, checked.excepted, &error)
+                    || !entry->second.addShown(file.filename().string(), checked.labels, &error)) {
                     std::fprintf(m_err, "velmora_host: screen check: %s\n", error.c_str());
                     picturesWritten = false;
                 }

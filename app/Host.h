@@ -92,6 +92,7 @@ private:
     std::FILE* m_out;
     std::FILE* m_err;
     std::string m_publicKeyDir;
+    std::string m_controlUrl; // the stand-in's control surface, for the holdings the screens show
     bool m_liveLineSkipped { false };
     bool m_lineFailed { false };
     FrameLoop::Clock m_clock;

@@ -1300,8 +1300,19 @@ std::optional<ScreenTruths> ScreenTruths::parse(const std::string& text, const s
                 entry.text += said[at];
             }
         }
+        const std::string at = file + ":" + std::to_string(number) + ": ";
         if (entry.text.empty()) {
-            *error = file + ":" + std::to_string(number) + ": an entry is ROAD SCENE PATH TEXT";
+            *error = at + "an entry is ROAD SCENE PATH TEXT";
+            return std::nullopt;
+        }
+        std::string why;
+        if (!ServerHoldings::placesWellFormed(entry.text, &why)) {
+            *error = at + why;
+            return std::nullopt;
+        }
+        if (entry.path == "*" && (ServerHoldings::hasPlaces(entry.text)
+                                     || entry.text.find_first_of("0123456789") != std::string::npos)) {
+            *error = at + "a number on the path \"*\" could be any label's: name the node that shows it";
             return std::nullopt;
         }
         table.m_entries.push_back(std::move(entry));
@@ -1324,30 +1335,115 @@ void ScreenTruths::keepRoad(const std::string& road)
     m_last.assign(m_entries.size(), {});
 }
 
-std::vector<ScreenFinding> ScreenTruths::judge(const std::string& scene, const std::vector<Shown>& labels)
+namespace {
+
+// What a text with places says under the holdings; nothing, with why, when
+// they cannot fill it.
+std::optional<std::string> truthOf(const std::string& text, const ServerHoldings* holdings, std::string* why)
+{
+    if (!ServerHoldings::hasPlaces(text))
+        return text;
+    std::string missing;
+    std::optional<std::string> filled = holdings ? holdings->fill(text, &missing) : std::nullopt;
+    if (!filled)
+        *why = (holdings ? "the server holds no " + missing : std::string("the server's holdings were not read"))
+            + " for \"" + text + "\"";
+    return filled;
+}
+
+ScreenFinding truthFinding(const ScreenTruths::Shown& label, std::string detail)
+{
+    ScreenFinding finding;
+    finding.rule = "truth";
+    finding.path = label.path;
+    finding.text = label.text;
+    finding.detail = std::move(detail);
+    return finding;
+}
+
+} // namespace
+
+// The entries of one scene and path together say what its labels may read
+// (rows that share a path, a popup shown twice with two texts): a label on
+// the path reading none of them is a finding, and each entry is seen once a
+// label reads it.
+std::vector<ScreenFinding> ScreenTruths::judge(
+    const std::string& scene, const std::vector<Shown>& labels, const ServerHoldings* holdings)
 {
     std::vector<ScreenFinding> findings;
+    std::vector<std::optional<std::string>> truths(m_entries.size());
+    std::vector<bool> judged(m_entries.size(), false);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries[i];
         if (!NodeFinder::matches(entry.scene, scene))
             continue;
+        judged[i] = true;
         if (!m_seen[i])
             m_last[i] = labels;
-        // Any label may be the one: only a named place says otherwise.
-        const bool placed = entry.path != "*";
-        for (const Shown& label : labels) {
-            if (!NodeFinder::matches(entry.path, label.path))
+        std::string why;
+        truths[i] = truthOf(entry.text, holdings, &why);
+        if (!truths[i] && entry.path != "*") {
+            for (const Shown& label : labels)
+                if (NodeFinder::matches(entry.path, label.path))
+                    findings.push_back(truthFinding(label, why));
+        }
+    }
+    for (const Shown& label : labels) {
+        bool placed = false;
+        bool read = false;
+        std::string said;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (!judged[i] || !truths[i] || !NodeFinder::matches(m_entries[i].path, label.path))
                 continue;
-            if (label.text == entry.text) {
+            if (label.text == *truths[i]) {
                 m_seen[i] = true;
-            } else if (placed) {
-                ScreenFinding finding;
-                finding.rule = "truth";
-                finding.path = label.path;
-                finding.text = label.text;
-                finding.detail = "the server holds \"" + entry.text + "\"";
-                findings.push_back(std::move(finding));
+                read = true;
             }
+            // Any label may be the one: only a named place says otherwise.
+            if (m_entries[i].path != "*") {
+                placed = true;
+                said += (said.empty() ? "" : " or ")
+                    + (ServerHoldings::hasPlaces(m_entries[i].text)
+                            ? "the server holds \"" + *truths[i] + "\" (" + m_entries[i].text + ")"
+                            : "the truths say \"" + *truths[i] + "\"");
+            }
+        }
+        if (placed && !read)
+            findings.push_back(truthFinding(label, said));
+    }
+    return findings;
+}
+
+const std::vector<HeldCountersCheck::Counter>& HeldCountersCheck::counters()
+{
+    // The header's counters draw plain digits; the lobby's status groups
+    // them in thousands and pads the rank to three places.
+    static const std::vector<Counter> table {
+        { "*/TitleHeadPoint/base/num/Label[*]", "{server:stones}" },
+        { "*/TitleHeadGameMoney/base/num/Label[*]", "{server:avatar.money}" },
+        { "*/TitleHeadFriendCoin/base/num/Label[*]", "{server:avatar.friend_pt}" },
+        { "*/TitleHeadGuildCoin/base/num/Label[*]", "{server:guild.now_gc}" },
+        { "*/TitleHeadRecyclePt/base/num/Label[*]", "{server:avatar.recycle_pt}" },
+        { "*/LobbyMyStatus[*]/Sprite[0]/Label[0]", "{server:stones|,}" },
+        { "*/LobbyMyStatus[*]/Sprite[0]/Label[1]", "{server:avatar.friend_pt|,}" },
+        { "*/LobbyMyStatus[*]/Sprite[0]/Label[2]", "{server:avatar.money|,}" },
+        { "*/LobbyMyStatus[*]/Sprite[1]/Label[*]", "Rank{server:avatar.rank|3}" },
+    };
+    return table;
+}
+
+std::vector<ScreenFinding> HeldCountersCheck::judge(
+    const std::vector<ScreenTruths::Shown>& labels, const ServerHoldings& holdings)
+{
+    std::vector<ScreenFinding> findings;
+    for (const Counter& counter : counters()) {
+        std::string why;
+        const std::optional<std::string> truth = truthOf(counter.text, &holdings, &why);
+        for (const ScreenTruths::Shown& label : labels) {
+            if (!NodeFinder::matches(counter.path, label.path) || (truth && label.text == *truth))
+                continue;
+            findings.push_back(truthFinding(
+                label, truth ? "the server holds \"" + *truth + "\" (" + counter.text + ")" : why));
         }
     }
     return findings;
@@ -1428,6 +1524,16 @@ bool ScreenFindingsFile::add(const std::string& picture, const std::vector<Scree
     std::filesystem::create_directories(m_dir, ignored);
     return writeWhole(m_dir + "/findings.txt", m_text, error)
         && writeWhole(m_dir + "/findings.json", "[\n" + m_json + (m_json.empty() ? "" : "\n") + "]\n", error);
+}
+
+bool ScreenFindingsFile::addShown(
+    const std::string& picture, const std::vector<ScreenTruths::Shown>& labels, std::string* error)
+{
+    for (const ScreenTruths::Shown& label : labels)
+        m_shown += m_road + " " + picture + " " + label.path + " \"" + oneLine(label.text) + "\"\n";
+    std::error_code ignored;
+    std::filesystem::create_directories(m_dir, ignored);
+    return writeWhole(m_dir + "/shown.txt", m_shown, error);
 }
 
 } // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ServerHoldings.h"
 #include "render/Frame.h"
 
 #include <optional>
@@ -75,10 +76,13 @@ private:
 
 // What a road's screens must say: the server's values, one line an entry,
 // "ROAD SCENE PATH TEXT...", where SCENE and PATH may hold "*" and TEXT (the
-// rest of the line, "\n" a line break) is the label's whole text. A picture
-// of SCENE sees the entry when it shows a label on PATH reading TEXT; one
-// that shows a label on PATH reading anything else is a "truth" finding,
-// unless PATH is "*" (any label). "#" starts a comment line. A number drawn
+// rest of the line, "\n" a line break) is the label's whole text, its
+// "{server:KEY}" places (ServerHoldings::fill) read from the server's
+// holdings at each picture. A picture of SCENE sees the entry when it shows
+// a label on PATH reading TEXT; one that shows a label on PATH reading
+// anything else is a "truth" finding. A PATH of "*" (any label) is for
+// words alone: a number on it could be read off any label, so the table
+// refuses it. "#" starts a comment line. A number drawn
 // as digit pictures counts as a label on its node's path once its node's dump
 // line says what it shows ("shows=").
 class ScreenTruths final {
@@ -100,7 +104,10 @@ public:
     void keepRoad(const std::string& road);
     // Marks the entries the picture of the scene sees; the findings of the
     // labels that say otherwise.
-    std::vector<ScreenFinding> judge(const std::string& scene, const std::vector<Shown>& labels);
+    // The server's holdings at the picture fill the entries' places; an
+    // entry with places and no holdings (or a key they lack) is a finding.
+    std::vector<ScreenFinding> judge(
+        const std::string& scene, const std::vector<Shown>& labels, const ServerHoldings* holdings = nullptr);
     // The entries no picture has seen so far.
     std::vector<Entry> unseen() const;
     // What the last picture of the entry's scene showed instead (empty when
@@ -112,6 +119,20 @@ private:
     std::vector<Entry> m_entries;
     std::vector<bool> m_seen;
     std::vector<std::vector<Shown>> m_last;
+};
+
+// The holdings every screen shows the same way: the header's counters and
+// the lobby's own status, each label checked at every picture against what
+// the server holds then, whatever the road.
+class HeldCountersCheck final {
+public:
+    struct Counter {
+        const char* path; // NodeFinder::matches pattern
+        const char* text; // with "{server:KEY}" places
+    };
+    static const std::vector<Counter>& counters();
+    // A "truth" finding for each counter label saying other than the server.
+    static std::vector<ScreenFinding> judge(const std::vector<ScreenTruths::Shown>& labels, const ServerHoldings& holdings);
 };
 
 // Looks at a screen as a player would: renders the scene while it records
@@ -170,6 +191,9 @@ public:
     // False (and why) when the files cannot be written.
     bool add(const std::string& picture, const std::vector<ScreenFinding>& findings,
         const std::vector<std::pair<ScreenFinding, std::string>>& excepted, std::string* error);
+    // The labels the picture let a player read, to "shown.txt" (a line a
+    // label: ROAD PICTURE PATH "TEXT"), which truth lines are written from.
+    bool addShown(const std::string& picture, const std::vector<ScreenTruths::Shown>& labels, std::string* error);
     std::size_t count() const { return m_count; }
     std::size_t exceptedCount() const { return m_excepted; }
     std::size_t pictures() const { return m_pictures; }
@@ -180,6 +204,7 @@ private:
     std::string m_road;
     std::string m_text;
     std::string m_json;
+    std::string m_shown;
     std::size_t m_count { 0 };
     std::size_t m_excepted { 0 };
     std::size_t m_pictures { 0 };

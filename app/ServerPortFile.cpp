@@ -61,6 +61,8 @@ std::optional<ServerPortFile> ServerPortFile::parse(std::string_view json, std::
         return fail("no text ca_file, though tls is true");
     if (!text(member(document, "public_key_dir"), ports.publicKeyDir))
         return fail("no text public_key_dir");
+    if (const rapidjson::Value* control = member(document, "control_url"); control && !text(control, ports.controlUrl))
+        return fail("control_url is not a text");
     return ports;
 }
 

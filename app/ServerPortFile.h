@@ -21,6 +21,9 @@ struct ServerPortFile {
     bool tls { false };
     std::string caFile; // empty without TLS
     std::string publicKeyDir; // holds "public_key.der"
+    // The control surface's plain-HTTP URL ("http://127.0.0.1:<port>/_control/"),
+    // empty when the file names none.
+    std::string controlUrl;
 };
 
 } // namespace host

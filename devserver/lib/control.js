@@ -15,11 +15,23 @@
 //   GET  /_control/results                {"ok", "results": {avatar id: {"rank", "exp"}}}, what battle results granted
 //   GET  /_control/grants                 {"ok", "grants": {avatar id: [{"source", "id", "reward"}]}}, what presents, missions, draws, exchanges and stone purchases granted, and the stones draws spent
 //   GET  /_control/stones                 {"ok", "wallets": {avatar id: {"purchase_point", "give_point"}}, "receipts": {order id: {"avatar_id", "product_id", "add_point", ...}}}, the paid-stone ledger (a wallet once the avatar bought or spent)
+//   GET  /_control/holdings?avatar_id=N  {"ok", "avatar_id", "avatar", "stones", "items", "equipment", "guardians", "guild"}:
+//                                         what the avatar holds right now, as a download would answer it
+//                                         (built by the download endpoints themselves, so a grant booked
+//                                         in a ledger alone does not show): "avatar" the user download's
+//                                         avatar data (money, friend_pt, rank, exp, ...), "stones" the paid
+//                                         and free stones together as the game shows them, "items" {item
+//                                         id: row with "num"}, "equipment" and "guardians" {u_id: row with
+//                                         "lv", ...}, "guild" the guild world's record of the avatar
+//                                         (guild_id, now_gc, ...)
 //   POST /_control/emit {"namespace", "event", "payload", "socket"?}  {"ok", "sent": [socket ids]}
 //   POST /_control/disconnect {"namespace" | "*", "socket"?}  {"ok", "disconnected": [ids]}
 //   POST /_control/shutdown               answers, then the server exits
 
 const battleResult = require('./battleResult');
+const guilds = require('./guilds');
+const players = require('./players');
+const { makeRequestContext } = require('./api');
 const grants = require('./grants');
 const stones = require('./stones');
 const { FaultError } = require('./faults');
@@ -40,6 +52,45 @@ class ControlError extends Error {
 
 function isObject(v) {
   return v !== null && typeof v === 'object' && !Array.isArray(v);
+}
+
+// One download's answer for the avatar, as its endpoint builds it; null
+// when the endpoint refuses.
+async function downloaded(app, player, avatarId, path) {
+  const handler = app.endpoints.get(path);
+  if (!handler) return null;
+  const params = { own_id: String(player.own_id), avatar_id: avatarId };
+  const headers = { 'user-agent': player.user_agent === null || player.user_agent === undefined ? '' : player.user_agent };
+  const answer = await handler(makeRequestContext(app, { path, query: {}, params, headers }));
+  return answer && answer.code === app.codes.SUCCESS ? answer : null;
+}
+
+function keyedBy(rows, key) {
+  const out = {};
+  for (const row of Object.values(rows || {})) if (row && row[key] !== undefined) out[String(row[key])] = row;
+  return out;
+}
+
+async function holdingsOf(app, avatarId) {
+  const probe = makeRequestContext(app, { path: '', query: {}, params: {}, headers: {} });
+  const player = players.ownerOf(probe, avatarId);
+  if (!player) throw new ControlError(`no player holds avatar ${avatarId}`, 404);
+  const user = await downloaded(app, player, avatarId, 'login/download_user.php');
+  if (!user || !user.avatar_data) throw new ControlError(`the user download of avatar ${avatarId} failed`, 500);
+  const item = await downloaded(app, player, avatarId, 'login/download_item.php');
+  const equip = await downloaded(app, player, avatarId, 'login/download_equip.php');
+  const guardian = await downloaded(app, player, avatarId, 'login/download_guardian.php');
+  const avatar = user.avatar_data;
+  return {
+    avatar_id: avatarId,
+    avatar,
+    stones: (Number(avatar.purchase_point) || 0) + (Number(avatar.give_point) || 0),
+    items: keyedBy(item && item.user_item, 'item_id'),
+    equipment: keyedBy(equip && equip.user_equipment, 'u_id'),
+    guardians: keyedBy(guardian && guardian.guardian_data, 'u_id'),
+    // The guild world's record: the guild download's "user_guild" stays the fixture's.
+    guild: guilds.userGuild(probe, Number(avatarId)),
+  };
 }
 
 function createControlHandler(app) {
@@ -122,6 +173,12 @@ function createControlHandler(app) {
     'GET stones': () => {
       const ledger = stones.ledger(app.state);
       return { wallets: Object.fromEntries(ledger.wallets), receipts: Object.fromEntries(ledger.receipts) };
+    },
+
+    'GET holdings': (b, url) => {
+      const id = url.searchParams.get('avatar_id');
+      if (!id || !/^[1-9][0-9]{0,15}$/.test(id)) throw new ControlError('"avatar_id" must be an avatar id');
+      return holdingsOf(app, id);
     },
 
     'POST emit': (b) => {

@@ -744,9 +744,9 @@ TEST(ScreenTruthsTest, ARoadsEntriesAreSeenOrSayWhatTheScreenSaysInstead)
     std::optional<host::ScreenTruths> truths = host::ScreenTruths::parse(
         "# what the result must say\n"
         "host.road ResultScene */rank/Label[1] 4\n"
-        "host.road Result* * ランク  3 → \n"
+        "host.road Result* */Label[3] ランク  3 → \n"
         "host.road PopupScene * 二行\\n目\n"
-        "host.other ResultScene * 9\n",
+        "host.other ResultScene */rank/Label[1] 9\n",
         "truths.txt", &error);
     ASSERT_TRUE(truths) << error;
     truths->keepRoad("host.road");
@@ -754,13 +754,13 @@ TEST(ScreenTruthsTest, ARoadsEntriesAreSeenOrSayWhatTheScreenSaysInstead)
     EXPECT_EQ(truths->entries()[1].text, "ランク  3 → ");
     EXPECT_EQ(truths->entries()[2].text, "二行\n目");
 
-    // A label on the entry's path that says otherwise is a finding; a path of "*" only looks.
+    // A label on the entry's path that says otherwise is a finding.
     std::vector<host::ScreenFinding> wrong = truths->judge("ResultScene",
         { { "ResultScene/panel/rank/Label[1]", "0" }, { "ResultScene/panel/Label[3]", "ランク  0 → " } });
-    ASSERT_EQ(wrong.size(), 1u);
+    ASSERT_EQ(wrong.size(), 2u);
     EXPECT_EQ(wrong[0].rule, "truth");
     EXPECT_EQ(wrong[0].text, "0");
-    EXPECT_EQ(wrong[0].detail, "the server holds \"4\"");
+    EXPECT_EQ(wrong[0].detail, "the truths say \"4\"");
     EXPECT_EQ(truths->unseen().size(), 3u);
 
     EXPECT_TRUE(truths->judge("ResultScene",
@@ -773,6 +773,125 @@ TEST(ScreenTruthsTest, ARoadsEntriesAreSeenOrSayWhatTheScreenSaysInstead)
         SCOPED_TRACE(bad);
         EXPECT_FALSE(host::ScreenTruths::parse(bad, "truths.txt", &error));
         EXPECT_EQ(error, "truths.txt:1: an entry is ROAD SCENE PATH TEXT");
+    }
+}
+
+TEST(ScreenTruthsTest, ANumberMustNameItsNodeAndItsServerPlaceMustBeWellFormed)
+{
+    struct Case {
+        const char* line;
+        const char* error; // empty: accepted
+    };
+    const Case cases[] = {
+        { "host.road Lobby * 1,500", "a number on the path \"*\" could be any label's: name the node that shows it" },
+        { "host.road Lobby * Rank  4", "a number on the path \"*\" could be any label's: name the node that shows it" },
+        { "host.road Lobby * {server:stones}", "a number on the path \"*\" could be any label's: name the node that shows it" },
+        { "host.road Lobby * リオ", "" },
+        { "host.road Lobby */money 1,500", "" },
+        { "host.road Lobby */money {server:avatar.money|,}", "" },
+        { "host.road Lobby */rank Rank{server:avatar.rank|3}", "" },
+        { "host.road Lobby */money {server:}", "a \"{server:}\" place names no key" },
+        { "host.road Lobby */money {server:avatar.money", "a \"{server:\" place without its \"}\"" },
+        { "host.road Lobby */money {server:avatar.money|x}",
+            "the place {server:avatar.money|x} has a format other than \",\" or a width" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        const bool parsed = host::ScreenTruths::parse(std::string(c.line) + "\n", "truths.txt", &error).has_value();
+        EXPECT_EQ(parsed, *c.error == 0);
+        if (*c.error) {
+            EXPECT_EQ(error, std::string("truths.txt:1: ") + c.error);
+        }
+    }
+}
+
+TEST(ScreenTruthsTest, ServerPlacesAreFilledFromTheHoldingsAtEachPictureAndAStaleValueFails)
+{
+    std::string error;
+    std::optional<host::ScreenTruths> truths = host::ScreenTruths::parse(
+        "host.road Lobby */money/Label[0] {server:avatar.money|,}\n"
+        "host.road Lobby */gold/Label[0] {server:avatar.gold}\n"
+        "host.road Result */row/Label[0] ：30→\n"
+        "host.road Result */row/Label[0] ：225→\n",
+        "truths.txt", &error);
+    ASSERT_TRUE(truths) << error;
+    truths->keepRoad("host.road");
+    host::ServerHoldings held;
+    held.set("avatar.money", "1500");
+
+    // The server's value now, not the one the screen showed before it.
+    std::vector<host::ScreenFinding> wrong = truths->judge("Lobby", { { "Lobby/money/Label[0]", "1,200" } }, &held);
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_EQ(wrong[0].detail, "the server holds \"1,500\" ({server:avatar.money|,})");
+    EXPECT_TRUE(truths->judge("Lobby", { { "Lobby/money/Label[0]", "1,500" } }, &held).empty());
+    // A key the server does not hold, or no holdings at all, is a finding, never a pass.
+    wrong = truths->judge("Lobby", { { "Lobby/gold/Label[0]", "0" } }, &held);
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_EQ(wrong[0].detail, "the server holds no avatar.gold for \"{server:avatar.gold}\"");
+    EXPECT_EQ(truths->judge("Lobby", { { "Lobby/money/Label[0]", "1,500" } }, nullptr).size(), 1u);
+    // After the money moved on the server, the old figure on the screen fails.
+    held.set("avatar.money", "1800");
+    EXPECT_EQ(truths->judge("Lobby", { { "Lobby/money/Label[0]", "1,500" } }, &held).size(), 1u);
+
+    // Rows sharing a path may read any of their entries; a text none says fails, after the right ones too.
+    EXPECT_TRUE(truths->judge("Result", { { "Result/row/Label[0]", "：30→" }, { "Result/row/Label[0]", "：225→" } }, &held)
+                    .empty());
+    wrong = truths->judge("Result", { { "Result/row/Label[0]", "：30→" }, { "Result/row/Label[0]", "：31→" } }, &held);
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_EQ(wrong[0].text, "：31→");
+    EXPECT_EQ(wrong[0].detail, "the truths say \"：30→\" or the truths say \"：225→\"");
+    ASSERT_EQ(truths->unseen().size(), 1u);
+    EXPECT_EQ(truths->unseen()[0].path, "*/gold/Label[0]");
+}
+
+TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
+{
+    std::string error;
+    std::optional<host::ServerHoldings> held = host::ServerHoldings::parse(
+        R"({"ok":true,"avatar":{"money":12345,"friend_pt":40,"rank":4},"stones":65,"guild":{"now_gc":120},)"
+        R"("items":{"7":{"num":3}},"list":[5]})",
+        &error);
+    ASSERT_TRUE(held) << error;
+    EXPECT_EQ(*held->value("items.7.num"), "3");
+    EXPECT_EQ(*held->value("list.0"), "5");
+    EXPECT_EQ(held->value("ok"), nullptr);
+
+    const std::string header = "Equip/HeaderEx[1]/HeaderTitle[0]/Scale9Sprite[3]/";
+    const std::string status = "LobbyScene/LobbyScene/LobbyMyStatus[10]/";
+    EXPECT_TRUE(host::HeldCountersCheck::judge({ { header + "TitleHeadGameMoney/base/num/Label[0]", "12345" },
+                                                   { header + "TitleHeadPoint/base/num/Label[0]", "65" },
+                                                   { header + "TitleHeadGuildCoin/base/num/Label[0]", "120" },
+                                                   { status + "Sprite[0]/Label[0]", "65" },
+                                                   { status + "Sprite[0]/Label[1]", "40" },
+                                                   { status + "Sprite[0]/Label[2]", "12,345" },
+                                                   { status + "Sprite[1]/Label[5]", "Rank  4" },
+                                                   { "LobbyScene/other/Label[0]", "1" } },
+        *held)
+                    .empty());
+    // Any counter showing a figure the server has moved past is a finding.
+    const std::vector<host::ScreenFinding> stale = host::HeldCountersCheck::judge(
+        { { header + "TitleHeadFriendCoin/base/num/Label[0]", "30" }, { status + "Sprite[0]/Label[2]", "12345" },
+            { status + "Sprite[1]/Label[5]", "Rank  3" } },
+        *held);
+    ASSERT_EQ(stale.size(), 3u);
+    EXPECT_EQ(stale[0].detail, "the server holds \"40\" ({server:avatar.friend_pt})");
+    EXPECT_EQ(stale[1].detail, "the server holds \"12,345\" ({server:avatar.money|,})");
+    EXPECT_EQ(stale[2].detail, "the server holds \"Rank  4\" (Rank{server:avatar.rank|3})");
+
+    EXPECT_FALSE(host::ServerHoldings::parse(R"({"ok":false,"error":"no player holds avatar 9"})", &error));
+    EXPECT_EQ(error, "the server refused the holdings: no player holds avatar 9");
+    EXPECT_FALSE(host::ServerHoldings::parse("[1]", &error));
+}
+
+TEST(HeldCountersCheckTest, AControlUrlThatCannotAnswerIsAnErrorNotHoldings)
+{
+    for (const char* url : { "https://127.0.0.1:1/_control/", "http://localhost:80/_control/", "http://127.0.0.1/_control/",
+             "http://127.0.0.1:0/_control/", "http://127.0.0.1:1/_control/" }) {
+        SCOPED_TRACE(url);
+        std::string error;
+        EXPECT_FALSE(host::ServerHoldings::fetch(url, 2001, &error));
+        EXPECT_FALSE(error.empty());
     }
 }
 

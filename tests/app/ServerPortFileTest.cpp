@@ -16,6 +16,7 @@ const char* kPortFile = R"({
   "realtime": { "host": "127.0.0.1", "port": 41002, "url": "http://127.0.0.1:41002" },
   "ca_file": "/state/tls/ca.pem",
   "public_key_dir": "/state/client",
+  "control_url": "http://127.0.0.1:41003/_control/",
   "codes": { "success": 1 }
 })";
 
@@ -31,6 +32,7 @@ TEST(ServerPortFileTest, ReadsTheHostsTheCaFileAndTheKeyDirectory)
     EXPECT_TRUE(ports->tls);
     EXPECT_EQ(ports->caFile, "/state/tls/ca.pem");
     EXPECT_EQ(ports->publicKeyDir, "/state/client");
+    EXPECT_EQ(ports->controlUrl, "http://127.0.0.1:41003/_control/");
 }
 
 TEST(ServerPortFileTest, WithoutTlsTheCaFileIsNull)
