@@ -548,6 +548,7 @@ module.exports = {
       user_guild_trade_data: guildTrades.countsMap(req.state, req.now(), avatarId),
       user_guild: guilds.userGuild(req, avatarId),
       reward_data: traded.reward,
+      ...holdings.update(req),
     });
   }),
 

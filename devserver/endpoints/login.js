@@ -43,6 +43,7 @@ const guardianCare = require('../lib/guardianCare');
 const guardianTreasures = require('../lib/guardianTreasures');
 const equipWorld = require('../lib/equipWorld');
 const friends = require('../lib/friends');
+const guilds = require('../lib/guilds');
 const stones = require('../lib/stones');
 const shop = require('../lib/shop');
 const resourceList = require('../lib/resourceList');
@@ -133,6 +134,8 @@ function download(path, check) {
       members.friend_data = friends.friendData(req, req.avatarId);
       members.friend_apply_data = friends.friendApplyData(req, req.avatarId);
     }
+    // The guild, its coins and the last leave of this run, not the fixture's.
+    if (path === 'login/download_guild.php') members.user_guild = guilds.userGuild(req, Number(req.avatarId));
     if (check) {
       const refused = check(req, members, player);
       if (refused) return refused;

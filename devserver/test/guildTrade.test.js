@@ -56,3 +56,15 @@ test('ids that do not read or name no entry charge nothing', async () => {
   }
   assert.equal(await coins(), before);
 });
+
+test('a gold trade answers the money it landed, and the next login reads the coins it left', async () => {
+  const money = async () => (await answer('login/download_user.php', A)).avatar_data.money;
+  const before = await money();
+  const trade = await answer('guild/entry/trade.php', { ...A, guild_trade_id: '1' });
+  assert.equal(trade.code, 1);
+  assert.equal(trade.appli_update_data.appli_update_avatar.money, before + 3000);
+  assert.equal(await money(), before + 3000);
+  const login = await answer('login/download_guild.php', A);
+  assert.equal(login.user_guild.now_gc, trade.user_guild.now_gc);
+  assert.equal(login.user_guild.guild_id, trade.user_guild.guild_id);
+});
