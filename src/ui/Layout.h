@@ -172,6 +172,9 @@ public:
     // In the game font, aligned left and top.
     static engine::Label* createDefaultLabel(const std::string& text, float fontSize, const engine::Size& dimensions);
     static engine::Label* createDefaultLabel(const std::string& text, float fontSize);
+    // A label's line height in the points nodes are placed in (the label
+    // keeps it in the pixels of the font it draws with).
+    static float lineHeightInPoints(const engine::Label& label);
     // From a strip of the ten digits side by side; below 1 shows one 0.
     static engine::Node* makeNumLayer(const std::string& strip, std::int64_t value, float overlap, MinusFlg flg);
     static engine::Node* makeNumCommaLayer(

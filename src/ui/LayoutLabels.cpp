@@ -181,6 +181,12 @@ void Layout::setStoneSource(std::function<StonePoints()> source)
     stoneSource() = std::move(source);
 }
 
+float Layout::lineHeightInPoints(const engine::Label& label)
+{
+    const float scale = engine::Director::getInstance()->getContentScaleFactor();
+    return label.getLineHeight() / (scale > 0 ? scale : 1);
+}
+
 engine::Label* Layout::createDefaultLabel(const std::string& text, float fontSize, const engine::Size& dimensions)
 {
     engine::Label* label = engine::Label::createWithTTF(

@@ -76,12 +76,6 @@ engine::Label* label(const std::string& text, float size)
 
 constexpr float kPlateOverlap = 11;
 
-float lineInPoints(const engine::Label& text)
-{
-    const float scale = engine::Director::getInstance()->getContentScaleFactor();
-    return text.getLineHeight() / (scale > 0 ? scale : 1);
-}
-
 } // namespace
 
 void GuardianTopScene::setMatchSelectBuilder(SceneBuilder builder) { builders().matchSelect = std::move(builder); }
@@ -385,7 +379,7 @@ void GuardianTopScene::placeGuardian(PickupGuardian place, std::uint32_t uid, en
     // The 11 points of overlap are taken off the face's line, as long again as
     // the drawn text: the name then sits just above its level.
     const float nameHeight = name ? name->getContentSize().height : 0;
-    const float levelLine = level ? lineInPoints(*level) : 0;
+    const float levelLine = level ? Layout::lineHeightInPoints(*level) : 0;
     const float nameY = std::max(levelLine - kPlateOverlap, level ? level->getContentSize().height : 0.0f);
     const float height = name ? nameY + nameHeight : levelLine;
     if (condition) {

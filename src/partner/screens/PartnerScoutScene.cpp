@@ -76,7 +76,7 @@ void PartnerScoutScene::balloonText(engine::Node* balloon, const std::string& te
         row->setAnchorPoint(engine::Vec2(0, 1));
         // The font's line, not the drawn row: a one-line label is only as
         // high as its glyphs, and 0.72 of that puts the next row over it.
-        row->setPosition(x, 49 - row->getLineHeight() * 0.72f * static_cast<float>(line));
+        row->setPosition(x, 49 - Layout::lineHeightInPoints(*row) * 0.72f * static_cast<float>(line));
         balloon->addChild(row);
     }
 }

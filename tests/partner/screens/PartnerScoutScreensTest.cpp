@@ -476,6 +476,7 @@ TEST_F(PartnerScoutScreensTest, TheAdvisersLinesStackWithoutOverlapInsideTheBall
         EXPECT_LE(row.getMaxY(), height);
     }
     EXPECT_LE(rows[1].getMaxY(), rows[0].getMinY()) << "the second line starts under the first";
+    EXPECT_LE(rows[0].getMinY() - rows[1].getMaxY(), rows[1].size.height) << "the lines read as one text";
 }
 
 TEST_F(PartnerScoutScreensTest, TheStagingsMotionsAreasAndTheAdvisersLines)
