@@ -10,6 +10,12 @@
 
 #include <climits>
 
+namespace {
+
+const std::string kClientWaitKey = "connect_base_client_wait";
+
+} // namespace
+
 bool ConnectBase::init()
 {
     if (!Node::init())
@@ -37,6 +43,29 @@ void ConnectBase::connect()
         if (m_waitLayer)
             addChild(m_waitLayer, kWaitLayerZOrder);
     }
+    if (isScheduled(kClientWaitKey))
+        return;
+    // The client carries one request at a time and its reset drops the one in
+    // flight (its owner would wait for good), so this one waits its turn.
+    if (Connect::getInstance()->getStatus() == Connect::ConnectStatus::Sending) {
+        schedule(
+            // A failure's question is a pushed scene, which pauses this wait
+            // before it could run: the question's yes resends the failed
+            // request, not this one.
+            [this](float) {
+                if (Connect::getInstance()->getStatus() == Connect::ConnectStatus::Sending)
+                    return;
+                unschedule(kClientWaitKey);
+                send();
+            },
+            kClientWaitKey);
+        return;
+    }
+    send();
+}
+
+void ConnectBase::send()
+{
     Connect* client = Connect::getInstance();
     client->init();
     if (!checkConnect()) {
