@@ -9,6 +9,7 @@
 #include "partner/PartnerServerTestEnv.h"
 
 #include "partner/data/PartnerLogInfoData.h"
+#include "partner/requests/PartnerNotEntryConnects.h"
 #include "partner/requests/PartnerPairConnects.h"
 #include "partner/screens/PartnerBreakupScenes.h"
 #include "partner/screens/PartnerErrorPopup.h"
@@ -398,6 +399,28 @@ TEST_F(PartnerPairScreensServerTest, TheStancesAreSentAsTheScreenLeavesWhateverT
     EXPECT_EQ(ServerResponse::getString(sent, "battle_stance_id", ""), "0");
     EXPECT_EQ(ServerResponse::getString(sent, "invite_flg", ""), "1");
     EXPECT_TRUE(shown<engine::Node>("PartnerNotEntryScene"));
+
+    // The server holds the choice: another single player's stance search finds it.
+    playAs(partnertest::kOther);
+    PartnerNotEntryStanceSearchConnect* search = PartnerNotEntryStanceSearchConnect::create();
+    ASSERT_TRUE(search);
+    search->setChatStanceId(3);
+    bool searched = false;
+    search->setOnFinishedUpdate([&] { searched = true; });
+    director->getRunningScene()->addChild(search);
+    search->connect();
+    ASSERT_TRUE(waitFor([&] { return searched; }));
+    const std::vector<VariantMap> searches = httpLog(PartnerNotEntryStanceSearchConnect::kPath);
+    ASSERT_FALSE(searches.empty());
+    const VariantMap found = ServerResponse::getMap(ServerResponse::getMap(searches.back(), "answer"), "search_data");
+    std::string seen;
+    for (const auto& [key, entry] : found) {
+        const VariantMap player = ServerResponse::getMap(entry);
+        if (ServerResponse::getIVal(player, "avatar_id", 0) == static_cast<std::int32_t>(partnertest::kSingle.avatarId))
+            seen = std::to_string(ServerResponse::getIVal(player, "battle_stance_id", -1)) + "/"
+                + std::to_string(ServerResponse::getIVal(player, "chat_stance_id", -1));
+    }
+    EXPECT_EQ(seen, "0/3") << "the server's battle/chat stances of the player who left";
 }
 
 } // namespace
