@@ -97,6 +97,9 @@ protected:
     virtual void onSentFound() { }
 
 private:
+    // Whether another request holds the client: in flight, or failed and
+    // asking over this request's scene.
+    bool mustWait() const;
     void send();
     void askBeforeResend();
     // The end of a success: the end-remove flag, then the finished callback.
