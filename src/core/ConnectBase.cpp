@@ -7,8 +7,16 @@
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 #include <climits>
+
+namespace {
+
+const std::string kClientWaitKey = "connect_base_client_wait";
+
+} // namespace
 
 bool ConnectBase::init()
 {
@@ -26,6 +34,8 @@ bool ConnectBase::init()
 
 ConnectBase::~ConnectBase()
 {
+    if (engine::Director::hasInstance())
+        engine::Director::getInstance()->getScheduler()->unschedule(kClientWaitKey, m_self.get());
     *m_self = nullptr;
 }
 
@@ -37,6 +47,52 @@ void ConnectBase::connect()
         if (m_waitLayer)
             addChild(m_waitLayer, kWaitLayerZOrder);
     }
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    void* waitTarget = m_self.get();
+    if (scheduler->isScheduled(kClientWaitKey, waitTarget))
+        return;
+    // The client carries one request at a time and its reset drops the one in
+    // flight (its owner would wait for good), so this one waits its turn. The
+    // wait runs on the director's scheduler: a request outside the running
+    // scene (kept by a step's owner) goes as well.
+    if (mustWait()) {
+        scheduler->schedule(
+            [this](float) {
+                if (mustWait())
+                    return;
+                // The unschedule drops this callable: nothing of it is read after.
+                ConnectBase* request = this;
+                engine::Director::getInstance()->getScheduler()->unschedule(kClientWaitKey, request->m_self.get());
+                request->send();
+            },
+            waitTarget, 0, engine::Scheduler::REPEAT_FOREVER, 0, false, kClientWaitKey);
+        return;
+    }
+    send();
+}
+
+bool ConnectBase::mustWait() const
+{
+    switch (Connect::getInstance()->getStatus()) {
+    case Connect::ConnectStatus::Sending:
+        return true;
+    case Connect::ConnectStatus::Error: {
+        // A failed request is kept for its question's resend: while a popup
+        // covers this request's scene, sending would replace it, and the
+        // question's yes would resend this one.
+        const engine::Node* node = this;
+        while (node->getParent())
+            node = node->getParent();
+        const auto* scene = dynamic_cast<const engine::Scene*>(node);
+        return scene && scene != engine::Director::getInstance()->getRunningScene();
+    }
+    default:
+        return false;
+    }
+}
+
+void ConnectBase::send()
+{
     Connect* client = Connect::getInstance();
     client->init();
     if (!checkConnect()) {

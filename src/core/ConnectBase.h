@@ -34,7 +34,10 @@ public:
 
     bool init() override;
 
-    // Starts (or, from the error popup, restarts) the request.
+    // Starts (or, from the error popup, restarts) the request. While another
+    // request is in flight on the client, this one waits behind its waiting
+    // layer and goes once that one has ended, which finishes or fails with
+    // its own callback.
     virtual void connect();
     virtual void removeWaitLayer();
     // The parameters: the common flag map with no flag set, to which
@@ -94,6 +97,10 @@ protected:
     virtual void onSentFound() { }
 
 private:
+    // Whether another request holds the client: in flight, or failed and
+    // asking over this request's scene.
+    bool mustWait() const;
+    void send();
     void askBeforeResend();
     // The end of a success: the end-remove flag, then the finished callback.
     void finish();

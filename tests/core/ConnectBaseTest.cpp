@@ -419,6 +419,78 @@ TEST_F(ConnectBaseTest, ARequestGoneBeforeItsAnswerIsLeftAlone)
     ASSERT_TRUE(support::pumpUntil([&] { return m_log.size() == 2; }, 20s));
 }
 
+// Two requests overlap on the single client: the second waits behind its
+// waiting layer until the first has ended, and each answer reaches its own
+// hooks. A failed first is resent by the reconnect question before the
+// second goes, so the question's yes resends the request that failed.
+TEST_F(ConnectBaseTest, ARequestStartedWhileAnotherIsInFlightWaitsItsTurn)
+{
+    struct Sent {
+        std::vector<std::string> log;
+        std::string which; // the "which" the server echoed
+    };
+    const auto request = [this](const char* which, Sent& sent) {
+        ConnectBaseEx* made = ConnectBaseEx::create();
+        made->setUrl(kEcho);
+        made->setMakePostData({ { "which", which } });
+        made->setOnSuccessFinishedUpdate([&sent](VariantMap& answer) {
+            sent.log.push_back("success");
+            sent.which = ServerResponse::getString(ServerResponse::getMap(answer, "params"), "which", "");
+        });
+        made->setOnFinishedUpdate([&sent] { sent.log.push_back("finished"); });
+        made->setOnErr([&sent] { sent.log.push_back("err"); });
+        m_screen->addChild(made);
+        return made;
+    };
+    // The "which" of every request the server opened, in order.
+    const auto opened = [] {
+        std::vector<std::string> order;
+        Variant parsed;
+        if (!RapidJsonEx::parseJson(control("log?kind=http&path=" + std::string(kEcho), "", false), parsed))
+            return order;
+        for (const Variant& entry : parsed.getMap().at("entries").getVector()) {
+            const VariantMap params = ServerResponse::getMap(entry.getMap(), "params");
+            if (!params.empty())
+                order.push_back(ServerResponse::getString(params, "which", "?"));
+        }
+        return order;
+    };
+    const std::vector<std::string> done { "success", "finished" };
+
+    control("fault", R"({"host": "api", "path": "test/echo.php", "fault": "delay", "delay_ms": 600, "count": 1})");
+    Sent first, second;
+    request("first", first)->connect();
+    step(2);
+    ConnectBaseEx* waiting = request("second", second);
+    waiting->connect();
+    ASSERT_NE(dynamic_cast<WaitConnect*>(waiting->getWaitLayer()), nullptr) << "the second shows its wait at once";
+    ASSERT_TRUE(support::pumpUntil([&] { return first.log.size() == 2 && second.log.size() == 2; }, 20s))
+        << "first: " << first.log.size() << " second: " << second.log.size();
+    EXPECT_EQ(first.log, done);
+    EXPECT_EQ(first.which, "first");
+    EXPECT_EQ(second.log, done);
+    EXPECT_EQ(second.which, "second");
+    EXPECT_EQ(opened(), (std::vector<std::string> { "first", "second" }));
+
+    control("reset", "{}");
+    control("fault", R"({"host": "api", "path": "test/echo.php", "fault": "http500", "count": 1, "delay_ms": 300})");
+    first = {};
+    second = {};
+    request("first", first)->connect();
+    step(2);
+    request("second", second)->connect();
+    ASSERT_TRUE(waitForPopup<PopupTimeout>());
+    support::pumpFor(300ms);
+    EXPECT_EQ(requestsSeen(kEcho), 1) << "nothing replaces the failed request while its question is open";
+    press(frameOf(topPopup<PopupTimeout>())->getYesButton());
+    ASSERT_TRUE(support::pumpUntil([&] { return first.log.size() == 2 && second.log.size() == 2; }, 20s))
+        << "first: " << first.log.size() << " second: " << second.log.size();
+    EXPECT_EQ(first.which, "first");
+    EXPECT_EQ(second.which, "second");
+    EXPECT_EQ(opened(), (std::vector<std::string> { "first", "second" }));
+    EXPECT_EQ(requestsSeen(kEcho), 3);
+}
+
 // Hostile or broken answers end in a popup, never in the success hook.
 TEST_F(ConnectBaseTest, HostileAnswersNeverReachTheSuccessHook)
 {

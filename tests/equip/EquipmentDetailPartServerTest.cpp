@@ -30,6 +30,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
+#include "engine/Sprite.h"
 #include "engine/View.h"
 #include "engine/layout/LayoutLookup.h"
 
@@ -279,6 +280,32 @@ TEST_F(EquipmentDetailPartServerTest, APageShowsItsItemAfterTheManagerReadItAgai
         engine::RefPtr<engine::Node> foot(pages[i]->makeDetailFoot(false, true));
         ASSERT_TRUE(foot);
         EXPECT_EQ(plateValue(foot.get(), "plate_attack"), attacks[i]);
+    }
+}
+
+// A page marked new (an item just drawn) shows the NEW badge on the
+// thumbnail's bottom right corner, over it; an unmarked page shows none.
+TEST_F(EquipmentDetailPartServerTest, TheNewMarkPutsTheBadgeOnTheThumbnailsCorner)
+{
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
+    for (const bool marked : { false, true }) {
+        SCOPED_TRACE(marked ? "marked" : "unmarked");
+        engine::RefPtr<EquipmentDetailPart> page(EquipmentDetailPart::create(11, owned->getData(11)));
+        ASSERT_TRUE(page);
+        page->setNewFlg(marked);
+        engine::RefPtr<engine::Node> foot(page->makeDetailFoot(false, true));
+        ASSERT_TRUE(foot);
+        engine::Node* badge = engine::layout::findNodeByName(foot.get(), EquipmentDetailPart::kNewBadgeName);
+        ASSERT_EQ(badge != nullptr, marked);
+        if (!badge)
+            continue;
+        engine::Node* thum = badge->getParent();
+        ASSERT_TRUE(dynamic_cast<engine::Sprite*>(thum));
+        EXPECT_EQ(badge->getPosition(), engine::Vec2(thum->getContentSize().width, 0));
+        EXPECT_EQ(badge->getAnchorPoint(), engine::Vec2(1, 0));
+        EXPECT_FLOAT_EQ(badge->getScale(), 0.5f);
+        EXPECT_EQ(badge->getLocalZOrder(), 300);
+        EXPECT_TRUE(badge->isVisible());
     }
 }
 

@@ -17,6 +17,7 @@
 #include "reward/screens/ItemDetailListView.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
+#include "ui/NewIcon.h"
 #include "ui/Thum.h"
 #include "ui/TouchNode.h"
 
@@ -295,6 +296,15 @@ void BaseEquipmentDetailPart::equipBaseDraw(const EquipmentBase* record, std::ui
         thum->setScale(0.95f);
         thum->setPosition(31, thumHeight / 2);
         thumBase->addChild(thum);
+        if (m_newFlg) {
+            if (NewIcon* badge = NewIcon::create(1.8f, NewIcon::OpenAndLoop)) {
+                badge->setScale(0.5f);
+                badge->setAnchorPoint(engine::Vec2(1, 0));
+                badge->setPosition(thum->getContentSize().width, 0);
+                badge->setName(kNewBadgeName);
+                thum->addChild(badge, 300);
+            }
+        }
     }
     const float baseRight = baseX + 31;
 

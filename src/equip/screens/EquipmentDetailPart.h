@@ -41,7 +41,10 @@ public:
     virtual void setEquipmentBase(EquipmentBase* record) { m_record = record; }
     virtual std::uint8_t getPartsKind() const { return m_partsKind; }
     virtual void setPartsKind(std::uint8_t kind) { m_partsKind = kind; }
+    // The NEW badge on the thumbnail's corner (a new item from a draw).
+    static constexpr const char* kNewBadgeName = "newBadge";
     void setNewFlg(bool flag) { m_newFlg = flag; }
+    bool getNewFlg() const { return m_newFlg; }
 
     // The figure wearing the record alone (the material's picture for a
     // special material); the parts kind keeps clothes or shoes only.

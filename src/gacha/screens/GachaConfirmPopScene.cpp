@@ -51,10 +51,7 @@ bool GachaConfirmPopScene::pointCheckPop(GachaData* gacha, bool multi, float scr
             director->pushScene(popup);
         return false;
     case GachaPriceCheck::Outcome::PointShortfall:
-        if (block.priceKind == static_cast<std::uint8_t>(GachaPriceKind::Ticket))
-            GachaSideScreens::pushPointShortfall(true, holdings.ticket);
-        else
-            GachaSideScreens::pushPointShortfall(false, holdings.recyclePoint);
+        GachaSideScreens::pushPointShortfall(holdings.recyclePoint);
         return false;
     case GachaPriceCheck::Outcome::ChipShortfall:
         GachaSideScreens::pushChipShortfall();

@@ -27,10 +27,10 @@ void setText(engine::Node* node, const std::string& text)
 
 } // namespace
 
-MyScene* GachaPtErrPop::scene(bool ticket, std::int64_t held)
+MyScene* GachaPtErrPop::scene(std::int64_t recyclePoint)
 {
     auto* layer = new GachaPtErrPop();
-    MyScene* made = namedSceneOver(layer, layer->init(ticket, held), "GachaPtErrPop");
+    MyScene* made = namedSceneOver(layer, layer->init(recyclePoint), "GachaPtErrPop");
     // On the scene's own key handler: a handler of the layer's, made before
     // the scene's of the same priority, would lie beneath it.
     if (made)
@@ -38,7 +38,7 @@ MyScene* GachaPtErrPop::scene(bool ticket, std::int64_t held)
     return made;
 }
 
-bool GachaPtErrPop::init(bool ticket, std::int64_t held)
+bool GachaPtErrPop::init(std::int64_t recyclePoint)
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
@@ -48,11 +48,8 @@ bool GachaPtErrPop::init(bool ticket, std::int64_t held)
     content->setAnchorPoint({ 0.5f, 0.5f });
     content->setIgnoreAnchorPointForPosition(false);
     setFrame(content, visibleCentre());
-    if (ticket) {
-        setText(engine::layout::getChildByTagPath(content, { kFrameTag, kMessageTag }), "チケットが不足しています");
-        setText(engine::layout::getChildByTagPath(content, { kFrameTag, kCaptionTag }), "所持チケット");
-    }
-    setText(engine::layout::getChildByTagPath(content, { kFrameTag, kHeldTag, kHeldTextTag }), std::to_string(held));
+    setText(engine::layout::getChildByTagPath(content, { kFrameTag, kHeldTag, kHeldTextTag }),
+        std::to_string(recyclePoint));
     m_close = dynamic_cast<engine::ui::Widget*>(engine::layout::getChildByTagPath(content, { kFrameTag, kCloseTag }));
     if (m_close) {
         if (auto* button = dynamic_cast<engine::ui::Button*>(m_close))

@@ -2,10 +2,9 @@
 
 // The shortfall notices of the draw's price check; both only inform and
 // close. GachaPtErrPop ("Layouts/Gacha/GachaPtErr.csb") answers a draw paid
-// in recycle points or in tickets and shows what the player holds of the
-// currency that fell short: the balance of recycle points, or the tickets of
-// the block's ticket item (the recycle balance would answer the wrong
-// question). GachaEventChipErrPop answers a draw paid in event chips.
+// in recycle points or in tickets with the layout's own words and the
+// player's recycle-point balance. GachaEventChipErrPop answers a draw paid
+// in event chips.
 //
 // Threads: main thread only.
 
@@ -23,15 +22,13 @@ class GachaPtErrPop final : public PopupBaseScene {
 public:
     static constexpr const char* kLayout = "Layouts/Gacha/GachaPtErr.csb";
     static constexpr int kFrameTag = 85;
-    static constexpr int kMessageTag = 94;
     static constexpr int kCaptionTag = 97;
     static constexpr int kHeldTag = 96;
     static constexpr int kHeldTextTag = 99;
     static constexpr int kCloseTag = 92;
 
-    // ticket: the draw is paid in tickets, of which the player holds held;
-    // otherwise held is the recycle-point balance. Nothing when creation fails.
-    static MyScene* scene(bool ticket, std::int64_t held);
+    // recyclePoint: the player's balance. Nothing when creation fails.
+    static MyScene* scene(std::int64_t recyclePoint);
 
     void nextScene();
     // The back key: the close button's touch goes off first, so a tap in the
@@ -46,7 +43,7 @@ protected:
 private:
     GachaPtErrPop() = default;
     using PopupBaseScene::init;
-    bool init(bool ticket, std::int64_t held);
+    bool init(std::int64_t recyclePoint);
 
     engine::ui::Widget* m_close { nullptr };
 };

@@ -130,8 +130,12 @@ void GachaResultScene::addSingle(float barHeight)
     const Define define = DefineUtil::getDefine();
     ItemDetailPart* part = nullptr;
     if (!hit.reward_present_flg && hit.reward_id == define.DEF_REWARD_KIND_EQUIPMENT && m_equipment) {
-        if (UserEquipment* owned = m_equipment->getData(hit.reward_user_u_id))
-            part = EquipmentDetailPart::create(0, owned);
+        if (UserEquipment* owned = m_equipment->getData(hit.reward_user_u_id)) {
+            EquipmentDetailPart* page = EquipmentDetailPart::create(0, owned);
+            if (page)
+                page->setNewFlg(hit.reward_new_flg);
+            part = page;
+        }
     }
     if (!part)
         part = RewardDetailPart::create(0, hit);

@@ -35,9 +35,9 @@ void GachaSideScreens::pushBoxReset(const GachaData& gacha)
         engine::Director::getInstance()->pushScene(scene);
 }
 
-void GachaSideScreens::pushPointShortfall(bool ticket, std::int64_t held)
+void GachaSideScreens::pushPointShortfall(std::int64_t recyclePoint)
 {
-    if (MyScene* popup = GachaPtErrPop::scene(ticket, held))
+    if (MyScene* popup = GachaPtErrPop::scene(recyclePoint))
         engine::Director::getInstance()->pushScene(popup);
 }
 

@@ -17,8 +17,8 @@ public:
     static void pushContents(const GachaData& gacha);
     static void pushRates(const GachaData& gacha);
     static void pushBoxReset(const GachaData& gacha);
-    // Recycle points or tickets (ticket true), with what the player holds.
-    static void pushPointShortfall(bool ticket, std::int64_t held);
+    // Recycle points or tickets fell short: the notice with the recycle-point balance.
+    static void pushPointShortfall(std::int64_t recyclePoint);
     static void pushChipShortfall();
 
 private:

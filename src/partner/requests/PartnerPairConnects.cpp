@@ -85,33 +85,27 @@ void PartnerLogConnect::onConnectSuccess(VariantMap& answer)
     log->setAllData(ServerResponse::getMap(answer, "partner_info"));
 }
 
-PartnerUserStanceConnect* PartnerUserStanceConnect::create() { return made(new PartnerUserStanceConnect()); }
+namespace {
 
-bool PartnerUserStanceConnect::init() { return pointAt(*this, m_url, kPath); }
-
-void PartnerUserStanceConnect::setStance(std::uint8_t inviteFlg, std::uint8_t battleStanceId, std::uint8_t chatStanceId)
-{
-    m_inviteFlg = inviteFlg;
-    m_battleStanceId = battleStanceId;
-    m_chatStanceId = chatStanceId;
-}
-
-VariantMap PartnerUserStanceConnect::makePostData()
-{
-    VariantMap params = ConnectBase::makePostData();
-    params["invite_flg"] = std::to_string(m_inviteFlg);
-    params["battle_stance_id"] = std::to_string(m_battleStanceId);
-    params["chat_stance_id"] = std::to_string(m_chatStanceId);
-    return params;
-}
-
-void PartnerUserStanceConnect::onConnectSuccess(VariantMap& answer)
+// The answer's three values (0 when missing) into the partner state, whoever asked.
+void takeStances(const VariantMap& answer)
 {
     UserPartner::Data state = UserPartner::getInstance()->getData();
     state.invite_flg = guildByte(answer, "invite_flg");
     state.battle_stance_id = guildByte(answer, "battle_stance_id");
     state.chat_stance_id = guildByte(answer, "chat_stance_id");
     UserPartner::getInstance()->setData(state);
+}
+
+} // namespace
+
+void PartnerUserStanceConnect::startUpdateStance(
+    std::uint8_t inviteFlg, std::uint8_t battleStanceId, std::uint8_t chatStanceId)
+{
+    sendStance({ kPath,
+        VariantMap { { "invite_flg", std::to_string(inviteFlg) }, { "battle_stance_id", std::to_string(battleStanceId) },
+            { "chat_stance_id", std::to_string(chatStanceId) } },
+        takeStances, kRetryKey });
 }
 
 UserPartnerPushSettingConnect* UserPartnerPushSettingConnect::create()

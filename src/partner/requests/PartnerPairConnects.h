@@ -25,6 +25,7 @@
 // Threads: main thread only.
 
 #include "core/ConnectBase.h"
+#include "guild/data/UserStanceConnect.h"
 
 #include <cstdint>
 #include <string>
@@ -81,25 +82,15 @@ private:
     std::uint8_t m_pageFlg { 0 };
 };
 
-class PartnerUserStanceConnect final : public ConnectBase {
+// A mix-in of the desired-stance screen, sent, told and offered again as
+// every desired-stance change is (guild/data/UserStanceConnect).
+class PartnerUserStanceConnect : public UserStanceConnect {
 public:
     static constexpr const char* kPath = "partner/not_entry/user_stance_conf.php";
-    static PartnerUserStanceConnect* create();
-    bool init() override;
-    VariantMap makePostData() override;
-    void onConnectSuccess(VariantMap& answer) override;
+    // The scheduler key of the error popup still to come.
+    static constexpr const char* kRetryKey = "partner_stance_retry";
 
-    void setStance(std::uint8_t inviteFlg, std::uint8_t battleStanceId, std::uint8_t chatStanceId);
-    std::uint8_t getInviteFlg() const { return m_inviteFlg; }
-    std::uint8_t getBattleStanceId() const { return m_battleStanceId; }
-    std::uint8_t getChatStanceId() const { return m_chatStanceId; }
-
-private:
-    PartnerUserStanceConnect() = default;
-    const char* getDumpKind() const override { return "PartnerUserStanceConnect"; }
-    std::uint8_t m_inviteFlg { 0 };
-    std::uint8_t m_battleStanceId { 0 };
-    std::uint8_t m_chatStanceId { 0 };
+    void startUpdateStance(std::uint8_t inviteFlg, std::uint8_t battleStanceId, std::uint8_t chatStanceId);
 };
 
 class UserPartnerPushSettingConnect final : public ConnectBase {

@@ -1,7 +1,6 @@
 #include "partner/screens/PartnerUserStanceScene.h"
 
 #include "partner/data/UserPartner.h"
-#include "partner/requests/PartnerPairConnects.h"
 #include "partner/screens/PartnerFrame.h"
 #include "partner/screens/PartnerHomeScenes.h"
 #include "partner/screens/PartnerPairParts.h"
@@ -40,23 +39,6 @@ std::uint8_t kindOf(PartnerUserStanceScene::Row row)
 
 } // namespace
 
-PartnerAskingFooter* PartnerAskingFooter::create(std::function<void(engine::Node* button)> ask)
-{
-    auto* footer = new PartnerAskingFooter();
-    footer->m_ask = std::move(ask);
-    return engine::autoreleaseIfInitialised(footer, footer->init());
-}
-
-void PartnerAskingFooter::nextScene(engine::Node* sender)
-{
-    // The menu and close buttons only switch the rows: nothing is left.
-    const bool leaves = sender && sender->getTag() != Menu && sender->getTag() != Close;
-    if (m_ask && leaves)
-        m_ask(sender);
-    else
-        moveOn(sender);
-}
-
 MyScene* PartnerUserStanceScene::scene() { return PartnerFrame::namedSceneOf(create()); }
 
 PartnerUserStanceScene* PartnerUserStanceScene::create()
@@ -74,18 +56,7 @@ bool PartnerUserStanceScene::init()
     m_inviteFlg = state.invite_flg;
     m_battleStanceId = state.battle_stance_id;
     m_chatStanceId = state.chat_stance_id;
-    const PartnerFrame::Parts parts = PartnerFrame::add(this, "希望スタンス設定", [this] { leave(nullptr); });
-    // The footer's buttons wait for the send as the back does.
-    if (parts.footer) {
-        const engine::Vec2 at = parts.footer->getPosition();
-        const int z = parts.footer->getLocalZOrder();
-        parts.footer->removeFromParent();
-        m_footer = PartnerAskingFooter::create([this](engine::Node* button) { leave(button); });
-        if (m_footer) {
-            m_footer->setPosition(at);
-            addChild(m_footer, z);
-        }
-    }
+    PartnerFrame::add(this, "希望スタンス設定", [] { PartnerPairParts::replaceRunning(PartnerNotEntryScene::scene()); });
 
     engine::Node* frame = PartnerPairParts::addCentredFrame(this, engine::Size(0.9f * 320, 340));
     if (!frame)
@@ -167,8 +138,6 @@ bool PartnerUserStanceScene::init()
 
 void PartnerUserStanceScene::callbackInviteFlg()
 {
-    if (isSending())
-        return;
     m_inviteFlg = m_inviteFlg != 0 ? 0 : 1;
     changeInvite();
 }
@@ -188,7 +157,7 @@ void PartnerUserStanceScene::changeInvite()
 
 void PartnerUserStanceScene::openPicker(Row row)
 {
-    if (getChildByName(kPickerName) || isSending())
+    if (getChildByName(kPickerName))
         return;
     DrumRollData column;
     column.drumId = 1;
@@ -230,33 +199,9 @@ bool PartnerUserStanceScene::isChanged() const
         || m_chatStanceId != state.chat_stance_id;
 }
 
-bool PartnerUserStanceScene::isSending() const { return getChildByName(kRequestName) != nullptr; }
-
-void PartnerUserStanceScene::leave(engine::Node* footerButton)
+void PartnerUserStanceScene::onExit()
 {
-    if (isSending())
-        return;
-    if (!isChanged()) {
-        go(footerButton);
-        return;
-    }
-    PartnerUserStanceConnect* request = PartnerUserStanceConnect::create();
-    if (!request)
-        return;
-    request->setName(kRequestName);
-    request->setEndRemoveFlg(true);
-    request->setStance(m_inviteFlg, m_battleStanceId, m_chatStanceId);
-    // The button is a child of this screen's footer, which lives as long as the request does.
-    request->setOnFinishedUpdate([this, footerButton] { go(footerButton); });
-    addChild(request);
-    request->connect();
-}
-
-void PartnerUserStanceScene::go(engine::Node* footerButton)
-{
-    if (footerButton && m_footer) {
-        static_cast<PartnerAskingFooter*>(m_footer)->moveOn(footerButton);
-        return;
-    }
-    PartnerPairParts::replaceRunning(PartnerNotEntryScene::scene());
+    engine::Layer::onExit();
+    if (isChanged())
+        startUpdateStance(m_inviteFlg, m_battleStanceId, m_chatStanceId);
 }

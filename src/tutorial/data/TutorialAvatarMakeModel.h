@@ -12,8 +12,9 @@
 // without clothes or weapons draws nothing and leaves those kinds as they
 // were.
 //
-// The skin kind (6) always holds the skin colour number, which is the skin
-// colour record's image id (skinValue), whichever way it was chosen.
+// The skin kind (6) holds the skin colour number: a drawn skin colour's
+// record image id (skinValue), a picked one's place in the list counted from
+// 1 (TutorialMakeAvatarEdit).
 //
 // Threads: main thread only.
 
@@ -78,7 +79,7 @@ public:
     Appearance getInitAppear(SexType sex) const;
     const EquipmentList& getWeaponList(std::uint8_t speciality) const;
 
-    // The value the skin kind holds for a skin colour record.
+    // The value the skin kind holds for a drawn skin colour record.
     static std::uint32_t skinValue(const EquipmentBase& skin) { return skin.getImgId(); }
     // One record of the list drawn uniformly with the shared generator; null
     // for an empty list.

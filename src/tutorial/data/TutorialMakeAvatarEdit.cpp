@@ -1,5 +1,7 @@
 #include "tutorial/data/TutorialMakeAvatarEdit.h"
 
+#include <algorithm>
+
 #include "data/Define.h"
 #include "equip/data/EquipmentOperation.h"
 
@@ -122,7 +124,14 @@ bool TutorialMakeAvatarEdit::pick(std::uint8_t category, std::uint8_t tab, const
     Model::Appearance parts = m_model->getEquipIdData();
     const std::uint32_t image = item.getImgId();
     if (category == Skin) {
-        const std::uint32_t value = Model::skinValue(item);
+        // A picked skin colour is its place in the list, counted from 1, as
+        // the outfit editor stores it.
+        const EquipmentBaseManager::List skins = items(Skin, tab);
+        const auto found = std::find_if(skins.begin(), skins.end(),
+            [&](const auto& skin) { return skin && skin->getImgId() == item.getImgId(); });
+        if (found == skins.end())
+            return false;
+        const auto value = static_cast<std::uint32_t>(found - skins.begin() + 1);
         if (m_preview.skin == value)
             return false;
         keep();

@@ -9,8 +9,9 @@
 // Categories: 1 hair (tab 1 every hair, sets front, back and the colour;
 // tabs 2 and 3 the hairs of the current colour, front or back alone),
 // 2 eyebrows, 3 eyes, 4 mouth, 5 skin colour. The skin kind and the
-// preview's skin both hold the skin record's image id
-// (TutorialAvatarMakeModel::skinValue), for a pick and the random face alike.
+// preview's skin both hold a picked skin colour's place in the list counted
+// from 1 (the outfit editor's number), and the random face's skin record's
+// image id (TutorialAvatarMakeModel::skinValue).
 //
 // The model is not retained: its owner (the screen) keeps it alive.
 //

@@ -16,6 +16,8 @@
 #include "gacha/requests/GachaStartConnect.h"
 #include "gacha/requests/RecycleTradeConfConnect.h"
 #include "gacha/screens/EventGachaResetScene.h"
+#include "gacha/screens/GachaConfirmPopScene.h"
+#include "gacha/screens/GachaPriceErrPop.h"
 #include "gacha/screens/GachaRunScene.h"
 #include "gacha/screens/GachaScene.h"
 
@@ -33,6 +35,8 @@
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "engine/layout/LayoutLookup.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +283,36 @@ TEST_F(GachaRequestsServerTest, TheRunScreensRetryPostsTheSameOrderAndTheStonesG
     // The stones went once: 60 less 5.
     const VariantMap avatar = AvatarData::readAvatarData(kAvatarId);
     EXPECT_EQ(ServerResponse::getIVal(avatar, "give_point", -1) + ServerResponse::getIVal(avatar, "purchase_point", -1), 55);
+}
+
+// A ticket the player lacks opens the same notice as lacking recycle points,
+// with the layout's words and the recycle points the server gave him.
+TEST_F(GachaRequestsServerTest, ATicketShortfallShowsTheRecyclePointBalance)
+{
+    ASSERT_EQ(start(), "s");
+    // A draw in stones brings the avatar's holdings; the server's own figure is in its answer.
+    RecordingDraw stone;
+    stone.gachaRunConf(order(11, false));
+    ASSERT_TRUE(ended(stone));
+    const std::vector<VariantMap> draws = httpLog(GachaRunConnect::kPath);
+    ASSERT_FALSE(draws.empty());
+    const std::int32_t held = ServerResponse::getIVal(
+        ServerResponse::getMap(ServerResponse::getMap(draws.back(), "answer"), "avatar_data"), "recycle_pt", -1);
+    ASSERT_GT(held, 0);
+    UserItem::getInstance()->setAllData(VariantMap { { "0", VariantMap { { "item_id", 5 }, { "num", 0 } } } });
+    const auto textAt = [](GachaPtErrPop* popup, std::initializer_list<int> tags) {
+        auto* text = dynamic_cast<engine::ui::Text*>(engine::layout::getChildByTagPath(popup->getPopupNode(), tags));
+        return text ? text->getString() : std::string("(none)");
+    };
+    const engine::RefPtr<GachaData> gacha(GachaData::createWithFile(12)); // one ticket a draw
+    ASSERT_TRUE(gacha);
+    EXPECT_FALSE(GachaConfirmPopScene::pointCheckPop(gacha.get(), false, 0));
+    step(2);
+    auto* popup = topPopup<GachaPtErrPop>();
+    ASSERT_TRUE(popup) << "the shortfall notice";
+    const std::vector<std::string> shown { textAt(popup, { GachaPtErrPop::kFrameTag, GachaPtErrPop::kCaptionTag }),
+        textAt(popup, { GachaPtErrPop::kFrameTag, GachaPtErrPop::kHeldTag, GachaPtErrPop::kHeldTextTag }) };
+    EXPECT_EQ(shown, (std::vector<std::string> { "所持リサイクルポイント", std::to_string(held) }));
 }
 
 TEST_F(GachaRequestsServerTest, DrawsSendTheirKindsParameters)

@@ -455,8 +455,7 @@ TEST_F(GachaScreensTest, TheEventTabCountsTheChipsOfItsFirstGachasEventAndTheOth
 
 } // namespace
 
-// The shortfall notice shows what the player holds of the currency that fell
-// short; the back key turns the button's touch off before closing, the
+// The shortfall notice shows the recycle-point balance; the back key turns the button's touch off before closing, the
 // button alone closes.
 TEST_F(GachaScreensTest, TheShortfallNoticeShowsTheHeldCurrencyAndClosesOnce)
 {
@@ -466,26 +465,20 @@ TEST_F(GachaScreensTest, TheShortfallNoticeShowsTheHeldCurrencyAndClosesOnce)
         auto* text = dynamic_cast<engine::ui::Text*>(engine::layout::getChildByTagPath(popup->getPopupNode(), tags));
         return text ? text->getString() : std::string("(none)");
     };
-    struct Case {
-        bool ticket;
-        std::int64_t held;
-        const char* caption;
-        const char* figure;
-    };
-    for (const Case& shown : { Case { false, 40, "所持リサイクルポイント", "40" }, Case { true, 2, "所持チケット", "2" } }) {
-        SCOPED_TRACE(shown.caption);
-        MyScene* scene = GachaPtErrPop::scene(shown.ticket, shown.held);
+    for (const bool byBackKey : { true, false }) {
+        SCOPED_TRACE(byBackKey ? "back key" : "button");
+        MyScene* scene = GachaPtErrPop::scene(40);
         ASSERT_TRUE(scene);
         const engine::RefPtr<GachaPtErrPop> popup(layerOf<GachaPtErrPop>(scene));
         ASSERT_TRUE(popup);
         const engine::RefPtr<engine::ui::Widget> close(popup->getCloseButton());
-        EXPECT_EQ(textAt(popup.get(), { GachaPtErrPop::kFrameTag, GachaPtErrPop::kCaptionTag }), shown.caption);
-        EXPECT_EQ(textAt(popup.get(), { GachaPtErrPop::kFrameTag, GachaPtErrPop::kHeldTag, GachaPtErrPop::kHeldTextTag }),
-            shown.figure);
+        EXPECT_EQ(textAt(popup.get(), { GachaPtErrPop::kFrameTag, GachaPtErrPop::kCaptionTag }), "所持リサイクルポイント");
+        EXPECT_EQ(
+            textAt(popup.get(), { GachaPtErrPop::kFrameTag, GachaPtErrPop::kHeldTag, GachaPtErrPop::kHeldTextTag }), "40");
         director()->pushScene(scene);
         step(30);
         ASSERT_TRUE(close);
-        if (shown.ticket) {
+        if (!byBackKey) {
             tap(centreOf(close.get()));
             tap(centreOf(close.get()));
             EXPECT_TRUE(close->isTouchEnabled());

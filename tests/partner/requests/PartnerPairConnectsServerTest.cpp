@@ -36,6 +36,27 @@ constexpr Player kB = partnertest::kPartnerOfPaired; // its invite member
 
 class PartnerPairConnectsServerTest : public partnertest::PartnerServerTest {
 protected:
+    // The stances sent by a mix-in, to the end: "s" success, "e" refused or
+    // not sent and the error popup offered (given up).
+    static std::string sendStance(std::uint8_t invite, std::uint8_t battle, std::uint8_t chat)
+    {
+        struct Mixer final : PartnerUserStanceConnect {
+            std::string seen;
+            void onErrorUpdate(const std::int16_t&) override { seen += "x"; }
+            void onFinishedUpdate() override { seen += "s"; }
+        } mixer;
+        mixer.startUpdateStance(invite, battle, chat);
+        EXPECT_TRUE(waitFor([&] { return !mixer.seen.empty(); }));
+        step(2);
+        std::string seen = mixer.seen == "x" ? "" : mixer.seen;
+        if (topPopup<PopupError>()) {
+            seen += "e";
+            engine::Director::getInstance()->popScene();
+            step(2);
+        }
+        return seen;
+    }
+
     void SetUp() override
     {
         PartnerServerTest::SetUp();
@@ -167,9 +188,7 @@ TEST_F(PartnerPairConnectsServerTest, TheStancesAndThePushSettingsAreStoredFromT
     int events = 0;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* listener = dispatcher->addCustomEventListener(UserPartner::kUpdateEvent.name(), [&](engine::EventCustom*) { ++events; });
-    PartnerUserStanceConnect* stance = PartnerUserStanceConnect::create();
-    stance->setStance(0, 3, 1);
-    EXPECT_EQ(run(stance), "s");
+    EXPECT_EQ(sendStance(0, 3, 1), "s");
     dispatcher->removeEventListener(listener);
     const VariantMap sent = postedParams(PartnerUserStanceConnect::kPath);
     EXPECT_EQ(ServerResponse::getString(sent, "invite_flg", ""), "0");
@@ -263,9 +282,7 @@ TEST_F(PartnerPairConnectsServerTest, HostileAnswersStoreNothingHalfWay)
     for (const auto& entry : stances) {
         SCOPED_TRACE(entry.answer);
         scriptAnswer(PartnerUserStanceConnect::kPath, entry.answer);
-        PartnerUserStanceConnect* stance = PartnerUserStanceConnect::create();
-        stance->setStance(1, 2, 1);
-        EXPECT_EQ(run(stance), entry.result);
+        EXPECT_EQ(sendStance(1, 2, 1), entry.result);
         EXPECT_EQ(UserPartner::getInstance()->getData().chat_stance_id, entry.chat);
     }
 

@@ -1,7 +1,7 @@
 // The pair's screens against the stand-in server: from the home to the
 // menu, the name's change through its check and notice, the push settings
-// and back; the log's pages; the desired stances sent on leaving, a failure
-// shown and kept for a later leave. The peers: A asks for the breakup and
+// and back; the log's pages; the desired stances sent as the screen leaves,
+// a refusal told over the hub. The peers: A asks for the breakup and
 // B's next partner download shows the warning and the partner's notice; A
 // withdraws without a check; A renames the pair and B's home shows it. Each
 // member has his own director.
@@ -9,6 +9,7 @@
 #include "partner/PartnerServerTestEnv.h"
 
 #include "partner/data/PartnerLogInfoData.h"
+#include "partner/requests/PartnerNotEntryConnects.h"
 #include "partner/requests/PartnerPairConnects.h"
 #include "partner/screens/PartnerBreakupScenes.h"
 #include "partner/screens/PartnerErrorPopup.h"
@@ -342,7 +343,11 @@ TEST_F(PartnerPairScreensServerTest, AsksForTheBreakupThePartnerSeesItAWithdrawa
     EXPECT_FALSE(bHome->getWarning());
 }
 
-TEST_F(PartnerPairScreensServerTest, TheStancesAreSentOnLeavingAndAFailureIsShownAndKept)
+// Nothing is sent while the screen is open, nor for an unchanged choice;
+// leaving always leaves and the answer reaches the partner state once the
+// screen is gone. A refused change is not dropped unseen: the error popup
+// comes over the hub.
+TEST_F(PartnerPairScreensServerTest, TheStancesAreSentAsTheScreenLeavesWhateverTheAnswer)
 {
     playAs(partnertest::kSingle);
     UserPartner::getInstance()->setData(UserPartner::Data { 0, 500, 1, 0, 2, 0, 0 });
@@ -351,44 +356,71 @@ TEST_F(PartnerPairScreensServerTest, TheStancesAreSentOnLeavingAndAFailureIsShow
         director->replaceRootScene(PartnerUserStanceScene::scene());
         return shown<PartnerUserStanceScene>("PartnerUserStanceScene");
     };
-    // Unchanged, or the invitation toggled twice, or covered by a pushed scene: nothing is sent.
+    const auto leave = [&] {
+        director->replaceRootScene(PartnerNotEntryScene::scene());
+        step(3);
+    };
+    // Unchanged, or the invitation toggled twice: nothing is sent.
+    ASSERT_TRUE(open());
+    leave();
     PartnerUserStanceScene* stances = open();
     ASSERT_TRUE(stances);
     stances->callbackInviteFlg();
-    director->pushScene(MyScene::create());
-    step(2);
-    director->popScene();
-    step(2);
-    EXPECT_EQ(requestCount(PartnerUserStanceConnect::kPath), 0u) << "a covered screen is not left";
     stances->callbackInviteFlg();
-    stances->leave(nullptr);
-    ASSERT_TRUE(shown<engine::Node>("PartnerNotEntryScene"));
+    leave();
     EXPECT_EQ(requestCount(PartnerUserStanceConnect::kPath), 0u);
 
-    // The third chat name is id 3; a failed send shows the shared popup and, given up, keeps the screen.
+    // The third chat name is id 3; a refused send still leaves and keeps the record.
     stances = open();
     ASSERT_TRUE(stances);
     stances->pick(PartnerUserStanceScene::Chat, 2);
     stances->pick(PartnerUserStanceScene::Battle, 7); // past the names: nothing
     EXPECT_EQ(stances->getChatStanceId(), 3);
     EXPECT_EQ(stances->getBattleStanceId(), 0);
+    step(3);
+    EXPECT_EQ(requestCount(PartnerUserStanceConnect::kPath), 0u) << "nothing while the screen is open";
     scriptAnswer(PartnerUserStanceConnect::kPath, R"({"code":4242})");
-    stances->leave(nullptr);
-    stances->leave(nullptr);
-    ASSERT_TRUE(waitFor([&] { return topPopup<PopupError>() != nullptr; }));
+    leave();
+    ASSERT_TRUE(waitFor([&] { return topPopup<PopupError>() != nullptr; })) << "the player is told";
     EXPECT_EQ(requestCount(PartnerUserStanceConnect::kPath), 1u);
+    EXPECT_EQ(UserPartner::getInstance()->getData().chat_stance_id, 2) << "nothing stored from a refusal";
     topPopup<PopupError>()->callbackNo(nullptr);
-    ASSERT_EQ(shown<PartnerUserStanceScene>("PartnerUserStanceScene"), stances);
-    EXPECT_EQ(UserPartner::getInstance()->getData().chat_stance_id, 2) << "the record waits for the server";
-
-    // A later leave sends the same choice, then moves on.
-    stances->leave(nullptr);
     ASSERT_TRUE(shown<engine::Node>("PartnerNotEntryScene"));
+
+    // Sent again on the next leave; the answer reaches the state without the screen.
+    stances = open();
+    ASSERT_TRUE(stances);
+    stances->pick(PartnerUserStanceScene::Chat, 2);
+    leave();
+    ASSERT_TRUE(waitFor([] { return UserPartner::getInstance()->getData().chat_stance_id == 3; }));
     EXPECT_EQ(requestCount(PartnerUserStanceConnect::kPath), 2u);
     const VariantMap sent = postedParams(PartnerUserStanceConnect::kPath, 1);
     EXPECT_EQ(ServerResponse::getString(sent, "chat_stance_id", ""), "3");
     EXPECT_EQ(ServerResponse::getString(sent, "battle_stance_id", ""), "0");
-    EXPECT_EQ(UserPartner::getInstance()->getData().chat_stance_id, 3);
+    EXPECT_EQ(ServerResponse::getString(sent, "invite_flg", ""), "1");
+    EXPECT_TRUE(shown<engine::Node>("PartnerNotEntryScene"));
+
+    // The server holds the choice: another single player's stance search finds it.
+    playAs(partnertest::kOther);
+    PartnerNotEntryStanceSearchConnect* search = PartnerNotEntryStanceSearchConnect::create();
+    ASSERT_TRUE(search);
+    search->setChatStanceId(3);
+    bool searched = false;
+    search->setOnFinishedUpdate([&] { searched = true; });
+    director->getRunningScene()->addChild(search);
+    search->connect();
+    ASSERT_TRUE(waitFor([&] { return searched; }));
+    const std::vector<VariantMap> searches = httpLog(PartnerNotEntryStanceSearchConnect::kPath);
+    ASSERT_FALSE(searches.empty());
+    const VariantMap found = ServerResponse::getMap(ServerResponse::getMap(searches.back(), "answer"), "search_data");
+    std::string seen;
+    for (const auto& [key, entry] : found) {
+        const VariantMap player = ServerResponse::getMap(entry);
+        if (ServerResponse::getIVal(player, "avatar_id", 0) == static_cast<std::int32_t>(partnertest::kSingle.avatarId))
+            seen = std::to_string(ServerResponse::getIVal(player, "battle_stance_id", -1)) + "/"
+                + std::to_string(ServerResponse::getIVal(player, "chat_stance_id", -1));
+    }
+    EXPECT_EQ(seen, "0/3") << "the server's battle/chat stances of the player who left";
 }
 
 } // namespace

@@ -123,14 +123,19 @@ TEST_F(TutorialMakeAvatarEditTest, ThePreviewFollowsTheModelAndEachPickWritesIts
     ASSERT_EQ(edit.items(Edit::Hair, 2).size(), 1u);
     EXPECT_EQ(edit.items(Edit::Hair, 3).front()->getEquipId(), 103u);
 
-    // A skin colour: its image id in both places, never marked worn.
+    // A skin colour: its place in the list counted from 1 in both places
+    // (whatever its image id), never marked worn.
+    ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral(
+        { { "DEF_SKIN_COLOR_USUAL", 3 }, { "DEF_SKIN_COLOR_WHITE", 1 }, { "DEF_SKIN_COLOR_BROWN", 2 } }));
     const EquipmentBaseManager::List skins = edit.items(Edit::Skin, 1);
     ASSERT_EQ(skins.size(), 3u);
-    const EquipmentBase& skin = *skins.back();
-    ASSERT_TRUE(edit.pick(Edit::Skin, 1, skin));
-    EXPECT_EQ(part(Part::Skin), skin.getImgId());
-    EXPECT_EQ(look.skin, skin.getImgId());
-    EXPECT_FALSE(edit.isWorn(Edit::Skin, 1, skin.getEquipId()));
+    for (const std::uint32_t position : { 2u, 1u }) {
+        const engine::RefPtr<EquipmentBase> skin(skins[position - 1]);
+        ASSERT_TRUE(edit.pick(Edit::Skin, 1, *skin));
+        EXPECT_EQ(part(Part::Skin), position);
+        EXPECT_EQ(look.skin, position);
+        EXPECT_FALSE(edit.isWorn(Edit::Skin, 1, skin->getEquipId()));
+    }
 }
 
 TEST_F(TutorialMakeAvatarEditTest, APickOfWhatIsShownKeepsNothingAndUndoWalksBackThreeSteps)
