@@ -297,7 +297,6 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "PartnerScoutInvestmentConnect", made<PartnerScoutInvestmentConnect>() },
         { "PartnerTradeConnect", made<PartnerTradeConnect>() },
         { "PartnerTradeDownloadConnect", made<PartnerTradeDownloadConnect>() },
-        { "PartnerUserStanceConnect", made<PartnerUserStanceConnect>() },
         { "QuestAdventureConnect", mainQuest<QuestAdventureConnect>() },
         { "QuestGetDataConnect", mainQuest<QuestGetDataConnect>() },
         { "QuestMatchingTutorialDownload", made<QuestMatchingTutorialDownload>() },

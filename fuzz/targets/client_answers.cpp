@@ -22,6 +22,7 @@
 #include "guild/requests/GuildSupportConnects.h"
 #include "guild/requests/GuildUserStanceConnect.h"
 #include "partner/requests/PartnerBattleConnects.h"
+#include "partner/requests/PartnerPairConnects.h"
 #include "partner/requests/PartnerScoutConnects.h"
 #include "profile/requests/EmphaisConnect.h"
 #include "profile/requests/MyStatusAvatarChangeUpdate.h"
@@ -159,6 +160,7 @@ const std::map<std::string, Start>& requests()
     using Friends = FuzzTwoHooks<FriendListConnect>;
     using Support = FuzzTwoHooks<GuildSupportConnect>;
     using Stance = FuzzTwoHooks<GuildUserStanceConnect>;
+    using PairStance = FuzzTwoHooks<PartnerUserStanceConnect>;
     using GuildReward = FuzzTwoHooks<GuildBattleConnect>;
     using PartnerReward = FuzzTwoHooks<PartnerBattleConnect>;
     using Scout = FuzzTwoHooks<PartnerScoutConnect, std::int16_t>;
@@ -197,6 +199,7 @@ const std::map<std::string, Start>& requests()
         { "MyStatusVoiceUpdate", started<FuzzVoice>([](FuzzVoice& r) { r.startVoiceUpdate(1); }) },
         { "PartnerBattleConnect",
             started<PartnerReward>([](PartnerReward& r) { r.startReward({ kRewardId }, kRewardKind); }) },
+        { "PartnerUserStanceConnect", started<PairStance>([](PairStance& r) { r.startUpdateStance(0, 3, 0); }) },
         { "PartnerScoutConnect.look", started<Scout>([](Scout& r) { r.startResultLook(); }) },
         { "PartnerScoutConnect.skip", started<Scout>([](Scout& r) { r.startResultSkip(); }) },
         { "QuestMatchingMakeRoom",
