@@ -99,6 +99,25 @@ protected:
         return room;
     }
 
+    // The own avatar and 2002 in the presence room, each on a socket of its
+    // own, and a battle of theirs hosted by host, waiting for the quest start.
+    void startInThePresenceRoom(std::uint32_t host, engine::RefPtr<BattleRoom>& room)
+    {
+        engine::RefPtr<BattleRoom> bare = BattleRoom::create(VariantMap { { "room_name", "room12" } });
+        BattlePlayerCheckManager* mine = DeviceCheckManager::create(bare.get(), kOwnId, kOwnAvatar);
+        m_managers = { mine, DeviceCheckManager::create(bare.get(), 1002, 2002) };
+        for (const auto& manager : m_managers)
+            manager->connect();
+        ASSERT_TRUE(waitFor([] { return received("battlePlayerCheck").size() == 2; })) << "both alive checks";
+
+        room = start(host, mine);
+        BattleRootEmitter::getInstance()->emitListener(ev::SceneConnect, 4, 0);
+        ASSERT_TRUE(waitFor([] { return count("enterRoom") == 1; }));
+        for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll())
+            avatar->emitListenerMyself(ev::SubjectAppearEnd);
+        BattleRootEmitter::getInstance()->emitListener(ev::AvatarEffectBonusEndAll, 32, 0);
+        ASSERT_TRUE(reach(Section::QuestStartWait));
+    }
     // A message of the room's host (2002), as its channel delivers it to every member.
     static void hostSends(const std::string& onMethod, VariantMap payload)
     {
@@ -174,21 +193,8 @@ TEST_F(BattleControllerServerTest, AGuestWhoseBattleSocketIsCutFinishesItsBattle
 // holds the whole party at the wave's end until its own battle ends.
 TEST_F(BattleControllerServerTest, AGuestCutAtAWaveEndLeavesThePresenceRoomAndEndsItsWaveAlone)
 {
-    engine::RefPtr<BattleRoom> bare = BattleRoom::create(VariantMap { { "room_name", "room12" } });
-    BattlePlayerCheckManager* mine = DeviceCheckManager::create(bare.get(), kOwnId, kOwnAvatar);
-    BattlePlayerCheckManager* hosts = DeviceCheckManager::create(bare.get(), 1002, 2002);
-    m_managers = { mine, hosts };
-    mine->connect();
-    hosts->connect();
-    ASSERT_TRUE(waitFor([] { return received("battlePlayerCheck").size() == 2; })) << "both alive checks";
-
-    engine::RefPtr<BattleRoom> room = start(2002, mine);
-    BattleRootEmitter::getInstance()->emitListener(ev::SceneConnect, 4, 0);
-    ASSERT_TRUE(waitFor([] { return count("enterRoom") == 1; }));
-    for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll())
-        avatar->emitListenerMyself(ev::SubjectAppearEnd);
-    BattleRootEmitter::getInstance()->emitListener(ev::AvatarEffectBonusEndAll, 32, 0);
-    ASSERT_TRUE(reach(Section::QuestStartWait));
+    engine::RefPtr<BattleRoom> room;
+    ASSERT_NO_FATAL_FAILURE(startInThePresenceRoom(2002, room));
     // The host starts the quest and the wave; the wave's enemies fall.
     hostSends("_1", {});
     ASSERT_TRUE(reach(Section::QuestStart));
@@ -212,21 +218,9 @@ TEST_F(BattleControllerServerTest, AGuestCutAtAWaveEndLeavesThePresenceRoomAndEn
 
 TEST_F(BattleControllerServerTest, AKickFromThePresenceRoomTurnsTheBattleSinglePlay)
 {
-    engine::RefPtr<BattleRoom> bare = BattleRoom::create(VariantMap { { "room_name", "room12" } });
-    BattlePlayerCheckManager* mine = DeviceCheckManager::create(bare.get(), kOwnId, kOwnAvatar);
-    BattlePlayerCheckManager* theirs = DeviceCheckManager::create(bare.get(), 1002, 2002);
-    m_managers = { mine, theirs };
-    mine->connect();
-    theirs->connect();
-    ASSERT_TRUE(waitFor([] { return received("battlePlayerCheck").size() == 2; })) << "both alive checks";
-
-    engine::RefPtr<BattleRoom> room = start(kOwnAvatar, mine);
-    BattleRootEmitter::getInstance()->emitListener(ev::SceneConnect, 4, 0);
-    ASSERT_TRUE(waitFor([] { return count("enterRoom") == 1; }));
-    for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll())
-        avatar->emitListenerMyself(ev::SubjectAppearEnd);
-    BattleRootEmitter::getInstance()->emitListener(ev::AvatarEffectBonusEndAll, 32, 0);
-    ASSERT_TRUE(reach(Section::QuestStartWait));
+    engine::RefPtr<BattleRoom> room;
+    ASSERT_NO_FATAL_FAILURE(startInThePresenceRoom(kOwnAvatar, room));
+    BattlePlayerCheckManager* theirs = m_managers.back().get();
     // Waiting for the other player, the host asks who is still there.
     ASSERT_TRUE(waitFor([] {
         const auto events = received("battlePlayerCheck");
