@@ -12,6 +12,7 @@
 #                                   (the main road 10 s longer in the lobby, for its room's join)
 #   coop-guest-cut                  the co-op road, each player on a link of its own of
 #                                   150 ± 50 ms: the guest's link cut 20 s mid-battle
+#                                   (the guest plays on alone: its log compared up to that)
 #   coop-four-cuts                  four players so, cut one by one and all at once
 #
 # The host roads run their ctest command with the profile's link and cuts,
@@ -35,13 +36,13 @@ slow=(--delay 150 --jitter 50)
 # a link that loses 10 % each way a few of them wait out a retransmission
 # time-out of a second or more (a join seen taking 4.3 s of the 5). The
 # lossy main road plays on in the lobby so that its join has time to end.
-road= link=() faults=$profile players= more_seconds=0
+road= link=() faults=$profile players= more_seconds=0 link_fault=none
 case "$profile" in
   main-road-long) road=host.badNetworkMainRoad link=("${slow[@]}" --loss 2) ;;
   purchase-long) road=host.badNetworkStonePurchaseRoad link=("${slow[@]}" --loss 2) ;;
   main-road-lossy) road=host.badNetworkMainRoad link=("${slow[@]}" --loss 10) faults=main-road more_seconds=10 ;;
   purchase-lossy) road=host.badNetworkStonePurchaseRoad link=("${slow[@]}" --loss 10) faults=purchase ;;
-  coop-guest-cut) players=2 ;;
+  coop-guest-cut) players=2 link_fault=guest-cut ;;
   coop-four-cuts) players=4 ;;
   *) sed -n '2,/^set -euo/p' "${BASH_SOURCE[0]}" | grep '^#' | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
 esac
@@ -92,5 +93,5 @@ chmod +x "$work/host.sh"
   "$root/tools/with-devserver.sh" --keys-from "$build/tests/devserver-keys" --state-dir "$work/devserver-state" --log "$work/devserver.log" \
   -- node "$root/tests/app/network_faults.js" --profile="$faults" \
   -- node "$root/tests/app/coop_road.js" --host="$work/host.sh" --work="$work" \
-  --road-script="$root/tests/app/battle_road_script.txt" --players="$players" --fault=none 2>&1 | tee "$work/output.txt"
+  --road-script="$root/tests/app/battle_road_script.txt" --players="$players" --link-fault="$link_fault" 2>&1 | tee "$work/output.txt"
 exit "${PIPESTATUS[0]}"

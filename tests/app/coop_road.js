@@ -5,7 +5,7 @@
 //
 //   node coop_road.js --host=VELMORA_HOST --work=DIR --road-script=SCRIPT
 //     [--players=2|3|4] [--fault=guest-cut|host-leave|download-500|result-500]
-//     [--window]
+//     [--link-fault=guest-cut] [--window]
 //
 // Host "a" (player 1001, avatar 2001) plays SCRIPT's taps up to the quest's
 // room (the single-play road's way there, each tap once its screen is up)
@@ -40,6 +40,9 @@
 // offered the others as friends, and a finishing a sent its requests from
 // the result's question (to b alone by "はい", or to all by the list's
 // "一括フレンド申請"); the others decline it.
+// --link-fault=guest-cut: the bad link of tools/bad-network-roads.sh cuts
+// b (network_faults.js), not this script; the logs compare as after that
+// fault, b's up to its turn to single play.
 // --window shows the hosts' frames in windows, to watch the road play.
 //
 // The hosts' output goes to standard output, each line under its name
@@ -155,7 +158,7 @@ function tapWhenShown(host, target, pause = 0) {
 }
 
 function parse(argv) {
-  const options = { fault: 'none', window: false, players: '2' };
+  const options = { fault: 'none', linkFault: 'none', window: false, players: '2' };
   for (const arg of argv) {
     if (arg === '--window') {
       options.window = true;
@@ -164,13 +167,15 @@ function parse(argv) {
     const m = /^--([a-z-]+)=(.*)$/.exec(arg);
     if (!m) fail(`bad argument ${arg}`);
     const key = {
-      host: 'host', work: 'work', 'road-script': 'roadScript', fault: 'fault', players: 'players',
+      host: 'host', work: 'work', 'road-script': 'roadScript', fault: 'fault', 'link-fault': 'linkFault', players: 'players',
     }[m[1]];
     if (!key) fail(`unknown flag --${m[1]}`);
     options[key] = m[2];
   }
   for (const key of ['host', 'work', 'roadScript']) if (!options[key]) fail(`--${key} is missing`);
   if (options.fault !== 'none' && !FAULTS.includes(options.fault)) fail(`unknown fault ${options.fault}`);
+  if (!['none', 'guest-cut'].includes(options.linkFault)) fail(`--link-fault=${options.linkFault}: only guest-cut`);
+  if (options.linkFault !== 'none' && options.fault !== 'none') fail('--fault and --link-fault strike one fault each: give one');
   if (!/^[234]$/.test(options.players)) fail(`--players=${options.players}: 2, 3 or 4 players play`);
   options.players = Number(options.players);
   return options;
@@ -548,8 +553,9 @@ async function main() {
   conductor.stop();
   say(`the road took ${Math.round((Date.now() - started) / 1000)} s, ${conductor.summary()}`);
 
-  compareAll(hosts, options.fault);
-  if (options.fault === 'guest-cut' && !readLog(b.battleLog).some((line) => /^# single play from here/.test(line))) {
+  const struck = options.linkFault !== 'none' ? options.linkFault : options.fault;
+  compareAll(hosts, struck);
+  if (struck === 'guest-cut' && !readLog(b.battleLog).some((line) => /^# single play from here/.test(line))) {
     fail('b never turned to single play after its sockets were cut');
   }
   if (options.fault === 'host-leave') {

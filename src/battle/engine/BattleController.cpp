@@ -825,6 +825,11 @@ void BattleController::updateToSinglePlay()
     switchingSectionPause();
     m_room->setToSinglePlay(true);
     m_world->updateToSinglePlay();
+    // The room's host waits on every member of the presence room: one that
+    // goes on alone leaves it, so that the others take its avatar over now
+    // and not once its own battle has ended.
+    if (BattlePlayerCheckManager* manager = getPlayerCheckManager())
+        manager->disConnect();
     emit(ev::ToSinglePlay, VariantMap(), kFilterScene);
     BattleConnect::getInstance()->recreateConnect(m_room.get(), m_world.get(), this);
     emitConnect(ev::ConnectConnect);
