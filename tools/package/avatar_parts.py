@@ -6,10 +6,13 @@ and mannequin pictures cut to the same shapes.
 
     tools/package/avatar_parts.py [--package DIR]
 
-The figure is 300 by 450 pixels of its pictures drawn at PART_SCALE, about
-30 by 45 points at the rig's scale 1 (a small figure walking in the lobby;
-the outfit and maker screens show it twice as large), in the middle of each
-animation.
+The figure is 240 by 460 pixels of its pictures drawn at PART_SCALE, 24 by
+46 points at the rig's scale 1 (a small figure walking in the lobby; the
+outfit and maker screens show it twice as large). Each animation's canvas is
+the figure's box, feet on its bottom edge and the figure centred across it,
+so that the rig's content size (which the screens place plates, icons and
+balloons by, and touches hit) is the figure's; the effects of the log-in and
+the skills stand at its neck and may reach past the canvas.
 Every part is drawn at PART_SCALE of its picture; FIGURE below gives, in the
 pixels of the pictures, where its visible shape stands and how large it is.
 A part picture keeps the size of the placeholder it fills; only the
@@ -19,17 +22,15 @@ covers its neighbours with the clear rest of its rectangle.
 
 import argparse
 import json
+import math
 import pathlib
 import re
 
 PART_SCALE = 0.4
 # One figure pixel is this many units of the animation's space.
 POINT = PART_SCALE / 2
-# The figure's point at the middle of each animation: the neck, so that the
-# pictures cut from a figure's middle (the outfit previews, the maker's
-# confirmation) show its face.
+# The figure's neck, where the effects stand.
 CENTRE = (150, 330)
-
 # Placeholder suffix: (x, y of the shape's centre, its width, height), in
 # figure pixels, origin bottom left.
 FIGURE = {
@@ -83,6 +84,21 @@ FIGURE = {
 }
 # The ground shadow under the feet; its picture is drawn larger than the parts.
 SHADOW = ("_86x11.png", (150, 12), 2 * PART_SCALE)
+
+
+def figure_box():
+    """The figure's box in figure pixels (left, bottom, right, top), in whole units of the
+    animation: every shape of FIGURE inside it, the ground (and the shadow's foot) its bottom,
+    centred on the figure's middle so that a flipped figure stands where it stood."""
+    unit = 1 / POINT
+    middle = CENTRE[0]
+    half = max(max(abs(x - w / 2 - middle), abs(x + w / 2 - middle)) for x, _, w, _ in FIGURE.values())
+    half = math.ceil(half / unit) * unit
+    top = math.ceil(max(y + h / 2 for _, y, _, h in FIGURE.values()) / unit) * unit
+    return middle - half, 0, middle + half, top
+
+
+BOX = figure_box()
 
 # Frame number to placeholder suffix, by part kind (the general pattern).
 BODY = {1: "_72x85_2.png", 2: "_77x86_2.png", 3: "_68x69.png", 4: "_72x85.png", 5: "_77x86.png",
@@ -236,10 +252,10 @@ def write_looks(lines):
 
 
 def place_figure(sam):
-    """Stands every part of the figure in its place; the effects at the figure's middle, as small."""
+    """Stands every part of the figure in its place on a canvas of its box; the effects at its neck, as small."""
     data = json.loads(sam.read_text())
-    # The canvas keeps its size (what touches and layouts measure); the figure stands in its middle.
-    middle = (data["size"][0] / 2, data["size"][1] / 2)
+    left, bottom, right, top = BOX
+    data["size"] = [number((right - left) * POINT), number((top - bottom) * POINT)]
     prefix = sam.stem
     for part in data["parts"]:
         suffix = part["name"][len(prefix):]
@@ -250,7 +266,7 @@ def place_figure(sam):
             (x, y), scale = SHADOW[1], SHADOW[2]
         else:
             (x, y), scale = CENTRE, PART_SCALE
-        part["position"] = [number(middle[0] + (x - CENTRE[0]) * POINT), number(middle[1] + (y - CENTRE[1]) * POINT)]
+        part["position"] = [number((x - left) * POINT), number((y - bottom) * POINT)]
         part["scale"] = scale
     sam.write_text(dump(data) + "\n")
 
