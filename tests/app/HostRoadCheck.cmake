@@ -201,14 +201,20 @@ endif()
 foreach(flag IN LISTS SERVER_FLAGS)
   list(APPEND server_faults --server-flag "${flag}")
 endforeach()
+# What the run prints lands in the folder as it is printed: a run that
+# ctest's own time-out kills keeps what it showed up to the kill, rather
+# than leaving the folder with the previous run's output.
+file(REMOVE "${WORK_DIR}/road-output.txt" "${WORK_DIR}/road-stderr.txt")
 execute_process(
   COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state" ${keys_from} --log "${WORK_DIR}/devserver.log"
     ${server_faults} -- ${command}
   RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
+  OUTPUT_FILE "${WORK_DIR}/road-output.txt"
+  ERROR_FILE "${WORK_DIR}/road-stderr.txt"
   TIMEOUT ${HOST_TIMEOUT})
-file(WRITE "${WORK_DIR}/road-output.txt" "${out}")
+file(READ "${WORK_DIR}/road-output.txt" out)
+file(READ "${WORK_DIR}/road-stderr.txt" err)
+file(REMOVE "${WORK_DIR}/road-stderr.txt")
 if(NOT err STREQUAL "")
   file(APPEND "${WORK_DIR}/road-output.txt" "\n[standard error, status ${status}]\n${err}")
 endif()
@@ -219,7 +225,19 @@ if(BATTLE_LOG AND EXISTS "${WORK_DIR}/battle.log")
 endif()
 message("${out}")
 if(NOT status EQUAL 0)
-  road_failed("the host (or the stand-in server) ended with ${status}: ${err}")
+  # A machine out of memory stalls every process for minutes: say how much
+  # was left as the time ran out, beside what the run printed.
+  set(memory)
+  if(status MATCHES "timeout" AND EXISTS /proc/meminfo)
+    file(STRINGS /proc/meminfo available REGEX "^MemAvailable:")
+    set(memory "\n(as it ended, ${available}")
+    if(EXISTS /proc/pressure/memory)
+      file(STRINGS /proc/pressure/memory pressure REGEX "^full ")
+      string(APPEND memory "; memory pressure ${pressure}")
+    endif()
+    string(APPEND memory ")")
+  endif()
+  road_failed("the host (or the stand-in server) ended with ${status}: ${err}${memory}")
 endif()
 if(NOT err STREQUAL "")
   road_failed("velmora_host wrote to standard error: ${err}")
