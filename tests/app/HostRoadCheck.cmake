@@ -99,6 +99,17 @@ if(DEFINED SEED_DIR)
   file(COPY "${SEED_DIR}/" DESTINATION "${WORK_DIR}/writable")
 endif()
 
+# A sanitizer host keeps 256 MB of freed blocks by default; a machine
+# running many roads at once runs out of memory and, with no swap, stalls
+# every process on it for minutes. The live roads' hosts keep 16 MB
+# (tests/app/road_host.js): so does every road's. Options given win.
+set(host_asan_options "quarantine_size_mb=16:thread_local_quarantine_size_kb=256")
+if(DEFINED ENV{ASAN_OPTIONS} AND NOT "$ENV{ASAN_OPTIONS}" STREQUAL "")
+  set(ENV{ASAN_OPTIONS} "${host_asan_options}:$ENV{ASAN_OPTIONS}")
+else()
+  set(ENV{ASAN_OPTIONS} "${host_asan_options}")
+endif()
+
 set(pace)
 if(NOT REAL_TIME)
   set(pace --fast)
