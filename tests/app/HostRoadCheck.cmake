@@ -99,6 +99,17 @@ if(DEFINED SEED_DIR)
   file(COPY "${SEED_DIR}/" DESTINATION "${WORK_DIR}/writable")
 endif()
 
+# A sanitizer host keeps 256 MB of freed blocks by default; a machine
+# running many roads at once runs out of memory and, with no swap, stalls
+# every process on it for minutes. The live roads' hosts keep 16 MB
+# (tests/app/road_host.js): so does every road's. Options given win.
+set(host_asan_options "quarantine_size_mb=16:thread_local_quarantine_size_kb=256")
+if(DEFINED ENV{ASAN_OPTIONS} AND NOT "$ENV{ASAN_OPTIONS}" STREQUAL "")
+  set(ENV{ASAN_OPTIONS} "${host_asan_options}:$ENV{ASAN_OPTIONS}")
+else()
+  set(ENV{ASAN_OPTIONS} "${host_asan_options}")
+endif()
+
 set(pace)
 if(NOT REAL_TIME)
   set(pace --fast)
@@ -201,14 +212,20 @@ endif()
 foreach(flag IN LISTS SERVER_FLAGS)
   list(APPEND server_faults --server-flag "${flag}")
 endforeach()
+# What the run prints lands in the folder as it is printed: a run that
+# ctest's own time-out kills keeps what it showed up to the kill, rather
+# than leaving the folder with the previous run's output.
+file(REMOVE "${WORK_DIR}/road-output.txt" "${WORK_DIR}/road-stderr.txt")
 execute_process(
   COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state" ${keys_from} --log "${WORK_DIR}/devserver.log"
     ${server_faults} -- ${command}
   RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
+  OUTPUT_FILE "${WORK_DIR}/road-output.txt"
+  ERROR_FILE "${WORK_DIR}/road-stderr.txt"
   TIMEOUT ${HOST_TIMEOUT})
-file(WRITE "${WORK_DIR}/road-output.txt" "${out}")
+file(READ "${WORK_DIR}/road-output.txt" out)
+file(READ "${WORK_DIR}/road-stderr.txt" err)
+file(REMOVE "${WORK_DIR}/road-stderr.txt")
 if(NOT err STREQUAL "")
   file(APPEND "${WORK_DIR}/road-output.txt" "\n[standard error, status ${status}]\n${err}")
 endif()
@@ -219,7 +236,19 @@ if(BATTLE_LOG AND EXISTS "${WORK_DIR}/battle.log")
 endif()
 message("${out}")
 if(NOT status EQUAL 0)
-  road_failed("the host (or the stand-in server) ended with ${status}: ${err}")
+  # A machine out of memory stalls every process for minutes: say how much
+  # was left as the time ran out, beside what the run printed.
+  set(memory)
+  if(status MATCHES "timeout" AND EXISTS /proc/meminfo)
+    file(STRINGS /proc/meminfo available REGEX "^MemAvailable:")
+    set(memory "\n(as it ended, ${available}")
+    if(EXISTS /proc/pressure/memory)
+      file(STRINGS /proc/pressure/memory pressure REGEX "^full ")
+      string(APPEND memory "; memory pressure ${pressure}")
+    endif()
+    string(APPEND memory ")")
+  endif()
+  road_failed("the host (or the stand-in server) ended with ${status}: ${err}${memory}")
 endif()
 if(NOT err STREQUAL "")
   road_failed("velmora_host wrote to standard error: ${err}")
