@@ -31,7 +31,6 @@ constexpr const char* kStage = "Parts/General/AvatarBackgroundHorizontal.png";
 constexpr const char* kTabLine = "Telescopic/General/SmallTabLineYellow.png";
 constexpr const char* kListName = "foppery_list";
 constexpr const char* kItemNamePrefix = "item_";
-constexpr float kFigureFeetBelowMiddle = 47;
 
 } // namespace
 
@@ -84,11 +83,7 @@ bool StatusFopperyDetailScene::init(std::uint32_t avatarId, UserEquipmentManager
     screen->addChild(frame, 2);
     if (AvatarAnim* rig = AvatarAnim::create(0, 1.5f)) {
         rig->changeAppearance(m_appearance);
-        // The rig's size is its animation's whole canvas: standing the canvas
-        // on the stage lifts the figure off the screen. At this scale the
-        // figure's feet are about 47 points under the canvas's middle; they
-        // stand on the stage's floor.
-        rig->setPosition(stageSize.width / 2, kFigureFeetBelowMiddle);
+        rig->setPosition(stageSize.width / 2, 15 + rig->getBoundingBox().size.height / 2);
         stage->addChild(rig);
         rig->playMotionWait(true, nullptr);
     }
