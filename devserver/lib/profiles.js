@@ -33,10 +33,20 @@ function profile(req, avatarId) {
 // wallet, the profile's changes and the recycle points over it.
 function avatarData(req, player, avatarId) {
   return {
-    ...stones.avatarData(req, player, avatarId),
-    ...(profile(req, avatarId).avatar || {}),
+    ...overlay(req, avatarId, stones.avatarData(req, player, avatarId)),
     recycle_pt: gachas().avatarState(req, avatarId).recyclePt,
   };
+}
+
+// The avatar's experience as the own status reads it: the total the battle
+// results brought it to (lib/battleResult.js keeps each avatar's standing;
+// the result world's start before the first) and "next_exp", the total at
+// which its rank is left and the one at which it began, 0 at the top rank.
+function experience(req, avatarId) {
+  const world = req.fixtures.json('battle/result.json');
+  const me = (req.state.resultPlayers && req.state.resultPlayers.get(String(avatarId))) || world.start;
+  const at = (rank) => Number(world.exp_table[String(rank)]) || 0;
+  return { exp: me.exp, next_exp: `${at(me.rank)}:${at(me.rank - 1)}` };
 }
 
 // What other players see of an avatar: its data, its name and rank, and for
@@ -61,7 +71,7 @@ function changedAvatar(req, avatarId) {
 
 function overlay(req, avatarId, data) {
   const changes = table(req.state).get(String(avatarId));
-  return changes && changes.avatar ? { ...data, ...changes.avatar } : data;
+  return { ...data, ...experience(req, avatarId), ...(changes && changes.avatar ? changes.avatar : {}) };
 }
 
 function setAvatar(req, avatarId, fields) {
