@@ -127,3 +127,34 @@ test('the result answers the player\'s own avatar with the rank, experience and 
   const stranger = (await result('42', FIGURES)).avatar_data;
   assert.deepEqual(stranger, { own_id: '42', avatar_id: '42', rank: 4, exp: 370 });
 });
+
+test('the battle settles all its members once: whoever asks first sees the others ranked up, resends grant nothing', async () => {
+  await control(server, 'reset', { state: true });
+  const accounts = [['1001', '2001'], ['1002', '2002'], ['1003', '3003'], ['1101', '2101']]
+    .map(([ownId, avatarId]) => ({ own_id: ownId, avatar_id: avatarId }));
+  const [host, ...guests] = accounts;
+  const api = async (account, path, params) => (await postApi(server, path, { ...account, ...params })).opened.value;
+  const made = await api(host, 'battle/matching/make_room.php', { quest_kind: '1', quest_id: '101', difficulty: '0' });
+  assert.equal((await api(host, 'battle/download_host.php', {
+    room_name: made.room_data.room_name, quest_id: '101', quest_kind: '1', random_boost: '0', quest_rule: '0',
+    difficulty: '0', select_npc: {},
+  })).code, 1);
+  for (const guest of guests) {
+    assert.equal((await api(guest, 'battle/set_confluence.php', { organizer_avatar_id: '2001' })).confluence, 1);
+  }
+  const ranksSeen = (answer) => Object.values(answer.apply_data).map((row) => [row.status_data.avatar_id, row.status_data.rank]);
+  // Asked in the order c, a, d, b, c again: every one sees the three others at rank 4.
+  const order = [accounts[2], accounts[0], accounts[3], accounts[1], accounts[2]];
+  const answers = [];
+  for (const account of order) answers.push(await api(account, 'battle/download_result.php', FIGURES));
+  answers.forEach((answer, i) => {
+    const others = accounts.filter((a) => a !== order[i]).map((a) => [Number(a.avatar_id), 4]);
+    assert.deepEqual(ranksSeen(answer), others, `asker ${order[i].avatar_id}`);
+    assert.deepEqual([answer.rank_data.before_rank, answer.rank_data.after_rank, answer.avatar_data.rank], [3, 4, 4]);
+  });
+  // Each member gained once: 250 + 120, 1,200 + 300 money.
+  const standings = (await control(server, 'results')).results;
+  for (const { avatar_id: id } of accounts) assert.deepEqual(standings[id], { rank: 4, exp: 370 }, id);
+  const status = (await api(accounts[1], 'login/download_user.php', {})).avatar_data;
+  assert.deepEqual([status.rank, status.exp, status.money], [4, 370, 1500]);
+});
