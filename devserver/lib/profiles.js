@@ -12,6 +12,8 @@ const stones = require('./stones');
 
 // lib/gachas.js keeps the recycle points and requires this file: required when first used.
 const gachas = () => require('./gachas');
+// lib/equipWorld.js counts the worn equipment and requires this file too.
+const equipWorld = () => require('./equipWorld');
 
 // The words the stand-in refuses in any free text.
 const NG_WORDS = ['NGWORD', 'ばか'];
@@ -157,7 +159,7 @@ function slotData(req, player) {
       rank: avatarId ? 3 : 0,
       point: 0,
       release_rank: 0,
-      total_point: 0,
+      total_point: avatarId ? equipWorld().equippedTotals(req, avatarId).total : 0,
     };
   }
   return slots;
