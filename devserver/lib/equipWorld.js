@@ -192,6 +192,14 @@ function equippedTotals(req, avatarId) {
   return { ...totals, total: totals.hp + totals.sp + totals.atk + totals.def };
 }
 
+// The look of a row that names a player (the rankings' rows): its own when
+// it has one, else its player's as appearanceOf gives it.
+function lookOfRow(req, row) {
+  const own = row.appear_data;
+  if (own && typeof own === 'object' && Object.keys(own).length > 0) return own;
+  return appearanceOf(req, row.own_id, row.avatar_id);
+}
+
 // The outfit's nineteen slots in their order; 2, 6 and 18 hold values (hair
 // colour, skin, head accessories hidden), the others items.
 const OUTFIT_KEYS = ['hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon',
@@ -371,5 +379,5 @@ function powerUp(req, player, world, baseUid, materialUids, rate = 1) {
 module.exports = {
   levelOf, powerupGold, powerUp,
   KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance, appearanceOf,
-  OUTFIT_KEYS, OUTFIT_VALUES, equippedTotals, outfit, wearOutfit, emptyOutfit, outfitsOf, outfitSave, savedOutfits, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
+  OUTFIT_KEYS, OUTFIT_VALUES, equippedTotals, lookOfRow, outfit, wearOutfit, emptyOutfit, outfitsOf, outfitSave, savedOutfits, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
 };
