@@ -32,7 +32,7 @@ function profile(req, avatarId) {
 }
 
 // The avatar data the user download would send now: the fixture's, the
-// wallet, the profile's changes and the recycle points over it.
+// wallet, the experience, the profile's changes and the recycle points over it.
 function avatarData(req, player, avatarId) {
   return {
     ...overlay(req, avatarId, stones.avatarData(req, player, avatarId)),
