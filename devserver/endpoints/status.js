@@ -12,6 +12,7 @@
 
 const chatStamps = require('../lib/chatStamps');
 const friends = require('../lib/friends');
+const equipWorld = require('../lib/equipWorld');
 const guardians = require('../lib/guardians');
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
@@ -85,7 +86,7 @@ function rankedStatus(req, row) {
     },
     equip_data: {},
     avatar_equip_data: {},
-    appear_data: row.appear_data || {},
+    appear_data: equipWorld.lookOfRow(req, row),
     guardian_data: mainGuardian(req, row, row.avatar_id),
     partner_data: {},
   });

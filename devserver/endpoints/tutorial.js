@@ -125,11 +125,14 @@ const FLAG = /^\d{1,20}$/;
 
 // The login download's member, for the player and avatar.
 function worldMember(req, player, path, key) {
+  if (path === 'login/download_user.php' && key === 'avatar_data') {
+    // The avatar's record as this run left it (a lesson's result raises its
+    // rank and money), with the transfer password as the user download's.
+    const value = profiles.avatarData(req, player, req.avatarId);
+    return player.pass ? { ...value, pass: player.pass } : value;
+  }
   const members = players.world(req).downloads[path] || {};
-  const value = players.fill(members[key] === undefined ? {} : members[key], player, req.avatarId);
-  // The avatar's data carries the transfer password, as the user download's does.
-  if (path === 'login/download_user.php' && key === 'avatar_data' && player.pass) value.pass = player.pass;
-  return key === 'avatar_data' ? players.ownAvatarData(req, req.avatarId, value) : value;
+  return players.fill(members[key] === undefined ? {} : members[key], player, req.avatarId);
 }
 
 const OFFICIAL_VOICES = ['Sound/Other/Voice/'];

@@ -5,10 +5,11 @@
 // ids and name in its own row and the theme's "limit" set to the end of the
 // server's current week (Monday 00:00 Japan time), so the time offset turns
 // the week; get_reward_list answers the reward brackets. Its other players
-// are the world's (status/ answers their statuses).
+// are the world's (status/ answers their statuses and looks).
 
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
+const equipWorld = require('../lib/equipWorld');
 
 const FLAGS = ['last_login_update_flg', 'not_ver_chk', 'not_mainte_chk'];
 const JAPAN_OFFSET = 9 * 3600;
@@ -36,6 +37,13 @@ module.exports = {
     // The own row under the avatar's own name.
     const own = profiles.avatarData(req, player, req.avatarId);
     if (own.name) ranking.my_rank_data = { ...ranking.my_rank_data, name: own.name };
+    // Every row's player in its look, as its status shows it.
+    const dress = (value) => {
+      if (value === null || typeof value !== 'object') return;
+      if (value.avatar_id !== undefined && value.own_id !== undefined) value.appear_data = equipWorld.lookOfRow(req, value);
+      else Object.values(value).forEach(dress);
+    };
+    dress(ranking);
     return req.ok(ranking);
   }),
   'week_ranking/get_reward_list.php': (req) => players.withAvatar(req, () => {

@@ -5,6 +5,7 @@
 // the answer grants experience against the fixture world's experience table
 // (fixtures/battle/result.json), so a player's rank and experience carry
 // over from one result to the next, and names the quest's return screen.
+// The first result asked of a room's battle settles all its members at once.
 // The battle is the one the caller's room started (lib/battleFlow.js); a
 // player without one fought alone in the main quest. The other members who
 // are not yet the caller's friends come back as request candidates. A raid's
@@ -56,9 +57,9 @@ function badFigures(p) {
   return null;
 }
 
-function player(req, world) {
+function standing(req, world, avatarId) {
   if (!req.state.resultPlayers) req.state.resultPlayers = new Map();
-  const key = String(req.avatarId);
+  const key = String(avatarId);
   if (!req.state.resultPlayers.has(key)) req.state.resultPlayers.set(key, { ...world.start });
   return req.state.resultPlayers.get(key);
 }
@@ -143,34 +144,69 @@ function coinKind(define, room) {
   return 'friend';
 }
 
-// Guild and partner coins go to their worlds, whose state the answer
-// carries ("user_guild", "user_partner"); friend coins are the avatar's.
-function earnCoins(req, kind, coins) {
+// Guild and partner coins go to their worlds; friend coins are the avatar's.
+function earnCoins(req, avatarId, kind, coins) {
   if (kind === 'guild') {
-    guildSupports.addCoins(req, req.avatarId, coins);
-    guilds.countCoins(req, Number(req.avatarId), coins);
-    return { user_guild: guilds.userGuild(req, Number(req.avatarId)) };
+    guildSupports.addCoins(req, avatarId, coins);
+    guilds.countCoins(req, Number(avatarId), coins);
+  } else if (kind === 'partner') {
+    partners.addCoins(req.state, req.fixtures, avatarId, coins);
   }
-  if (kind === 'partner') {
-    partners.addCoins(req.state, req.fixtures, req.avatarId, coins);
-    return { user_partner: partners.userPartner(partners.world(req.state, req.fixtures), req.avatarId) };
-  }
+}
+
+// The coin holder's state the answer carries ("user_guild", "user_partner").
+function coinHolder(req, kind) {
+  if (kind === 'guild') return { user_guild: guilds.userGuild(req, Number(req.avatarId)) };
+  if (kind === 'partner') return { user_partner: partners.userPartner(partners.world(req.state, req.fixtures), req.avatarId) };
   return {};
 }
 
-// The player's own avatar data as the result leaves it: the rank and
-// experience it reached, the gold added to the money and the friend coins
-// it earned, kept for the answers after it. An avatar that no registered
-// player holds gets its ids and standing alone.
-function resultAvatar(req, me, gold, friendCoins) {
+// One member's share of a won battle: the experience and the rank it
+// reaches, the gold and the coins, kept where every later answer reads
+// them (a registered player's avatar record). Its rank data.
+function settle(req, avatarId, world, coins) {
+  const me = standing(req, world, avatarId);
+  const before = { rank: me.rank, exp: me.exp };
+  me.exp += world.exp;
+  while (world.exp_table[String(me.rank)] !== undefined && me.exp >= world.exp_table[String(me.rank)]) me.rank += 1;
+  const rankData = { before_rank: before.rank, before_exp: before.exp, after_rank: me.rank, after_exp: me.exp };
+  if (me.rank > before.rank) rankData.rank_up_data = { ...world.rank_up_data, before_friend_max: String(me.friendMax) };
+  me.friendMax += me.rank > before.rank ? Number(world.rank_up_data.friend_up) : 0;
+  earnCoins(req, avatarId, coins, world.coin);
+  const owner = players.ownerOf(req, avatarId);
+  if (owner && players.avatarOf(owner, String(avatarId))) {
+    const own = profiles.avatarData(req, owner, String(avatarId));
+    profiles.setAvatar(req, avatarId, {
+      rank: me.rank, exp: me.exp, money: (Number(own.money) || 0) + world.gold,
+      friend_pt: (Number(own.friend_pt) || 0) + (coins === 'friend' ? world.coin : 0),
+    });
+  }
+  return rankData;
+}
+
+// A battle ends for all its members at once: the first result asked settles
+// every registered member (and the asker), so each one's result shows the
+// others as they are after it; one who asks later finds its share settled.
+function settledRankData(req, room, world, coins) {
+  const caller = String(req.avatarId);
+  if (!room) return settle(req, caller, world, coins);
+  if (!room.battle.settled) {
+    room.battle.settled = new Map();
+    for (const id of battleFlow.members(room)) {
+      if (id === caller || players.ownerOf(req, id)) room.battle.settled.set(id, settle(req, id, world, coins));
+    }
+  }
+  if (!room.battle.settled.has(caller)) room.battle.settled.set(caller, settle(req, caller, world, coins));
+  return room.battle.settled.get(caller);
+}
+
+// The player's own avatar data as the result left it; an avatar that no
+// registered player holds gets its ids and standing alone.
+function resultAvatar(req, world) {
   const own = profiles.ownAvatarData(req);
-  if (!own) return { own_id: String(req.ownId), avatar_id: String(req.avatarId), rank: me.rank, exp: me.exp };
-  const after = {
-    rank: me.rank, exp: me.exp, money: (Number(own.money) || 0) + gold,
-    friend_pt: (Number(own.friend_pt) || 0) + friendCoins,
-  };
-  profiles.setAvatar(req, req.avatarId, after);
-  return { ...own, ...after };
+  if (own) return own;
+  const me = standing(req, world, req.avatarId);
+  return { own_id: String(req.ownId), avatar_id: String(req.avatarId), rank: me.rank, exp: me.exp };
 }
 
 function download(req) {
@@ -187,15 +223,6 @@ function download(req) {
     const others = battleFlow.members(room).filter((id) => id !== String(req.avatarId));
     return req.ok({ ...room.battle.results.get(String(req.avatarId)), apply_data: friends.candidatesAmong(req, req.avatarId, others) });
   }
-  const me = player(req, world);
-
-  const before = { rank: me.rank, exp: me.exp };
-  me.exp += world.exp;
-  while (world.exp_table[String(me.rank)] !== undefined && me.exp >= world.exp_table[String(me.rank)]) me.rank += 1;
-  const rankData = { before_rank: before.rank, before_exp: before.exp, after_rank: me.rank, after_exp: me.exp };
-  if (me.rank > before.rank) rankData.rank_up_data = { ...world.rank_up_data, before_friend_max: String(me.friendMax) };
-  me.friendMax += me.rank > before.rank ? Number(world.rank_up_data.friend_up) : 0;
-
   const coop = Object.values(p.coop_flg).includes('1');
   const evaluation = {
     [battleDefine.DEF_BATTLE_EVALUATION_COOPERATION]: coop ? 1 : 0,
@@ -211,7 +238,7 @@ function download(req) {
   if (raidRoom) raids.endOwnFight(req.state, req.avatarId, room.room_name);
   const raid = raids.takeResult(req.state, req.avatarId) || raidRoom;
   const coins = coinKind(define, room);
-  const coinHolder = earnCoins(req, coins, world.coin);
+  const rankData = settledRankData(req, room, world, coins);
   const answer = {
     exp_table: world.exp_table,
     evaluation_data: evaluation,
@@ -236,9 +263,9 @@ function download(req) {
     // The other players of the battle whom a friend request may reach.
     apply_data: friends.candidatesAmong(req, req.avatarId, others),
     avatar_equip_data: world.avatar_equip_data,
-    avatar_data: resultAvatar(req, me, world.gold, coins === 'friend' ? world.coin : 0),
+    avatar_data: resultAvatar(req, world),
     ...lessonClear(req, room),
-    ...coinHolder,
+    ...coinHolder(req, coins),
   };
   if (room) {
     if (!room.battle.results) room.battle.results = new Map();

@@ -157,6 +157,49 @@ function appearanceOf(req, ownId, avatarId) {
   return appearance(as, of(as, player));
 }
 
+// A worn item's stats: "atk" and "def" with their awakening, hp and sp the
+// awakening's alone. A row without "base_atk" holds the awakened totals.
+function itemStats(item) {
+  const n = (key) => Number(item[key]) || 0;
+  const folded = item.base_atk === undefined && item.awaking_atk !== undefined;
+  return {
+    atk: n('atk') + (folded ? 0 : n('awaking_atk')), def: n('def') + (folded ? 0 : n('awaking_def')),
+    hp: n('awaking_hp'), sp: n('awaking_sp'),
+  };
+}
+
+// An avatar's status totals as its own status reckons them: its record's hp
+// and sp and every worn weapon, clothes and accessory, a sub slot's stat cut
+// to DEF_EQUIPMENT_SUB_CORRECTION percent (never below 1 of a stat it has).
+// Null for an avatar no player of the world holds.
+function equippedTotals(req, avatarId) {
+  const player = players.ownerOf(req, String(avatarId));
+  if (!player) return null;
+  const as = { state: req.state, fixtures: req.fixtures, app: req.app, ownId: String(player.own_id), avatarId: String(avatarId) };
+  const g = general(req);
+  const data = profiles.avatarData(as, player, as.avatarId);
+  const totals = { hp: Number(data.hp) || 0, sp: Number(data.sp) || 0, atk: 0, def: 0 };
+  const sub = (stat) => (stat <= 0 ? stat : Math.max(1, Math.floor((stat * g.DEF_EQUIPMENT_SUB_CORRECTION) / 100)));
+  const world = of(as, player);
+  for (const [key, uid] of world.worn) {
+    const [kind, slot] = key.split(':').map(Number);
+    const item = world.owned.get(uid);
+    if (!item || !Object.values(KINDS).includes(kind)) continue;
+    for (const [stat, value] of Object.entries(itemStats(item))) {
+      totals[stat] += slot === g.DEF_EQUIPMENT_MAIN_SLOT ? value : sub(value);
+    }
+  }
+  return { ...totals, total: totals.hp + totals.sp + totals.atk + totals.def };
+}
+
+// The look of a row that names a player (the rankings' rows): its own when
+// it has one, else its player's as appearanceOf gives it.
+function lookOfRow(req, row) {
+  const own = row.appear_data;
+  if (own && typeof own === 'object' && Object.keys(own).length > 0) return own;
+  return appearanceOf(req, row.own_id, row.avatar_id);
+}
+
 // The outfit's nineteen slots in their order; 2, 6 and 18 hold values (hair
 // colour, skin, head accessories hidden), the others items.
 const OUTFIT_KEYS = ['hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon',
@@ -336,5 +379,5 @@ function powerUp(req, player, world, baseUid, materialUids, rate = 1) {
 module.exports = {
   levelOf, powerupGold, powerUp,
   KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance, appearanceOf,
-  OUTFIT_KEYS, OUTFIT_VALUES, outfit, wearOutfit, emptyOutfit, outfitsOf, outfitSave, savedOutfits, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
+  OUTFIT_KEYS, OUTFIT_VALUES, equippedTotals, lookOfRow, outfit, wearOutfit, emptyOutfit, outfitsOf, outfitSave, savedOutfits, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
 };

@@ -63,7 +63,10 @@ function statusData(req, avatarId) {
   const ownId = owner ? Number(owner.own_id) : 0;
   // The look the friend list and the letter's addressee draw.
   const look = { appear_data: equipWorld.appearanceOf(req, ownId, avatarId) };
-  return { ...look, last_login_date: lastLoginDate(req), ...data, own_id: ownId, avatar_id: Number(avatarId) };
+  // Its hp, sp, attack and defence with its worn equipment, as its own status shows them.
+  const totals = owner ? equipWorld.equippedTotals(req, avatarId) : null;
+  const stats = totals ? { hp: totals.hp, sp: totals.sp, atk: totals.atk, def: totals.def } : {};
+  return { ...look, last_login_date: lastLoginDate(req), ...data, ...stats, own_id: ownId, avatar_id: Number(avatarId) };
 }
 
 function friendIds(req, avatarId) {

@@ -12,6 +12,8 @@ const stones = require('./stones');
 
 // lib/gachas.js keeps the recycle points and requires this file: required when first used.
 const gachas = () => require('./gachas');
+// lib/equipWorld.js counts the worn equipment and requires this file too.
+const equipWorld = () => require('./equipWorld');
 
 // The words the stand-in refuses in any free text.
 const NG_WORDS = ['NGWORD', 'ばか'];
@@ -30,13 +32,23 @@ function profile(req, avatarId) {
 }
 
 // The avatar data the user download would send now: the fixture's, the
-// wallet, the profile's changes and the recycle points over it.
+// wallet, the experience, the profile's changes and the recycle points over it.
 function avatarData(req, player, avatarId) {
   return {
-    ...stones.avatarData(req, player, avatarId),
-    ...(profile(req, avatarId).avatar || {}),
+    ...overlay(req, avatarId, stones.avatarData(req, player, avatarId)),
     recycle_pt: gachas().avatarState(req, avatarId).recyclePt,
   };
+}
+
+// The avatar's experience as the own status reads it: the total the battle
+// results brought it to (lib/battleResult.js keeps each avatar's standing;
+// the result world's start before the first) and "next_exp", the total at
+// which its rank is left and the one at which it began, 0 at the top rank.
+function experience(req, avatarId) {
+  const world = req.fixtures.json('battle/result.json');
+  const me = (req.state.resultPlayers && req.state.resultPlayers.get(String(avatarId))) || world.start;
+  const at = (rank) => Number(world.exp_table[String(rank)]) || 0;
+  return { exp: me.exp, next_exp: `${at(me.rank)}:${at(me.rank - 1)}` };
 }
 
 // What other players see of an avatar: its data, its name and rank, and for
@@ -61,7 +73,7 @@ function changedAvatar(req, avatarId) {
 
 function overlay(req, avatarId, data) {
   const changes = table(req.state).get(String(avatarId));
-  return changes && changes.avatar ? { ...data, ...changes.avatar } : data;
+  return { ...data, ...experience(req, avatarId), ...(changes && changes.avatar ? changes.avatar : {}) };
 }
 
 function setAvatar(req, avatarId, fields) {
@@ -147,7 +159,7 @@ function slotData(req, player) {
       rank: avatarId ? 3 : 0,
       point: 0,
       release_rank: 0,
-      total_point: 0,
+      total_point: avatarId ? equipWorld().equippedTotals(req, avatarId).total : 0,
     };
   }
   return slots;

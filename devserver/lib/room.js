@@ -78,26 +78,22 @@ function heldGuardian(session, avatarId, ownId) {
   return null;
 }
 
-// The total power the status screens reckon from an avatar's data.
-function totalPower(data) {
-  return ['hp', 'sp', 'atk', 'def'].reduce((sum, key) => sum + (Number(data[key]) || 0), 0);
-}
-
 // The record the members see of an avatar (fixtures/room/avatars.json, or a
-// plain one of its own id). The rank, total power, look and guardian are
+// plain one of its own id). The rank, total power (worn equipment counted), look and guardian are
 // those the avatar's login, battle results, outfit and guardian download
 // give it, so that the room, the status screens and the friend lists agree.
 function avatarRecord(session) {
   const { avatar_id: avatarId, own_id: ownId } = session.account;
   const known = session.app.fixtures.json('room/avatars.json', {})[avatarId] || {};
   const held = heldAvatar(session, avatarId);
+  const totals = held && equipWorld.equippedTotals({ ...worldOf(session), app: session.app }, avatarId);
   return {
     avatar_data: {
       own_id: Number(ownId),
       avatar_id: Number(avatarId),
       avatar_name: known.avatar_name || `avatar${avatarId}`,
       rank: Number(held && held.rank) || known.rank || 1,
-      total_point: (held && totalPower(held)) || known.total_point || 100,
+      total_point: (totals && totals.total) || known.total_point || 100,
       appear_data: held ? equipWorld.appearanceOf({ ...worldOf(session), app: session.app }, ownId, avatarId)
         : known.appear_data || {},
       equip_kind: known.equip_kind || 0,

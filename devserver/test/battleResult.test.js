@@ -18,6 +18,19 @@ async function result(avatarId, params) {
   return (await postApi(server, 'battle/download_result.php', { own_id: avatarId, avatar_id: avatarId, ...params })).opened.value;
 }
 
+// The host's battle of quest 101 started, the guests joined to it.
+const api = async (account, path, params) => (await postApi(server, path, { ...account, ...params })).opened.value;
+async function battleOf(host, guests) {
+  const made = await api(host, 'battle/matching/make_room.php', { quest_kind: '1', quest_id: '101', difficulty: '0' });
+  assert.equal((await api(host, 'battle/download_host.php', {
+    room_name: made.room_data.room_name, quest_id: '101', quest_kind: '1', random_boost: '0', quest_rule: '0',
+    difficulty: '0', select_npc: {},
+  })).code, 1);
+  for (const guest of guests) {
+    assert.equal((await api(guest, 'battle/set_confluence.php', { organizer_avatar_id: host.avatar_id })).confluence, 1);
+  }
+}
+
 test.before(async () => { server = await startDevserver(); });
 test.afterEach(async () => { await control(server, 'reset', {}); });
 test.after(async () => { if (server) await server.stop(); });
@@ -62,7 +75,6 @@ test('malformed figures are refused and grant nothing', async () => {
 
 test('the members of one battle each get a first-meeting bonus for the other and the room\'s boost', async () => {
   const host = { own_id: '31', avatar_id: '31' };
-  const api = async (account, path, params) => (await postApi(server, path, { ...account, ...params })).opened.value;
   const made = await api(host, 'battle/matching/make_room.php', { quest_kind: '1', quest_id: '101', difficulty: '0' });
   const room = made.room_data.room_name;
   const hosted = await api(host, 'battle/download_host.php', {
@@ -83,13 +95,7 @@ test('the members of one battle each get a first-meeting bonus for the other and
 test('the result offers the other players of the battle as friends until they are friends', async () => {
   const host = { own_id: '1001', avatar_id: '2001' };
   const guest = { own_id: '1002', avatar_id: '2002' };
-  const api = async (account, path, params) => (await postApi(server, path, { ...account, ...params })).opened.value;
-  const made = await api(host, 'battle/matching/make_room.php', { quest_kind: '1', quest_id: '101', difficulty: '0' });
-  assert.equal((await api(host, 'battle/download_host.php', {
-    room_name: made.room_data.room_name, quest_id: '101', quest_kind: '1', random_boost: '0', quest_rule: '0',
-    difficulty: '0', select_npc: {},
-  })).code, 1);
-  assert.equal((await api(guest, 'battle/set_confluence.php', { organizer_avatar_id: '2001' })).confluence, 1);
+  await battleOf(host, [guest]);
   const offered = (await api(host, 'battle/download_result.php', FIGURES)).apply_data;
   assert.deepEqual(Object.keys(offered), ['0']);
   assert.deepEqual([offered[0].status_data.own_id, offered[0].status_data.avatar_id, offered[0].state], [1002, 2002, 0]);
@@ -126,4 +132,27 @@ test('the result answers the player\'s own avatar with the rank, experience and 
   // An avatar no player holds is named by nobody.
   const stranger = (await result('42', FIGURES)).avatar_data;
   assert.deepEqual(stranger, { own_id: '42', avatar_id: '42', rank: 4, exp: 370 });
+});
+
+test('the battle settles all its members once: whoever asks first sees the others ranked up, resends grant nothing', async () => {
+  await control(server, 'reset', { state: true });
+  const accounts = [['1001', '2001'], ['1002', '2002'], ['1003', '3003'], ['1101', '2101']]
+    .map(([ownId, avatarId]) => ({ own_id: ownId, avatar_id: avatarId }));
+  const [host, ...guests] = accounts;
+  await battleOf(host, guests);
+  const ranksSeen = (answer) => Object.values(answer.apply_data).map((row) => [row.status_data.avatar_id, row.status_data.rank]);
+  // Asked in the order c, a, d, b, c again: every one sees the three others at rank 4.
+  const order = [accounts[2], accounts[0], accounts[3], accounts[1], accounts[2]];
+  const answers = [];
+  for (const account of order) answers.push(await api(account, 'battle/download_result.php', FIGURES));
+  answers.forEach((answer, i) => {
+    const others = accounts.filter((a) => a !== order[i]).map((a) => [Number(a.avatar_id), 4]);
+    assert.deepEqual(ranksSeen(answer), others, `asker ${order[i].avatar_id}`);
+    assert.deepEqual([answer.rank_data.before_rank, answer.rank_data.after_rank, answer.avatar_data.rank], [3, 4, 4]);
+  });
+  // Each member gained once: 250 + 120, 1,200 + 300 money.
+  const standings = (await control(server, 'results')).results;
+  for (const { avatar_id: id } of accounts) assert.deepEqual(standings[id], { rank: 4, exp: 370 }, id);
+  const status = (await api(accounts[1], 'login/download_user.php', {})).avatar_data;
+  assert.deepEqual([status.rank, status.exp, status.money], [4, 370, 1500]);
 });

@@ -109,3 +109,19 @@ test('refusing all clears the pending requests', async () => {
   assert.equal(rejected.code, 1);
   assert.deepEqual(avatarsOf(rejected.friend_apply_data), []);
 });
+
+test('another player\'s status and avatar slots count its worn equipment as its own status does, a sub slot cut by half', async () => {
+  const other = { own_id: '1002', avatar_id: '2002' };
+  const power = async () => {
+    const { status_data: s } = (await ask({ ...known, friend_own_id_data: '1002', friend_avatar_id_data: '2002' })).apply_data[0];
+    const slot = Object.values((await postApi(server, 'login/download_user.php', other)).opened.value.avatar_slot_data)
+      .find((row) => Number(row.avatar_id) === 2002);
+    return [s.hp + s.sp + s.atk + s.def, slot.total_point];
+  };
+  // hp 320 and sp 60, the main sword's 135 attack, 20 defence and 30 hp, the main clothes' 5 and 60.
+  assert.deepEqual(await power(), [630, 630]);
+  // A sword of 160 attack and 10 defence in the second weapon slot adds 80 and 5.
+  const worn = await postApi(server, 'equip/change_equip_update.php', { ...other, kind: '1', slot: '2', u_id: '13' });
+  assert.equal(worn.opened.value.code, 1);
+  assert.deepEqual(await power(), [715, 715]);
+});

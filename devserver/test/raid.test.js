@@ -6,6 +6,8 @@
 // QUEST_END.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const { startDevserver, postApi, control, RealtimeClient } = require('../testing/harness');
 
 let server;
@@ -48,6 +50,10 @@ test('the running raid carries the standing, the trade lines and the quest table
   assert.deepEqual(raid.help_request_data, {});
   assert.equal(raid.select_quest_id_data['1'].quest_id, 901);
   assert.equal(raid.user_special_event_quest_data['901'].need_norap, 2);
+  // The event list draws its banner, a picture the package holds.
+  const pictures = fs.readFileSync(path.join(__dirname, '../../package/pictures.txt'), 'utf8');
+  const id = raid.event_data.banner_img_id;
+  assert.ok(id > 0 && pictures.includes(`Downloads/img/info/banner/${id}.zip/${id}.png `), `banner ${id}`);
 });
 
 test('a trade spends its price, moves the level once the stock is used, and refuses what it cannot do', async () => {

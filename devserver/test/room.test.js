@@ -77,10 +77,10 @@ test('the rooms announce the rank, total power, look and guardian the login give
   const b = await entered('lobby', B);
   const joiner = (await a.message('onSocketGetAvatarData')).payload;
   assert.equal(joiner.avatar_data.rank, Number(before.rank));
-  // As the status screens and the friend lists reckon it from the same data.
-  const power = ['hp', 'sp', 'atk', 'def'].reduce((sum, key) => sum + (Number(before[key]) || 0), 0);
-  assert.ok(power > 0);
-  assert.equal(joiner.avatar_data.total_point, power);
+  // As the own status reckons it: the record's hp 320 and sp 60, the worn
+  // sword's 120 + 15 attack, 20 defence and 30 hp, the clothes' 5 and 60.
+  assert.deepEqual([Number(before.hp), Number(before.sp)], [320, 60]);
+  assert.equal(joiner.avatar_data.total_point, 630);
   // The look its outfit gives it, which the status and friend screens draw.
   assert.equal(joiner.avatar_data.appear_data.clothes, 501);
   // And the main guardian its guardian download gives it.

@@ -174,3 +174,19 @@ test('--lesson-battle-lost gives the lesson\'s battle enemies that fell its part
     await lost.stop();
   }
 });
+
+test('after the battle\'s result the lesson\'s downloads carry the record the result left, as the login does', async () => {
+  await control(server, 'reset', { state: true });
+  const room = await tutorialRoom();
+  assert.equal((await ask(HOST, DOWNLOAD, downloadParams(room, {}))).code, 1);
+  const result = await ask(HOST, 'battle/download_result.php', FIGURES);
+  const left = result.avatar_data;
+  assert.equal(left.rank, result.rank_data.after_rank);
+  const pick = (a) => [a.rank, a.exp, a.next_exp, a.money, a.friend_pt];
+  const login = (await ask(HOST, 'login/download_user.php', {})).avatar_data;
+  const init = (await ask(HOST, 'tutorial/init_download.php', {})).user_avatar;
+  const quest = (await ask(HOST, 'tutorial/quest/download_quest.php', {})).avatar_data;
+  // Rank 3 at 250 with 120 gained: rank 4, left at 450, begun at 300.
+  assert.deepEqual(pick(left), [4, 370, '450:300', 1500, 50]);
+  for (const record of [login, init, quest]) assert.deepEqual(pick(record), pick(left));
+});

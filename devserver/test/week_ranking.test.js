@@ -68,3 +68,17 @@ test('every player the ranking lists is one of the world: its status answers the
     }
   }
 });
+
+test('every row of the ranking shows its player in a look, the one its status shows; the own row in the own look', async () => {
+  const answer = await ask('get_ranking_top_data.php', { ...known, ...flags });
+  const rows = [answer.my_rank_data, ...Object.values(answer.top_data)];
+  for (const row of rows) assert.ok(Object.keys(row.appear_data).length > 0, `${row.avatar_id} has a look`);
+  for (const row of Object.values(answer.top_data)) {
+    const status = (await postApi(server, 'status/get_other_status.php', {
+      ...known, get_own_id: String(row.own_id), get_avatar_id: String(row.avatar_id),
+    })).opened.value;
+    assert.deepEqual(status.appear_data, row.appear_data, String(row.avatar_id));
+  }
+  const login = (await postApi(server, 'login/download_user.php', known)).opened.value;
+  assert.equal(answer.my_rank_data.appear_data.clothes, login.avatar_appearance.clothes);
+});

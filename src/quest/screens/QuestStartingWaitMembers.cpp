@@ -65,10 +65,7 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
         reconnectChat();
     }
     viewStart();
-    if (UserAvatar* model = UserAvatar::createWithNowAvatar()) {
-        addAvatarParamView(getMyAvatar(), own, model->getAvatarName(), m_room->getHostId(), m_room->getPairId(own),
-            model->getRank(), static_cast<std::uint32_t>(model->getTotalPower()));
-    }
+    addOwnPlate();
     connectStart();
     // The join is the server's word too: the silence counts from here.
     m_sinceMemberList = 0;

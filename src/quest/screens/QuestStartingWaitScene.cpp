@@ -9,6 +9,7 @@
 #include "core/SocketManager.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "equip/data/EquipmentData.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestChatData.h"
 #include "quest/requests/QuestMatchingLockRoomScene.h"
@@ -51,6 +52,7 @@
 #include "engine/Touch.h"
 #include "engine/ui/Button.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -681,14 +683,22 @@ void QuestStartingWaitScene::callbackEquipChange()
     scheduleOnce([this](float) { callbackEquipChangeEnd(); }, 0, "equip_change");
 }
 
+void QuestStartingWaitScene::addOwnPlate()
+{
+    const std::uint32_t own = ownAvatarId();
+    engine::RefPtr<UserAvatar> model(UserAvatar::createWithNowAvatar());
+    if (!model)
+        return;
+    const TotalEquipStatusData total = EquipmentData::createTotalParam(own);
+    addAvatarParamView(getMyAvatar(), own, model->getAvatarName(), m_room->getHostId(), m_room->getPairId(own),
+        model->getRank(), static_cast<std::uint32_t>(std::max(total.total, 0)));
+}
+
 void QuestStartingWaitScene::callbackEquipChangeEnd()
 {
     setPopupOpenFlg(false);
     RoomAvatar* own = getMyAvatar();
-    if (UserAvatar* model = UserAvatar::createWithNowAvatar()) {
-        addAvatarParamView(own, ownAvatarId(), model->getAvatarName(), m_room->getHostId(),
-            m_room->getPairId(ownAvatarId()), model->getRank(), static_cast<std::uint32_t>(model->getTotalPower()));
-    }
+    addOwnPlate();
     own->setAppear(AvatarData::getAppearanceDataBattleView());
     if (m_waiting)
         m_waiting->emitSendAvatarData(m_lastSocketId, own->getNowPos(), own->getNowPlayMotion());

@@ -211,6 +211,9 @@ protected:
     void setJoined(bool joined) { m_joined = joined; }
     // A start whose departure check is on its way.
     void setStartInProgress(bool inProgress) { m_startInProgress = inProgress; }
+    // The own figure's rank-and-power plate, with the total the own status
+    // shows (the worn equipment counted).
+    void addOwnPlate();
 
 private:
     using RoomCommon::init;

@@ -7,10 +7,12 @@
 #include "quest/screens/QuestStartingWaitScene.h"
 
 #include "battle/engine/BattlePlayerCheckManager.h"
+#include "avatar/AvatarStatus.h"
 #include "core/CryptoEx.h"
 #include "core/Socket.h"
 #include "core/SocketConnectTimeView.h"
 #include "core/SocketManager.h"
+#include "equip/data/EquipmentData.h"
 #include "quest/screens/DeparturesCaveatScene.h"
 #include "quest/anims/QuestAnimNodes.h"
 #include "quest/screens/QuestCpuSelectScene.h"
@@ -35,6 +37,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "support/NodeTextures.h"
+#include "support/WorldTables.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,27 @@ protected:
 
     engine::RefPtr<BattleRoom> room;
 };
+
+// The own plate counts what the own status counts: the own HP and SP and
+// every worn item, not the avatar's bare stats.
+TEST_F(QuestStartingWaitSceneTest, TheOwnPlateShowsTheOwnStatusTotalWithTheWornEquipment)
+{
+    ASSERT_TRUE(database->execQuery(support::worldTableSql("user_equip")));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kOwn,
+        { { "a",
+            VariantMap { { "u_id", 5 }, { "equip_id", 105 }, { "equip_kind", rigtest::kWeapon }, { "kind", 1 },
+                { "name", "剣" }, { "rare_id", 2 }, { "atk", 40 }, { "def", 6 }, { "lv", 3 } } } }));
+    ASSERT_TRUE(EquipmentData::writeAvatarEquip(kOwn,
+        { { "0", VariantMap { { "equip_kind", rigtest::kWeapon }, { "slot_id", 0 }, { "equip_u_id", 5 } } } }));
+    TestWaitScene* wait = open(kHost);
+    wait->onJoin(1, 1800000000);
+    engine::Node* plate = wait->getMyAvatar()->getChildByTag(RoomCommon::kPlateTag);
+    ASSERT_NE(plate, nullptr);
+    auto* total = dynamic_cast<engine::Label*>(plate->getChildByTag(AvatarStatus::kTotalTag));
+    ASSERT_NE(total, nullptr);
+    // HP 100 and SP 30 of the own avatar, the sword's attack 40 and defence 6.
+    EXPECT_EQ(total->getString(), "総合力:176");
+}
 
 // The matching's transition starts the room's field and chat pictures
 // decoding before it builds the room at its middle; the room then shows the

@@ -6,7 +6,6 @@
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/tours/TutorialEachTextDownload.h"
 
-#include "avatar/data/UserAvatar.h"
 #include "battle/engine/BattlePlayerCheckManager.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/requests/BattleUtil.h"
@@ -94,9 +93,7 @@ void QuestTutorialEachStartingWaitScene::placeOwnAvatar()
     getRoom()->joinEntrant(1, avatarId);
     own->setReadyFlg(true);
     addReadyView(avatarId, true, true);
-    if (UserAvatar* model = UserAvatar::createWithNowAvatar())
-        addAvatarParamView(own, avatarId, model->getAvatarName(), getRoom()->getHostId(),
-            getRoom()->getPairId(avatarId), model->getRank(), static_cast<std::uint32_t>(model->getTotalPower()));
+    addOwnPlate();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const engine::Vec2 centre = getBg()->convertToNodeSpace(
