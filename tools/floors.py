@@ -314,8 +314,9 @@ README_END = '<!-- end of the links -->'
 
 
 def links_table(areas, groups, layers):
-    """The feature libraries with their folders, what each links above the
-    ground and what links each, as a Markdown table, bottom first."""
+    """The feature libraries by floor: a library's floor is one above the
+    highest feature library it links (0 links none), so the table reads the
+    chain as it stands, bottom first."""
     def short(name):
         return name[len('velmora_'):] if name.startswith('velmora_') else name
     def expand(names, seen=()):
@@ -329,15 +330,18 @@ def links_table(areas, groups, layers):
     features = [name for name in areas if layers[name] == 'feature']
     uses = {name: [dep for dep in dict.fromkeys(expand(areas[name][1])) if dep in features]
             for name in features}
-    used_by = collections.defaultdict(list)
-    for name in features:
-        for dep in uses[name]:
-            used_by[dep].append(name)
-    rows = ['| Library | Folders | Links (above the ground) | Linked by |', '|---|---|---|---|']
-    for name in features:
+    floor = {}
+    def floor_of(name, path=()):
+        if name not in floor:
+            # A circle is the check's to report; here it only must not recurse.
+            below = [floor_of(dep, path + (name,)) for dep in uses[name] if dep not in path]
+            floor[name] = 1 + max(below) if below else 0
+        return floor[name]
+    order = sorted(features, key=lambda name: (floor_of(name), features.index(name)))
+    rows = ['| Floor | Library | Folders | Links (above the ground) |', '|---|---|---|---|']
+    for name in order:
         folders = ', '.join(f'`{folder[len("src/"):]}`' for folder in areas[name][0]) or '(none of its own)'
-        rows.append(f'| `{short(name)}` | {folders} | {" ".join(short(d) for d in uses[name]) or "-"} '
-                    f'| {" ".join(short(d) for d in used_by[name]) or "-"} |')
+        rows.append(f'| {floor[name]} | `{short(name)}` | {folders} | {" ".join(short(d) for d in uses[name]) or "-"} |')
     return '\n'.join(rows) + '\n'
 
 

@@ -4,7 +4,7 @@
   tools/hooks.py [--repo DIR] [--readme README]
       a Markdown table of every static "set..." or "install(...)" of a class
       of src/ that code outside the class's own top folder calls: the hook,
-      the header that declares it (its owner calls it) and the files that
+      the folder of the header that declares it (its owner calls it) and the files that
       fill it. With --readme, checks that the README shows that table between
       its markers and exits 1 if not.
 
@@ -83,9 +83,10 @@ def fillers(repo, declared):
 def hooks_table(repo):
     declared = hooks(repo)
     filled = fillers(repo, declared)
-    rows = ['| Hook | Declared in (its owner calls it) | Filled in by |', '|---|---|---|']
+    rows = ['| Hook (its owner calls it) | In | Filled in by |', '|---|---|---|']
     for key in sorted(filled, key=lambda k: (declared[k], k)):
-        rows.append(f'| `{key[0]}::{key[1]}` | `{declared[key]}` | {", ".join(f"`{p}`" for p in sorted(filled[key]))} |')
+        where = os.path.dirname(declared[key]) + '/'
+        rows.append(f'| `{key[0]}::{key[1]}` | `{where}` | {", ".join(f"`{p}`" for p in sorted(filled[key]))} |')
     return '\n'.join(rows) + '\n'
 
 
