@@ -4,8 +4,9 @@
 // with the catalogue file written every 100 files and at the end. The
 // counter items_per_second is files per second.
 //
-// BM_ResourceDownloadLoop steps the main loop without a pause between
-// frames, so the figure is the machinery's own cost. BM_ResourceDownloadFrames
+// BM_ResourceDownloadLoop steps the main loop as soon as a completion is
+// posted (at most a frame's time apart), so the figure is the machinery's own
+// cost. BM_ResourceDownloadFrames
 // steps it at 60 frames a second, as the host does while a transfer is open:
 // there a file's completion reaches the main thread at the next frame, so
 // this is the pace a player sees (counter frames: the frames it took).
@@ -198,7 +199,13 @@ void BM_ResourceDownloadLoop(benchmark::State& state)
     Environment& env = environment();
     auto* director = engine::Director::getInstance();
     for (auto _ : state) {
-        if (!runLoop(state, env, count, [&] { director->mainLoop(1.0f / 60); }))
+        // A frame that left nothing to do waits for the next completion
+        // rather than stepping empty frames against the transfer thread.
+        const bool done = runLoop(state, env, count, [&] {
+            director->mainLoop(1.0f / 60);
+            director->waitForMainThreadWork(std::chrono::milliseconds(16));
+        });
+        if (!done)
             break;
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -13,6 +13,7 @@
 #include "engine/View.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -21,14 +22,19 @@ namespace engine {
 // Shared with the posts handed to workers, which may outlive the director.
 struct MainThreadQueue {
     std::mutex mutex;
+    std::condition_variable posted;
     std::vector<std::function<void()>> functions;
     bool closed { false };
 
     void post(std::function<void()> function)
     {
-        std::lock_guard lock(mutex);
-        if (!closed)
+        {
+            std::lock_guard lock(mutex);
+            if (closed)
+                return;
             functions.push_back(std::move(function));
+        }
+        posted.notify_one();
     }
 };
 
@@ -336,6 +342,12 @@ void Director::performOnMainThread(std::function<void()> function)
 Director::MainThreadPost Director::mainThreadPost() const
 {
     return [queue = m_impl->queue](std::function<void()> function) { queue->post(std::move(function)); };
+}
+
+bool Director::waitForMainThreadWork(std::chrono::steady_clock::duration timeout)
+{
+    std::unique_lock lock(m_impl->queue->mutex);
+    return m_impl->queue->posted.wait_for(lock, timeout, [&] { return !m_impl->queue->functions.empty(); });
 }
 
 std::vector<std::function<void()>> Director::takeMainThreadQueue()

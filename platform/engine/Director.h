@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,6 +102,10 @@ public:
     using MainThreadPost = std::function<void(std::function<void()>)>;
     // Posts to this director's queue while it lives; take it on the main thread.
     MainThreadPost mainThreadPost() const;
+    // Blocks until something is posted for the main thread or the time-out
+    // passes; true when something waits. A loop with nothing else to do
+    // waits here instead of stepping empty frames.
+    bool waitForMainThreadWork(std::chrono::steady_clock::duration timeout);
 
     // Advances one frame by exactly dt seconds.
     void mainLoop(float dt);

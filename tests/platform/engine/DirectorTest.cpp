@@ -7,6 +7,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 
+#include <atomic>
 #include <thread>
 
 using namespace engine;
@@ -376,6 +377,29 @@ TEST_F(DirectorTest, TheMainThreadQueueKeepsOrderAcrossThreads)
         EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
     step();
     EXPECT_EQ(seen.back(), -1);
+}
+
+// A loop with nothing to step (a download waiting on its transfers) sleeps in
+// the wait, and a worker's post wakes it.
+TEST_F(DirectorTest, WaitingForMainThreadWorkWakesOnAPostAndOtherwiseTimesOut)
+{
+    EXPECT_FALSE(director()->waitForMainThreadWork(std::chrono::milliseconds(1)));
+
+    std::atomic<bool> waiting { false };
+    std::thread worker([&] {
+        while (!waiting.load())
+            std::this_thread::yield();
+        director()->performOnMainThread([] {});
+    });
+    waiting = true;
+    // A missed wake-up would sleep out the whole time-out and only then see
+    // the post: woken means well before it.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(director()->waitForMainThreadWork(std::chrono::seconds(60)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(50));
+    worker.join();
+    step();
+    EXPECT_FALSE(director()->waitForMainThreadWork(std::chrono::milliseconds(0)));
 }
 
 // A download or socket worker can finish after the director went (at the end
