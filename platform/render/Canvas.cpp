@@ -632,6 +632,24 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
     const float sh = float(job.surface->height);
     // One texel per pixel along a row, rows on texel rows: whole-texel steps.
     const bool straight = !Smooth && std::fabs(inv.a - 1) < 1e-6f && std::fabs(inv.b) < 1e-6f;
+    // An upright image (u follows x alone, v follows y alone) covers the
+    // same columns on every row: found once, not per row (a tall picture
+    // a few pixels on the screen is all rows and no columns).
+    const bool upright = inv.b == 0 && inv.c == 0;
+    int uprightXs = area.x0;
+    int uprightXe = area.x1;
+    if (upright) {
+        const float u0 = inv.a * 0.5f + inv.tx;
+        narrow(u0, inv.a, job.u0, job.u1, uprightXs, uprightXe);
+        auto inside = [&](int x) {
+            const float u = u0 + inv.a * float(x);
+            return u >= job.u0 && u < job.u1;
+        };
+        while (uprightXs < uprightXe && !inside(uprightXs))
+            ++uprightXs;
+        while (uprightXe > uprightXs && !inside(uprightXe - 1))
+            --uprightXe;
+    }
     // Each row's steps start from its first pixel within `area`, then go on
     // to the pixels `drawn` keeps: the same samples as under a mask.
     for (int y = drawn.y0; y < drawn.y1; ++y) {
@@ -641,19 +659,24 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
         // u and v at the centre of pixel x are u0 + inv.a * x and v0 + inv.b * x.
         const float u0 = inv.a * 0.5f + inv.c * cy + inv.tx;
         const float v0 = inv.b * 0.5f + inv.d * cy + inv.ty;
-        int xs = area.x0;
-        int xe = area.x1;
-        narrow(u0, inv.a, job.u0, job.u1, xs, xe);
-        narrow(v0, inv.b, job.v0, job.v1, xs, xe);
-        auto inside = [&](int x) {
-            const float u = u0 + inv.a * float(x);
-            const float v = v0 + inv.b * float(x);
-            return u >= job.u0 && u < job.u1 && v >= job.v0 && v < job.v1;
-        };
-        while (xs < xe && !inside(xs))
-            ++xs;
-        while (xe > xs && !inside(xe - 1))
-            --xe;
+        int xs = uprightXs;
+        int xe = uprightXe;
+        if (upright) {
+            if (!(v0 >= job.v0 && v0 < job.v1))
+                continue;
+        } else {
+            narrow(u0, inv.a, job.u0, job.u1, xs, xe);
+            narrow(v0, inv.b, job.v0, job.v1, xs, xe);
+            auto inside = [&](int x) {
+                const float u = u0 + inv.a * float(x);
+                const float v = v0 + inv.b * float(x);
+                return u >= job.u0 && u < job.u1 && v >= job.v0 && v < job.v1;
+            };
+            while (xs < xe && !inside(xs))
+                ++xs;
+            while (xe > xs && !inside(xe - 1))
+                --xe;
+        }
         if (xs >= xe)
             continue;
         const int first = std::max(xs, drawn.x0);

@@ -334,6 +334,47 @@ TEST(CanvasTest, ImagesOnTheFastRowPathsDrawAsThePixelByPixelPathDoes)
     }
 }
 
+TEST(CanvasTest, AnUprightImageCoversTheColumnsAnImageTurnedByNothingCovers)
+{
+    // Upright images find their columns once for every row; a turn too small
+    // to move a sample takes the row-by-row way, so both must agree,
+    // whether the picture stands inside, reaches off either side or shows
+    // two columns of a tall picture.
+    constexpr int kTexW = 40, kTexH = 50, kW = 32, kH = 36;
+    std::vector<std::uint8_t> texels;
+    for (int i = 0; i < kTexW * kTexH; ++i)
+        texels.insert(texels.end(), { std::uint8_t(i * 7), std::uint8_t(i * 13), std::uint8_t(i / 3), std::uint8_t(60 + i % 190) });
+    const render::Surface surface { texels.data(), kTexW, kTexH };
+    Frame background(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            background.set(x, y, Color4B(std::uint8_t(x * 7), std::uint8_t(y * 5), 80, 255));
+    const engine::Rect all(0, 0, kTexW, kTexH);
+    struct Case {
+        const char* name;
+        engine::Rect texels;
+        float scale, x, y;
+        bool smooth;
+    };
+    const Case cases[] = {
+        { "inside", engine::Rect(4, 6, 20, 20), 1, 5, 7, false },
+        { "two columns at the right", all, 1, float(kW - 2), -3, true },
+        { "two columns at the left", all, 1, float(2 - kTexW), 0, true },
+        { "enlarged past the bottom", all, 1.5f, -10.3f, 4.6f, true },
+        { "reduced between pixels", all, 0.45f, 3.2f, 1.7f, true },
+    };
+    for (const Case& c : cases) {
+        Frame upright = background;
+        Frame turned = background;
+        Canvas(upright).drawImage(surface, c.texels, { c.scale, 0, 0, c.scale, c.x, c.y }, { 255, 255, 255, 255 },
+            BlendFunc::ALPHA_NON_PREMULTIPLIED, c.smooth);
+        Canvas(turned).drawImage(surface, c.texels, { c.scale, 1e-30f, 0, c.scale, c.x, c.y }, { 255, 255, 255, 255 },
+            BlendFunc::ALPHA_NON_PREMULTIPLIED, c.smooth);
+        EXPECT_EQ(upright.pixels(), turned.pixels()) << c.name;
+        EXPECT_NE(upright.pixels(), background.pixels()) << c.name;
+    }
+}
+
 TEST(CanvasTest, AClearTintChangesNothingWhereItsBlendAddsNothing)
 {
     // Normal and additive blending add nothing at alpha 0; premultiplied
