@@ -24,10 +24,12 @@
 #include "engine/View.h"
 #include "engine/actions/ActionInterval.h"
 #include "render/SceneRenderer.h"
+#include "support/LoopbackTcp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -886,12 +888,52 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
 
 TEST(HeldCountersCheckTest, AControlUrlThatCannotAnswerIsAnErrorNotHoldings)
 {
-    for (const char* url : { "https://127.0.0.1:1/_control/", "http://localhost:80/_control/", "http://127.0.0.1/_control/",
-             "http://127.0.0.1:0/_control/", "http://127.0.0.1:1/_control/" }) {
+    const support::RefusingPort refusing;
+    const std::string closed = "http://127.0.0.1:" + std::to_string(refusing.port()) + "/_control/";
+    for (const std::string& url : { std::string("https://127.0.0.1:1/_control/"), std::string("ftp://127.0.0.1:1/"),
+             std::string("http://127.0.0.1:0/_control/"), closed }) {
         SCOPED_TRACE(url);
         std::string error;
         EXPECT_FALSE(host::ServerHoldings::fetch(url, 2001, &error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HeldCountersCheckTest, OnlyAWholeHoldingsAnswerIsHoldingsAndEveryOtherAnswerSaysWhy)
+{
+    struct Case {
+        const char* answer; // nullptr: the server never answers
+        const char* error;  // a part of the reason; nullptr: holdings
+    };
+    const Case cases[] = {
+        { "HTTP/1.1 200 OK\r\nContent-Length: 32\r\n\r\n{\"ok\":true,\"avatar\":{\"money\":7}}", nullptr },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nnot JSON!", "not JSON" },
+        { "HTTP/1.1 404 Not Found\r\nContent-Length: 47\r\n\r\n{\"ok\":false,\"error\":\"no player holds avatar 9\"}",
+            "HTTP 404, the server refused the holdings: no player holds avatar 9" },
+        { "HTTP/1.1 500 Oops\r\nContent-Length: 11\r\n\r\n{\"ok\":true}", "HTTP 500" },
+        { "\x01\x02 garbage, no HTTP at all\r\n\r\n", "the holdings from" },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n{\"ok\":true", "the holdings from" },
+        { nullptr, "timed out" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "(no answer)");
+        support::TcpListener server([&](support::TcpListener& self, int fd) {
+            support::TcpListener::readRequestHead(fd);
+            if (c.answer)
+                support::TcpListener::writeAll(fd, c.answer);
+            else
+                self.waitForStop();
+        });
+        std::string error;
+        const std::optional<host::ServerHoldings> held = host::ServerHoldings::fetch(
+            "http://127.0.0.1:" + std::to_string(server.port()) + "/_control/", 9, &error, std::chrono::milliseconds(500));
+        EXPECT_EQ(held.has_value(), c.error == nullptr) << error;
+        if (held) {
+            const std::string* money = held->value("avatar.money");
+            EXPECT_TRUE(money && *money == "7");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
     }
 }
 
