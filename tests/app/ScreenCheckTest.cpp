@@ -852,7 +852,8 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
     std::string error;
     std::optional<host::ServerHoldings> held = host::ServerHoldings::parse(
         R"({"ok":true,"avatar":{"money":12345,"friend_pt":40,"rank":4},"stones":65,"guild":{"now_gc":120},)"
-        R"("items":{"7":{"num":3}},"list":[5]})",
+        R"("items":{"7":{"num":3}},"list":[5],"partner":{"now_pc":1200},"guild_battle":{"total_gp":600},)"
+        R"("special_event":{"point":300,"norap":5,"chip":0},"event_gacha":{"chip":350}})",
         &error);
     ASSERT_TRUE(held) << error;
     EXPECT_EQ(*held->value("items.7.num"), "3");
@@ -861,6 +862,8 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
 
     const std::string header = "Equip/HeaderEx[1]/HeaderTitle[0]/Scale9Sprite[3]/";
     const std::string status = "LobbyScene/LobbyScene/LobbyMyStatus[10]/";
+    const std::string event = "MyScene/QuestSelectScene[2]/SpecialEventHeaderEx[3]/SpecialEventHeaderTitle[1]/Scale9Sprite[0]/";
+    const std::string gacha = "GachaScene/GachaScene[1]/HeaderNameTag/HeaderTitle[2]/Scale9Sprite[0]/";
     EXPECT_TRUE(host::HeldCountersCheck::judge({ { header + "TitleHeadGameMoney/base/num/Label[0]", "12345" },
                                                    { header + "TitleHeadPoint/base/num/Label[0]", "65" },
                                                    { header + "TitleHeadGuildCoin/base/num/Label[0]", "120" },
@@ -868,18 +871,34 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
                                                    { status + "Sprite[0]/Label[1]", "40" },
                                                    { status + "Sprite[0]/Label[2]", "12,345" },
                                                    { status + "Sprite[1]/Label[5]", "Rank  4" },
+                                                   { header + "TitleHeadPartnerCoin/base/num/Label[0]", "1200" },
+                                                   { header + "TitleHeadGuildUserPoint/base/num/Label[0]", "600" },
+                                                   { event + "TitleHeadEventPt/base/num/Label[0]", "300" },
+                                                   { event + "TitleHeadEventNorap/base/num/Label[0]", "5" },
+                                                   { event + "TitleHeadEventChip/base/num/Label[0]", "0" },
+                                                   { gacha + "TitleHeadEventChip/base/num/Label[0]", "350" },
                                                    { "LobbyScene/other/Label[0]", "1" } },
         *held)
                     .empty());
     // Any counter showing a figure the server has moved past is a finding.
     const std::vector<host::ScreenFinding> stale = host::HeldCountersCheck::judge(
         { { header + "TitleHeadFriendCoin/base/num/Label[0]", "30" }, { status + "Sprite[0]/Label[2]", "12345" },
-            { status + "Sprite[1]/Label[5]", "Rank  3" } },
+            { status + "Sprite[1]/Label[5]", "Rank  3" }, { event + "TitleHeadEventNorap/base/num/Label[0]", "6" },
+            { gacha + "TitleHeadEventChip/base/num/Label[0]", "0" },
+            { header + "TitleHeadPartnerUserPoint/base/num/Label[0]", "1500" } },
         *held);
-    ASSERT_EQ(stale.size(), 3u);
-    EXPECT_EQ(stale[0].detail, "the server holds \"40\" ({server:avatar.friend_pt})");
-    EXPECT_EQ(stale[1].detail, "the server holds \"12,345\" ({server:avatar.money|,})");
-    EXPECT_EQ(stale[2].detail, "the server holds \"Rank  4\" (Rank{server:avatar.rank|3})");
+    std::set<std::string> details;
+    for (const host::ScreenFinding& finding : stale)
+        details.insert(finding.detail);
+    // A counter the server holds nothing for (no partner battle standing) fails too.
+    EXPECT_EQ(details,
+        (std::set<std::string> { "the server holds \"40\" ({server:avatar.friend_pt})",
+            "the server holds \"12,345\" ({server:avatar.money|,})",
+            "the server holds \"Rank  4\" (Rank{server:avatar.rank|3})",
+            "the server holds no partner_battle.total_pp for \"{server:partner_battle.total_pp}\"",
+            "the server holds \"5\" ({server:special_event.norap})",
+            "the server holds \"350\" ({server:event_gacha.chip})" }));
+    EXPECT_EQ(stale.size(), details.size());
 
     EXPECT_FALSE(host::ServerHoldings::parse(R"({"ok":false,"error":"no player holds avatar 9"})", &error));
     EXPECT_EQ(error, "the server refused the holdings: no player holds avatar 9");
