@@ -1437,6 +1437,11 @@ const std::vector<HeldCountersCheck::Counter>& HeldCountersCheck::counters()
         { "*/LobbyMyStatus[*]/Sprite[0]/Label[1]", "{server:avatar.friend_pt|,}" },
         { "*/LobbyMyStatus[*]/Sprite[0]/Label[2]", "{server:avatar.money|,}" },
         { "*/LobbyMyStatus[*]/Sprite[1]/Label[*]", "Rank{server:avatar.rank|3}" },
+        // The own status's figures, in thousands with commas.
+        { "*/MyStatusStatusNum/base/l_item_1/num", "{server:stones|,}" },
+        { "*/MyStatusStatusNum/base/l_item_2/num", "{server:avatar.money|,}" },
+        { "*/MyStatusStatusNum/base/l_item_3/num", "{server:avatar.friend_pt|,}" },
+        { "*/MyStatusStatusNum/base/l_item_4/num", "{server:avatar.recycle_pt|,}" },
     };
     return table;
 }

@@ -864,6 +864,7 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
     const std::string status = "LobbyScene/LobbyScene/LobbyMyStatus[10]/";
     const std::string event = "MyScene/QuestSelectScene[2]/SpecialEventHeaderEx[3]/SpecialEventHeaderTitle[1]/Scale9Sprite[0]/";
     const std::string gacha = "GachaScene/GachaScene[1]/HeaderNameTag/HeaderTitle[2]/Scale9Sprite[0]/";
+    const std::string own = "MyStatusScene/MyStatusScene[1]/Node[6]/ScrollView[1]/Node[0]/MyStatusNum[2]/MyStatusStatusNum/base/";
     EXPECT_TRUE(host::HeldCountersCheck::judge({ { header + "TitleHeadGameMoney/base/num/Label[0]", "12345" },
                                                    { header + "TitleHeadPoint/base/num/Label[0]", "65" },
                                                    { header + "TitleHeadGuildCoin/base/num/Label[0]", "120" },
@@ -877,6 +878,7 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
                                                    { event + "TitleHeadEventNorap/base/num/Label[0]", "5" },
                                                    { event + "TitleHeadEventChip/base/num/Label[0]", "0" },
                                                    { gacha + "TitleHeadEventChip/base/num/Label[0]", "350" },
+                                                   { own + "l_item_2/num", "12,345" },
                                                    { "LobbyScene/other/Label[0]", "1" } },
         *held)
                     .empty());
@@ -885,7 +887,7 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
         { { header + "TitleHeadFriendCoin/base/num/Label[0]", "30" }, { status + "Sprite[0]/Label[2]", "12345" },
             { status + "Sprite[1]/Label[5]", "Rank  3" }, { event + "TitleHeadEventNorap/base/num/Label[0]", "6" },
             { gacha + "TitleHeadEventChip/base/num/Label[0]", "0" },
-            { header + "TitleHeadPartnerUserPoint/base/num/Label[0]", "1500" } },
+            { header + "TitleHeadPartnerUserPoint/base/num/Label[0]", "1500" }, { own + "l_item_1/num", "60" } },
         *held);
     std::set<std::string> details;
     for (const host::ScreenFinding& finding : stale)
@@ -897,7 +899,7 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
             "the server holds \"Rank  4\" (Rank{server:avatar.rank|3})",
             "the server holds no partner_battle.total_pp for \"{server:partner_battle.total_pp}\"",
             "the server holds \"5\" ({server:special_event.norap})",
-            "the server holds \"350\" ({server:event_gacha.chip})" }));
+            "the server holds \"350\" ({server:event_gacha.chip})", "the server holds \"65\" ({server:stones|,})" }));
     EXPECT_EQ(stale.size(), details.size());
 
     EXPECT_FALSE(host::ServerHoldings::parse(R"({"ok":false,"error":"no player holds avatar 9"})", &error));
