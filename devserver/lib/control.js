@@ -116,8 +116,8 @@ async function holdingsOf(app, avatarId) {
   };
 }
 
-// The running special event as its header counts it: the first kind (in key
-// order, as the client stores them) whose period or trade period holds now;
+// The running special event as its header counts it: the first kind (in the
+// answer's order, as the client stores them) whose period or trade period holds now;
 // its points (a raid's own points, the others' totals), its Norap and its
 // chips. Only "running": 0 when none is.
 function runningEvent(kinds, chips, now) {
@@ -126,7 +126,7 @@ function runningEvent(kinds, chips, now) {
     return start !== null && start <= now
       && [data.end_date, data.trade_end_date].some((end) => japanSeconds(end) !== null && now <= japanSeconds(end));
   };
-  for (const key of Object.keys(kinds || {}).sort()) {
+  for (const key of Object.keys(kinds || {})) {
     const entry = kinds[key] || {};
     const data = entry.event_data || {};
     if (!open(data)) continue;
