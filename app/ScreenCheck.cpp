@@ -1424,10 +1424,24 @@ const std::vector<HeldCountersCheck::Counter>& HeldCountersCheck::counters()
         { "*/TitleHeadFriendCoin/base/num/Label[*]", "{server:avatar.friend_pt}" },
         { "*/TitleHeadGuildCoin/base/num/Label[*]", "{server:guild.now_gc}" },
         { "*/TitleHeadRecyclePt/base/num/Label[*]", "{server:avatar.recycle_pt}" },
+        { "*/TitleHeadGuildUserPoint/base/num/Label[*]", "{server:guild_battle.total_gp}" },
+        { "*/TitleHeadPartnerCoin/base/num/Label[*]", "{server:partner.now_pc}" },
+        { "*/TitleHeadPartnerUserPoint/base/num/Label[*]", "{server:partner_battle.total_pp}" },
+        // The special event's header counts the running event; the gacha
+        // top's chips are those of the event its event box belongs to.
+        { "*/SpecialEventHeaderTitle[*]/*/TitleHeadEventPt/base/num/Label[*]", "{server:special_event.point}" },
+        { "*/SpecialEventHeaderTitle[*]/*/TitleHeadEventNorap/base/num/Label[*]", "{server:special_event.norap}" },
+        { "*/SpecialEventHeaderTitle[*]/*/TitleHeadEventChip/base/num/Label[*]", "{server:special_event.chip}" },
+        { "*/HeaderTitle[*]/*/TitleHeadEventChip/base/num/Label[*]", "{server:event_gacha.chip}" },
         { "*/LobbyMyStatus[*]/Sprite[0]/Label[0]", "{server:stones|,}" },
         { "*/LobbyMyStatus[*]/Sprite[0]/Label[1]", "{server:avatar.friend_pt|,}" },
         { "*/LobbyMyStatus[*]/Sprite[0]/Label[2]", "{server:avatar.money|,}" },
         { "*/LobbyMyStatus[*]/Sprite[1]/Label[*]", "Rank{server:avatar.rank|3}" },
+        // The own status's figures, in thousands with commas.
+        { "*/MyStatusStatusNum/base/l_item_1/num", "{server:stones|,}" },
+        { "*/MyStatusStatusNum/base/l_item_2/num", "{server:avatar.money|,}" },
+        { "*/MyStatusStatusNum/base/l_item_3/num", "{server:avatar.friend_pt|,}" },
+        { "*/MyStatusStatusNum/base/l_item_4/num", "{server:avatar.recycle_pt|,}" },
     };
     return table;
 }

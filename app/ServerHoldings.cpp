@@ -3,17 +3,10 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <cstring>
+#include <memory>
 
 namespace host {
 
@@ -123,71 +116,67 @@ std::optional<ServerHoldings> ServerHoldings::parse(std::string_view json, std::
 }
 
 std::optional<ServerHoldings> ServerHoldings::fetch(
-    const std::string& controlUrl, std::int64_t avatarId, std::string* error)
+    const std::string& controlUrl, std::int64_t avatarId, std::string* error, std::chrono::milliseconds deadline)
 {
-    // Only the plain-HTTP URL of a local server: "http://A.B.C.D:PORT/PATH".
-    constexpr std::string_view scheme = "http://";
-    const std::size_t colon = controlUrl.find(':', scheme.size());
-    const std::size_t slash = controlUrl.find('/', scheme.size());
-    if (controlUrl.compare(0, scheme.size(), scheme) != 0 || colon == std::string::npos || slash == std::string::npos
-        || colon > slash) {
-        *error = "the control URL \"" + controlUrl + "\" is not http://ADDRESS:PORT/PATH";
+    // Only the plain-HTTP control surface of a local server.
+    if (controlUrl.rfind("http://", 0) != 0) {
+        *error = "the control URL \"" + controlUrl + "\" is not http://";
         return std::nullopt;
     }
-    const std::string address = controlUrl.substr(scheme.size(), colon - scheme.size());
-    const int port = std::atoi(controlUrl.substr(colon + 1, slash - colon - 1).c_str());
-    sockaddr_in to {};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (port <= 0 || port > 65535 || inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1) {
-        *error = "the control URL \"" + controlUrl + "\" names no IPv4 address and port";
+    const std::string url = controlUrl + "holdings?avatar_id=" + std::to_string(avatarId);
+    std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
+    if (!easy) {
+        *error = "the holdings from " + controlUrl + ": no curl handle";
         return std::nullopt;
     }
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        *error = std::string("socket: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    // The whole read has one deadline: a server that stalls or trickles gives
-    // a finding, never a host that stands (the send limit bounds the connect too).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    auto limitLeft = [&] {
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
-        const long us = std::max<long>(1000, static_cast<long>(left.count()));
-        timeval limit { us / 1000000, us % 1000000 };
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        return left.count() > 0;
+    // The answer is capped while it arrives: a server that streams without
+    // end gives a finding, never a host that fills its memory.
+    struct Sink {
+        std::string body;
+        bool tooLarge = false;
+    } sink;
+    constexpr std::size_t kCap = 64u << 20;
+    auto onWrite = +[](char* data, std::size_t size, std::size_t count, void* to) -> std::size_t {
+        Sink& sink = *static_cast<Sink*>(to);
+        const std::size_t n = size * count;
+        if (sink.body.size() + n > kCap) {
+            sink.tooLarge = true;
+            return 0;
+        }
+        sink.body.append(data, n);
+        return n;
     };
-    limitLeft();
-    const std::string request = "GET " + controlUrl.substr(slash) + "holdings?avatar_id=" + std::to_string(avatarId)
-        + " HTTP/1.0\r\nHost: " + address + "\r\nConnection: close\r\n\r\n";
-    std::string answer;
-    bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
-    for (std::size_t at = 0; sent && at < request.size();) {
-        const ssize_t n = ::send(fd, request.data() + at, request.size() - at, MSG_NOSIGNAL);
-        sent = n > 0;
-        at += sent ? static_cast<std::size_t>(n) : 0;
-    }
-    char buffer[16384];
-    ssize_t n = 0;
-    bool inTime = true;
-    while (sent && (inTime = limitLeft()) && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0
-        && answer.size() < (64u << 20))
-        answer.append(buffer, static_cast<std::size_t>(n));
-    const int why = inTime ? errno : ETIMEDOUT;
-    n = inTime ? n : -1;
-    ::close(fd);
-    if (!sent || n < 0) {
-        *error = "the holdings from " + controlUrl + ": " + std::strerror(why);
+    char reason[CURL_ERROR_SIZE] = {};
+    CURL* handle = easy.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, reason);
+    // One deadline for the whole exchange: a server that stalls or trickles
+    // gives a finding, never a host that stands.
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count()));
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kCap));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onWrite);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = curl_easy_perform(handle);
+    if (code != CURLE_OK) {
+        *error = "the holdings from " + controlUrl + ": "
+            + (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED ? std::string("the answer passed its size cap")
+                                                                 : std::string(*reason ? reason : curl_easy_strerror(code)));
         return std::nullopt;
     }
-    const std::size_t head = answer.find("\r\n\r\n");
-    if (head == std::string::npos) {
-        *error = "the holdings from " + controlUrl + ": no whole HTTP answer";
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    std::optional<ServerHoldings> holdings = parse(sink.body, error);
+    // A refusal's reason is in its body; any other answer but 200 is no holdings.
+    if (holdings && status != 200) {
+        *error = "the holdings from " + controlUrl + ": HTTP " + std::to_string(status);
         return std::nullopt;
     }
-    return parse(std::string_view(answer).substr(head + 4), error);
+    if (!holdings && status != 200)
+        *error = "the holdings from " + controlUrl + ": HTTP " + std::to_string(status) + ", " + *error;
+    return holdings;
 }
 
 const std::string* ServerHoldings::value(const std::string& key) const

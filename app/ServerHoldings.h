@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -18,9 +19,12 @@ public:
     // Nothing, with why, for an answer that is not a JSON object saying "ok".
     static std::optional<ServerHoldings> parse(std::string_view json, std::string* error);
     // Asks the control surface (its plain-HTTP URL from the port file,
-    // "http://127.0.0.1:PORT/_control/") and waits for the answer: a test
-    // harness's read of its own local server, a few milliseconds.
-    static std::optional<ServerHoldings> fetch(const std::string& controlUrl, std::int64_t avatarId, std::string* error);
+    // "http://127.0.0.1:PORT/_control/") and waits for the answer, at most
+    // until the deadline: a test harness's read of its own local server, a
+    // few milliseconds. Nothing, with why, for an unreachable server, a
+    // stalled or oversized answer, an HTTP error or a body that is not holdings.
+    static std::optional<ServerHoldings> fetch(const std::string& controlUrl, std::int64_t avatarId, std::string* error,
+        std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
     // The value under the key; nullptr when the server holds none.
     const std::string* value(const std::string& key) const;

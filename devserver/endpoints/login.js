@@ -48,7 +48,7 @@ const stones = require('../lib/stones');
 const shop = require('../lib/shop');
 const resourceList = require('../lib/resourceList');
 const { sentHistory } = require('../lib/letterHistory');
-const { runningMultiDifficulty } = require('../lib/runningEvent');
+const { multiDifficultyAnswer } = require('../lib/runningEvent');
 
 const DECIMAL = /^\d+$/;
 
@@ -181,10 +181,9 @@ const endpoints = {
     }
     // The base look wears the avatar's worn main weapon and clothes, as every equipment answer's does.
     if (members.avatar_appearance) members.avatar_appearance = equipWorld.appearance(req, equipWorld.of(req, player));
-    // The outfit this run put on (equip/set_avatar_appearance.php and the saved outfits' load).
-    if (req.state.avatarOutfits && req.state.avatarOutfits.has(req.avatarId)) {
-      members.avatar_appearance_foppery = equipWorld.outfit(req);
-    }
+    // The outfit as the run holds it: what the avatar wears, with what the
+    // outfit editor and the saved outfits' load put on.
+    if (members.avatar_appearance_foppery) members.avatar_appearance_foppery = equipWorld.outfit(req);
     // And its saved outfits, once the run has touched them.
     const world = req.state.equipWorld && req.state.equipWorld.get(String(req.avatarId));
     if (world && world.outfits) members.avatar_foppery_save = equipWorld.outfitSave(world);
@@ -196,9 +195,9 @@ const endpoints = {
     const w = partners.world(req.state, req.fixtures);
     const pairId = partners.pairOf(w, req.avatarId);
     members.user_partner = partners.userPartner(w, req.avatarId);
-    members.partner_data = pairId ? partners.pairData(w, pairId) : {};
-    members.partner_invite_cnt = Object.keys(partners.invitations(w, req.avatarId)).length;
-    members.partner_request_data = partners.sentRequests(w, req.avatarId);
+    members.partner_data = pairId ? partners.pairData(w, pairId, req) : {};
+    members.partner_invite_cnt = Object.keys(partners.invitations(w, req.avatarId, req)).length;
+    members.partner_request_data = partners.sentRequests(w, req.avatarId, req);
     return null;
   }),
   'login/download_other.php': download('login/download_other.php', (req, members) => {
@@ -231,7 +230,7 @@ const endpoints = {
   },
   'login/download_quest.php': download('login/download_quest.php', withMainQuest),
   'login/download_event_quest.php': download('login/download_event_quest.php', (req, members) => {
-    const multi = runningMultiDifficulty(req);
+    const multi = multiDifficultyAnswer(req);
     if (multi) members.special_event_data = { difficulty_multi_data: multi };
     members.resource_data = resourceList.resourceData(req, EVENT_PICTURES);
     return null;

@@ -47,7 +47,7 @@ function aboutOpponent(req, change) {
     const { id, error } = opponentOf(req, w);
     if (error) return error;
     const failed = change(w, avatarId, id);
-    return failed || req.ok(partners.lists(w, avatarId));
+    return failed || req.ok(partners.lists(w, avatarId, req));
   });
 }
 
@@ -69,7 +69,7 @@ module.exports = {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_search_params' });
     }
     const found = partners.searchable(w, avatarId, (other, p) => (id === '' || other === id)
-      && (name === '' || p.name.includes(name)) && (hours === '0' || String(p.user_usual_login_time || 0) === hours));
+      && (name === '' || p.name.includes(name)) && (hours === '0' || String(p.user_usual_login_time || 0) === hours), req);
     if (id !== '' && Object.keys(found).length === 0) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST);
     return req.ok({ search_data: found });
   }),
@@ -79,7 +79,8 @@ module.exports = {
     if (!isDecimal(battle) || !isDecimal(chat)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_search_params' });
     const matches = (wanted, has) => wanted === '0' || String(has || 0) === wanted;
     return req.ok({
-      search_data: partners.searchable(w, avatarId, (other, p) => matches(battle, p.battle_stance_id) && matches(chat, p.chat_stance_id)),
+      search_data: partners.searchable(w, avatarId,
+        (other, p) => matches(battle, p.battle_stance_id) && matches(chat, p.chat_stance_id), req),
     });
   }),
   // A request to another single player; it takes the place of the one pending.
@@ -119,10 +120,10 @@ module.exports = {
     const answer = { user_partner: partners.userPartner(w, avatarId) };
     const pairId = partners.pairOf(w, avatarId);
     if (pairId) {
-      answer.partner_data = partners.pairData(w, pairId);
+      answer.partner_data = partners.pairData(w, pairId, req);
     } else {
-      answer.partner_invite_data = partners.invitations(w, avatarId);
-      answer.partner_request_data = partners.sentRequests(w, avatarId);
+      answer.partner_invite_data = partners.invitations(w, avatarId, req);
+      answer.partner_request_data = partners.sentRequests(w, avatarId, req);
     }
     return req.ok({
       ...answer,

@@ -23,7 +23,13 @@
 //                                         and free stones together as the game shows them, "items" {item
 //                                         id: row with "num"}, "equipment" and "guardians" {u_id: row with
 //                                         "lv", ...}, "guild" the guild world's record of the avatar
-//                                         (guild_id, now_gc, ...)
+//                                         (guild_id, now_gc, ...); "guild_battle" the guild battle
+//                                         download's standing (total_gp), "partner" and
+//                                         "partner_battle" the partner downloads' (now_pc,
+//                                         total_pp), "chips" {event id: chips} and "event_gacha"
+//                                         the footer's event's chips, as the gacha download
+//                                         answers them, "special_event" the running event as
+//                                         its header counts it (point, norap, chip)
 //   POST /_control/emit {"namespace", "event", "payload", "socket"?}  {"ok", "sent": [socket ids]}
 //   POST /_control/disconnect {"namespace" | "*", "socket"?}  {"ok", "disconnected": [ids]}
 //   POST /_control/shutdown               answers, then the server exits
@@ -35,6 +41,7 @@ const { makeRequestContext } = require('./api');
 const grants = require('./grants');
 const stones = require('./stones');
 const { FaultError } = require('./faults');
+const { japanSeconds } = require('./raids');
 const { BodyTooLarge, readBody, sendJson } = require('./httputil');
 
 const SETTINGS = {
@@ -56,10 +63,10 @@ function isObject(v) {
 
 // One download's answer for the avatar, as its endpoint builds it; null
 // when the endpoint refuses.
-async function downloaded(app, player, avatarId, path) {
+async function downloaded(app, player, avatarId, path, extra = {}) {
   const handler = app.endpoints.get(path);
   if (!handler) return null;
-  const params = { own_id: String(player.own_id), avatar_id: avatarId };
+  const params = { own_id: String(player.own_id), avatar_id: avatarId, ...extra };
   const headers = { 'user-agent': player.user_agent === null || player.user_agent === undefined ? '' : player.user_agent };
   const answer = await handler(makeRequestContext(app, { path, query: {}, params, headers }));
   return answer && answer.code === app.codes.SUCCESS ? answer : null;
@@ -81,6 +88,13 @@ async function holdingsOf(app, avatarId) {
   const equip = await downloaded(app, player, avatarId, 'login/download_equip.php');
   const guardian = await downloaded(app, player, avatarId, 'login/download_guardian.php');
   const avatar = user.avatar_data;
+  const guildBattle = await downloaded(app, player, avatarId, 'guild/battle/download_battle.php');
+  const partner = await downloaded(app, player, avatarId, 'partner/download_start.php');
+  const partnerBattle = await downloaded(app, player, avatarId, 'partner/battle/download_battle.php');
+  const event = await downloaded(app, player, avatarId, 'special_event/download_start.php');
+  const gacha = await downloaded(app, player, avatarId, 'gacha/download_gacha_start.php', { chk: {} });
+  const chips = (gacha && gacha.event_chip) || {};
+  const footer = (gacha && gacha.gacha_footer_data) || {};
   return {
     avatar_id: avatarId,
     avatar,
@@ -90,7 +104,43 @@ async function holdingsOf(app, avatarId) {
     guardians: keyedBy(guardian && guardian.guardian_data, 'u_id'),
     // The guild world's record: the guild download's "user_guild" stays the fixture's.
     guild: guilds.userGuild(probe, Number(avatarId)),
+    // Only a guild's member has a battle standing.
+    ...(guildBattle && guildBattle.user_guild_battle_data ? { guild_battle: guildBattle.user_guild_battle_data } : {}),
+    ...(partner && partner.user_partner ? { partner: partner.user_partner } : {}),
+    ...(partnerBattle && partnerBattle.partner_battle_data ? { partner_battle: partnerBattle.partner_battle_data } : {}),
+    chips,
+    // The chips of the event whose event gacha the footer offers.
+    event_gacha: { special_event_id: Number(footer.special_event_id) || 0,
+      chip: Number(chips[String(footer.special_event_id)]) || 0 },
+    ...(event ? { special_event: runningEvent(event.special_event_data, chips, probe.now()) } : {}),
   };
+}
+
+// The running special event as its header counts it: the first kind (in the
+// answer's order, as the client stores them) whose period or trade period holds now;
+// its points (a raid's own points, the others' totals), its Norap and its
+// chips. Only "running": 0 when none is.
+function runningEvent(kinds, chips, now) {
+  const open = (data) => {
+    const start = japanSeconds(data.start_date);
+    return start !== null && start <= now
+      && [data.end_date, data.trade_end_date].some((end) => japanSeconds(end) !== null && now <= japanSeconds(end));
+  };
+  for (const key of Object.keys(kinds || {})) {
+    const entry = kinds[key] || {};
+    const data = entry.event_data || {};
+    if (!open(data)) continue;
+    const user = entry.user_special_event_data || {};
+    const raid = key === 'raid_data';
+    const id = Number(data.special_event_id) || 0;
+    return {
+      running: 1, kind: key, special_event_id: id, quest_kind: Number(data.quest_kind) || 0,
+      point: Number(raid ? user.point : user.total_point) || 0,
+      ...(raid ? { norap: Number(user.norap) || 0 } : {}),
+      chip: Number(chips[String(id)]) || 0,
+    };
+  }
+  return { running: 0 };
 }
 
 function createControlHandler(app) {

@@ -208,16 +208,35 @@ const OUTFIT_KEYS = ['hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 
 const OUTFIT_VALUES = [2, 6, 18];
 
 // Each avatar's outfit of the run: the look of each slot and the uid of the
-// item behind it, seeded from the login's user download.
+// item behind it, seeded from the login's user download. A weapon, clothes
+// or shoes slot the seed leaves empty wears what the avatar wears in its
+// main slots (the clothes are the shoes too), as the base look shows it.
 function outfitState(req) {
   if (!req.state.avatarOutfits) req.state.avatarOutfits = new Map();
   if (!req.state.avatarOutfits.has(req.avatarId)) {
     const seed = (players.world(req).downloads['login/download_user.php'] || {}).avatar_appearance_foppery || {};
     const uids = String(seed.u_id_list || '').split(':').map((v) => Number(v) || 0);
-    req.state.avatarOutfits.set(req.avatarId, {
+    const state = {
       look: OUTFIT_KEYS.map((key) => Number(seed[key]) || 0),
       uids: OUTFIT_KEYS.map((_, i) => uids[i] || 0),
-    });
+    };
+    const player = players.ownerOf(req, String(req.avatarId));
+    if (player) {
+      const world = of(req, player);
+      const main = general(req).DEF_EQUIPMENT_MAIN_SLOT;
+      const wear = (key, kind) => {
+        const i = OUTFIT_KEYS.indexOf(key);
+        const uid = wornUid(world, kind, main);
+        const item = world.owned.get(uid);
+        if (state.uids[i] !== 0 || state.look[i] !== 0 || !item) return;
+        state.look[i] = Number(item.img_id) || 0;
+        state.uids[i] = uid;
+      };
+      wear('weapon', KINDS.weapon);
+      wear('clothes', KINDS.clothes);
+      wear('shoes', KINDS.clothes);
+    }
+    req.state.avatarOutfits.set(req.avatarId, state);
   }
   return req.state.avatarOutfits.get(req.avatarId);
 }

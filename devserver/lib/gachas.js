@@ -17,6 +17,9 @@ const players = require('./players');
 const profiles = require('./profiles');
 const stones = require('./stones');
 
+// lib/runningEvent.js reads the chips from here: required when first used.
+const runningEvent = () => require('./runningEvent');
+
 const TICKET_ITEM = 5;
 
 function world(req) {
@@ -33,6 +36,17 @@ function startRecyclePoints(req, fixture) {
   return flag >= 0 ? flag : fixture.start.recycle_pt;
 }
 
+// The avatar's chips by event, the one record of them: the fixture's, and
+// the running multi-difficulty event's own (its download reads them here).
+function startChips(req, fixture) {
+  const chips = new Map(Object.entries(fixture.start.event_chip).map(([id, n]) => [id, n]));
+  const multi = req.app && req.app.options ? runningEvent().runningMultiDifficulty(req) : null;
+  if (multi && !chips.has(String(multi.event_data.special_event_id))) {
+    chips.set(String(multi.event_data.special_event_id), Number(multi.user_special_event_data.chip) || 0);
+  }
+  return chips;
+}
+
 function avatarState(req, avatarId = req.avatarId) {
   if (!req.state.gachas) req.state.gachas = new Map();
   const key = String(avatarId);
@@ -46,7 +60,7 @@ function avatarState(req, avatarId = req.avatarId) {
       versions: new Map(), // gacha id -> version of the cached copy
       boxes: new Map(), // gacha id -> items drawn from the box
       answered: new Map(), // used check string -> the first answer
-      chips: new Map(Object.entries(fixture.start.event_chip).map(([id, n]) => [id, n])),
+      chips: startChips(req, fixture),
       recyclePt: startRecyclePoints(req, fixture),
       tickets: ticket ? ticket.num : 0,
       tradeVersion: 1,

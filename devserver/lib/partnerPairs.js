@@ -65,7 +65,7 @@ module.exports = {
     } else {
       return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_PARTNER_REQUEST);
     }
-    return req.ok({ partner_data: partners.pairData(w, pairId) });
+    return req.ok({ partner_data: partners.pairData(w, pairId, req) });
   }),
   'partner/entry/download_info.php': (req) => paired(req, (w, avatarId, pairId) => {
     const { now_page: nowText, page_flg: flagText } = req.params;

@@ -6,6 +6,9 @@
 
 const { japanDate } = require('./friends');
 
+// lib/equipWorld.js reads the partner world's players: required when first used.
+const equipWorld = () => require('./equipWorld');
+
 function world(state, fixtures) {
   if (!state.partners) {
     const fixture = fixtures.json('partner/world.json');
@@ -48,10 +51,17 @@ function userPartner(w, avatarId) {
   };
 }
 
-function member(w, avatarId) {
+// An avatar's total strength, as its equipment makes it now (0 for an
+// avatar no player of the run holds).
+function totalPoint(req, avatarId) {
+  const totals = req ? equipWorld().equippedTotals(req, avatarId) : null;
+  return totals ? totals.total : 0;
+}
+
+function member(w, avatarId, req) {
   const p = playerOf(w, avatarId);
   return {
-    own_id: p.own_id, avatar_id: Number(avatarId), name: p.name, user_rank: p.user_rank, total_point: 1000,
+    own_id: p.own_id, avatar_id: Number(avatarId), name: p.name, user_rank: p.user_rank, total_point: totalPoint(req, avatarId),
     user_last_login_date: '2026-12-01 09:00:00', equip_kind: 1, avatar_appear_data: {}, avatar_equip_data: {},
     guardian_data: {},
   };
@@ -59,14 +69,14 @@ function member(w, avatarId) {
 
 // A pending breakup is the pair's leave_flg, the avatar that asked for it
 // (leave_avatar) and its moment.
-function pairData(w, pairId) {
+function pairData(w, pairId, req) {
   const pair = w.pairs.get(String(pairId));
   const leaving = pair.leave_avatar ? playerOf(w, pair.leave_avatar) : null;
   return {
     partner_id: pairId, tag_name: pair.tag_name, own_id_leave_request: leaving ? leaving.own_id : 0,
     avatar_id_leave_request: leaving ? Number(pair.leave_avatar) : 0, leave_flg: pair.leave_flg || 0,
     regist_date: pair.regist_date, request_leave_date: pair.request_leave_date || '',
-    request_user: member(w, pair.request), invite_user: member(w, pair.invite),
+    request_user: member(w, pair.request, req), invite_user: member(w, pair.invite, req),
   };
 }
 
@@ -82,11 +92,11 @@ function addLog(w, pairId, text, seconds) {
 }
 
 // The other player of a request, as the unpartnered lists show players.
-function listed(w, avatarId) {
+function listed(w, avatarId, req) {
   const p = playerOf(w, avatarId);
   return {
     own_id: p.own_id, avatar_id: Number(avatarId), user_name: p.name, user_rank: p.user_rank,
-    user_total_point: 1000, avatar_appear_data: {}, battle_stance_id: p.battle_stance_id || 0,
+    user_total_point: totalPoint(req, avatarId), avatar_appear_data: {}, battle_stance_id: p.battle_stance_id || 0,
     chat_stance_id: p.chat_stance_id || 0, comment: p.comment || '', user_usual_login_time: p.user_usual_login_time || 0,
     user_last_login_date: '2026-12-01 09:00:00',
   };
@@ -96,25 +106,25 @@ function keyed(list) {
   return Object.fromEntries(list.map((entry, at) => [String(at), entry]));
 }
 
-function invitations(w, avatarId) {
-  return keyed(w.requests.filter((r) => r.to === String(avatarId)).map((r) => listed(w, r.from)));
+function invitations(w, avatarId, req) {
+  return keyed(w.requests.filter((r) => r.to === String(avatarId)).map((r) => listed(w, r.from, req)));
 }
 
-function sentRequests(w, avatarId) {
-  return keyed(w.requests.filter((r) => r.from === String(avatarId)).map((r) => listed(w, r.to)));
+function sentRequests(w, avatarId, req) {
+  return keyed(w.requests.filter((r) => r.from === String(avatarId)).map((r) => listed(w, r.to, req)));
 }
 
 // The unpartnered lists of an avatar, as every not_entry answer carries them.
-function lists(w, avatarId) {
-  return { partner_invite_data: invitations(w, avatarId), partner_request_data: sentRequests(w, avatarId) };
+function lists(w, avatarId, req) {
+  return { partner_invite_data: invitations(w, avatarId, req), partner_request_data: sentRequests(w, avatarId, req) };
 }
 
 // Players of the world without a pair, other than the searcher, for which
 // the test holds, as the search lists them.
-function searchable(w, avatarId, test) {
+function searchable(w, avatarId, test, req) {
   const found = [];
   for (const [id, p] of w.players) {
-    if (id !== String(avatarId) && pairOf(w, id) === 0 && test(id, p)) found.push(listed(w, id));
+    if (id !== String(avatarId) && pairOf(w, id) === 0 && test(id, p)) found.push(listed(w, id, req));
   }
   return keyed(found);
 }

@@ -151,12 +151,13 @@ function slotData(req, player) {
   for (let slot = 1; slot <= g.DEF_MAX_AVATAR_SLOT; slot += 1) {
     const avatarId = player.avatars[String(slot)] || 0;
     if (avatarId === 0 && !released.includes(slot)) continue;
+    const data = avatarId ? avatarData(req, player, avatarId) : null;
     slots[String(slot)] = {
       slot_id: slot,
       own_id: player.own_id,
       avatar_id: avatarId,
-      name: avatarId ? avatarData(req, player, avatarId).name : '',
-      rank: avatarId ? 3 : 0,
+      name: data ? data.name : '',
+      rank: data ? Number(data.rank) || 0 : 0,
       point: 0,
       release_rank: 0,
       total_point: avatarId ? equipWorld().equippedTotals(req, avatarId).total : 0,

@@ -320,5 +320,5 @@ function fightPoints(state, fixtures, avatarId, totals) {
 
 module.exports = {
   configure, eventEntry, trade, tradePeriodOpen, setHelpRequest, helpList, joinedList, check, leave, takeResult,
-  startOwnBattle, endOwnFight, fightAgain, fightPoints, fixture, STATE,
+  startOwnBattle, endOwnFight, fightAgain, fightPoints, fixture, japanSeconds, STATE,
 };

@@ -10,6 +10,9 @@
 const players = require('./players');
 const raids = require('./raids');
 
+// lib/gachas.js reads the running event here: required when first used.
+const gachas = () => require('./gachas');
+
 function multiDifficultyRunning(req) {
   return req.app.options['special-event'] === 'difficulty_multi';
 }
@@ -19,6 +22,15 @@ function runningMultiDifficulty(req) {
   if (!multiDifficultyRunning(req)) return null;
   const { _comment, ...entry } = req.fixtures.json('special_event/difficulty_multi_running.json');
   return entry;
+}
+
+// The running multi-difficulty event as answers carry it; its chips are the
+// gachas' record of them, which draws spend. Null as above.
+function multiDifficultyAnswer(req) {
+  const multi = runningMultiDifficulty(req);
+  if (!multi) return null;
+  const chip = gachas().avatarState(req).chips.get(String(multi.event_data.special_event_id)) || 0;
+  return { ...multi, user_special_event_data: { ...multi.user_special_event_data, chip } };
 }
 
 // Whether the raid event runs in place of the area-conquest event.
@@ -50,9 +62,12 @@ function specialEventData(req, player) {
   const { area_aggression_data: area, ...others } = kinds;
   const raid = { ...kinds.raid_data, ...raids.eventEntry(raidState(req), req.fixtures, req.avatarId),
     event_data: raidEventData(req) };
-  if (multi) return { ...others, difficulty_multi_data: { ...others.difficulty_multi_data, ...multi }, raid_data: raid };
+  if (multi) {
+    return { ...others, difficulty_multi_data: { ...others.difficulty_multi_data, ...multiDifficultyAnswer(req) },
+      raid_data: raid };
+  }
   if (raidRunning(req)) return { ...others, raid_data: raid };
   return { ...kinds, area_aggression_data: { ...running, ...area }, raid_data: raid };
 }
 
-module.exports = { runningMultiDifficulty, raidRunning, raidState, raidEventData, specialEventData };
+module.exports = { runningMultiDifficulty, multiDifficultyAnswer, raidRunning, raidState, raidEventData, specialEventData };

@@ -24,10 +24,12 @@
 #include "engine/View.h"
 #include "engine/actions/ActionInterval.h"
 #include "render/SceneRenderer.h"
+#include "support/LoopbackTcp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -850,7 +852,8 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
     std::string error;
     std::optional<host::ServerHoldings> held = host::ServerHoldings::parse(
         R"({"ok":true,"avatar":{"money":12345,"friend_pt":40,"rank":4},"stones":65,"guild":{"now_gc":120},)"
-        R"("items":{"7":{"num":3}},"list":[5]})",
+        R"("items":{"7":{"num":3}},"list":[5],"partner":{"now_pc":1200},"guild_battle":{"total_gp":600},)"
+        R"("special_event":{"point":300,"norap":5,"chip":0},"event_gacha":{"chip":350}})",
         &error);
     ASSERT_TRUE(held) << error;
     EXPECT_EQ(*held->value("items.7.num"), "3");
@@ -859,6 +862,9 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
 
     const std::string header = "Equip/HeaderEx[1]/HeaderTitle[0]/Scale9Sprite[3]/";
     const std::string status = "LobbyScene/LobbyScene/LobbyMyStatus[10]/";
+    const std::string event = "MyScene/QuestSelectScene[2]/SpecialEventHeaderEx[3]/SpecialEventHeaderTitle[1]/Scale9Sprite[0]/";
+    const std::string gacha = "GachaScene/GachaScene[1]/HeaderNameTag/HeaderTitle[2]/Scale9Sprite[0]/";
+    const std::string own = "MyStatusScene/MyStatusScene[1]/Node[6]/ScrollView[1]/Node[0]/MyStatusNum[2]/MyStatusStatusNum/base/";
     EXPECT_TRUE(host::HeldCountersCheck::judge({ { header + "TitleHeadGameMoney/base/num/Label[0]", "12345" },
                                                    { header + "TitleHeadPoint/base/num/Label[0]", "65" },
                                                    { header + "TitleHeadGuildCoin/base/num/Label[0]", "120" },
@@ -866,18 +872,35 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
                                                    { status + "Sprite[0]/Label[1]", "40" },
                                                    { status + "Sprite[0]/Label[2]", "12,345" },
                                                    { status + "Sprite[1]/Label[5]", "Rank  4" },
+                                                   { header + "TitleHeadPartnerCoin/base/num/Label[0]", "1200" },
+                                                   { header + "TitleHeadGuildUserPoint/base/num/Label[0]", "600" },
+                                                   { event + "TitleHeadEventPt/base/num/Label[0]", "300" },
+                                                   { event + "TitleHeadEventNorap/base/num/Label[0]", "5" },
+                                                   { event + "TitleHeadEventChip/base/num/Label[0]", "0" },
+                                                   { gacha + "TitleHeadEventChip/base/num/Label[0]", "350" },
+                                                   { own + "l_item_2/num", "12,345" },
                                                    { "LobbyScene/other/Label[0]", "1" } },
         *held)
                     .empty());
     // Any counter showing a figure the server has moved past is a finding.
     const std::vector<host::ScreenFinding> stale = host::HeldCountersCheck::judge(
         { { header + "TitleHeadFriendCoin/base/num/Label[0]", "30" }, { status + "Sprite[0]/Label[2]", "12345" },
-            { status + "Sprite[1]/Label[5]", "Rank  3" } },
+            { status + "Sprite[1]/Label[5]", "Rank  3" }, { event + "TitleHeadEventNorap/base/num/Label[0]", "6" },
+            { gacha + "TitleHeadEventChip/base/num/Label[0]", "0" },
+            { header + "TitleHeadPartnerUserPoint/base/num/Label[0]", "1500" }, { own + "l_item_1/num", "60" } },
         *held);
-    ASSERT_EQ(stale.size(), 3u);
-    EXPECT_EQ(stale[0].detail, "the server holds \"40\" ({server:avatar.friend_pt})");
-    EXPECT_EQ(stale[1].detail, "the server holds \"12,345\" ({server:avatar.money|,})");
-    EXPECT_EQ(stale[2].detail, "the server holds \"Rank  4\" (Rank{server:avatar.rank|3})");
+    std::set<std::string> details;
+    for (const host::ScreenFinding& finding : stale)
+        details.insert(finding.detail);
+    // A counter the server holds nothing for (no partner battle standing) fails too.
+    EXPECT_EQ(details,
+        (std::set<std::string> { "the server holds \"40\" ({server:avatar.friend_pt})",
+            "the server holds \"12,345\" ({server:avatar.money|,})",
+            "the server holds \"Rank  4\" (Rank{server:avatar.rank|3})",
+            "the server holds no partner_battle.total_pp for \"{server:partner_battle.total_pp}\"",
+            "the server holds \"5\" ({server:special_event.norap})",
+            "the server holds \"350\" ({server:event_gacha.chip})", "the server holds \"65\" ({server:stones|,})" }));
+    EXPECT_EQ(stale.size(), details.size());
 
     EXPECT_FALSE(host::ServerHoldings::parse(R"({"ok":false,"error":"no player holds avatar 9"})", &error));
     EXPECT_EQ(error, "the server refused the holdings: no player holds avatar 9");
@@ -886,12 +909,52 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
 
 TEST(HeldCountersCheckTest, AControlUrlThatCannotAnswerIsAnErrorNotHoldings)
 {
-    for (const char* url : { "https://127.0.0.1:1/_control/", "http://localhost:80/_control/", "http://127.0.0.1/_control/",
-             "http://127.0.0.1:0/_control/", "http://127.0.0.1:1/_control/" }) {
+    const support::RefusingPort refusing;
+    const std::string closed = "http://127.0.0.1:" + std::to_string(refusing.port()) + "/_control/";
+    for (const std::string& url : { std::string("https://127.0.0.1:1/_control/"), std::string("ftp://127.0.0.1:1/"),
+             std::string("http://127.0.0.1:0/_control/"), closed }) {
         SCOPED_TRACE(url);
         std::string error;
         EXPECT_FALSE(host::ServerHoldings::fetch(url, 2001, &error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HeldCountersCheckTest, OnlyAWholeHoldingsAnswerIsHoldingsAndEveryOtherAnswerSaysWhy)
+{
+    struct Case {
+        const char* answer; // nullptr: the server never answers
+        const char* error;  // a part of the reason; nullptr: holdings
+    };
+    const Case cases[] = {
+        { "HTTP/1.1 200 OK\r\nContent-Length: 32\r\n\r\n{\"ok\":true,\"avatar\":{\"money\":7}}", nullptr },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nnot JSON!", "not JSON" },
+        { "HTTP/1.1 404 Not Found\r\nContent-Length: 47\r\n\r\n{\"ok\":false,\"error\":\"no player holds avatar 9\"}",
+            "HTTP 404, the server refused the holdings: no player holds avatar 9" },
+        { "HTTP/1.1 500 Oops\r\nContent-Length: 11\r\n\r\n{\"ok\":true}", "HTTP 500" },
+        { "\x01\x02 garbage, no HTTP at all\r\n\r\n", "the holdings from" },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n{\"ok\":true", "the holdings from" },
+        { nullptr, "timed out" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "(no answer)");
+        support::TcpListener server([&](support::TcpListener& self, int fd) {
+            support::TcpListener::readRequestHead(fd);
+            if (c.answer)
+                support::TcpListener::writeAll(fd, c.answer);
+            else
+                self.waitForStop();
+        });
+        std::string error;
+        const std::optional<host::ServerHoldings> held = host::ServerHoldings::fetch(
+            "http://127.0.0.1:" + std::to_string(server.port()) + "/_control/", 9, &error, std::chrono::milliseconds(500));
+        EXPECT_EQ(held.has_value(), c.error == nullptr) << error;
+        if (held) {
+            const std::string* money = held->value("avatar.money");
+            EXPECT_TRUE(money && *money == "7");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
     }
 }
 

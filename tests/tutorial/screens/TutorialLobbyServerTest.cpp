@@ -12,7 +12,9 @@
 #include "data/Database.h"
 #include "data/DefinePath.h"
 #include "core/ServerResponse.h"
+#include "avatar/data/AvatarData.h"
 #include "login/lobby/LobbyHooks.h"
+#include "login/lobby/LobbyMyStatus.h"
 #include "login/lobby/LobbyNiceAnim.h"
 #include "login/lobby/LobbyTutorialLesson.h"
 #include "room/screens/ChatView.h"
@@ -191,6 +193,36 @@ TEST_F(TutorialLobbyServerTest, EachFormTalksLiftsItsButtonAndLeadsOnByItsTap)
             EXPECT_EQ(gacha->getSectionType(), TutorialGachaScene::SectionType::Guided);
         }
     }
+}
+
+// A lesson's result applied while the lobby is under another screen (the
+// gacha's lesson, the settings) shows on its status panel: the panel reads
+// the own record's every write, not the copy the lobby read at its start.
+TEST_F(TutorialLobbyServerTest, TheStatusPanelFollowsTheOwnRecordUnderAPushedScreen)
+{
+    start(id(Step::Adv3));
+    ASSERT_TRUE(reaches("TutorialLobby"));
+    auto* lobby = runningChild<TutorialLobby>();
+    ASSERT_TRUE(lobby);
+    LobbyMyStatus* panel = findBelow<LobbyMyStatus>(lobby, [](LobbyMyStatus*) { return true; });
+    ASSERT_TRUE(panel);
+    engine::Director::getInstance()->pushScene(MyScene::create());
+    step(3);
+    VariantMap record = AvatarData::readAvatarData();
+    ASSERT_FALSE(record.empty());
+    record["rank"] = 13;
+    record["purchase_point"] = 0;
+    record["give_point"] = 75;
+    record["friend_pt"] = 55;
+    record["money"] = 4321;
+    ASSERT_TRUE(AvatarData::writeAvatarData(record));
+    EXPECT_EQ(panel->getRankLabel()->getString(), "Rank 13");
+    EXPECT_EQ(panel->getStoneLabel()->getString(), "75");
+    EXPECT_EQ(panel->getFriendPointLabel()->getString(), "55");
+    EXPECT_EQ(panel->getMoneyLabel()->getString(), "4,321");
+    engine::Director::getInstance()->popScene();
+    step(3);
+    EXPECT_EQ(panel->getMoneyLabel()->getString(), "4,321");
 }
 
 TEST_F(TutorialLobbyServerTest, ASkippedTalkLeadsToTheSkipsScreen)
