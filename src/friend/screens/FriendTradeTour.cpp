@@ -257,8 +257,13 @@ void FriendTradeTour::playSection(Section section)
             getParent() ? getParent()->getParent() : nullptr, m_overlay.layer, key(3),
             [this] {
                 closeOverlay();
-                if (auto* footer = dynamic_cast<Footer*>(getParent() ? getParent()->getChildByName("Footer") : nullptr))
-                    footer->reload();
+                // The friend button's caution stood for this tour.
+                if (engine::Node* screen = getParent())
+                    for (engine::Node* child : screen->getChildren())
+                        if (auto* footer = dynamic_cast<Footer*>(child)) {
+                            footer->reload();
+                            break;
+                        }
             },
             [] { FriendScreenParts::backToLobby(); });
         break;

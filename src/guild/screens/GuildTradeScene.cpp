@@ -22,6 +22,7 @@
 #include "ui/PopupItem.h"
 #include "ui/TradePeriodNotice.h"
 #include "ui/SelectTabLayer.h"
+#include "ui/TouchNode.h"
 #include "ui/TouchSe.h"
 
 #include "engine/Director.h"
@@ -174,6 +175,17 @@ engine::ui::TableViewCell* GuildTradeScene::tableCellAtIndex(engine::ui::TableVi
     engine::Node* row = GuildListTable::addRow(cell, kRowLayout, m_cellSize, false);
     if (!row)
         return cell;
+    // The row answers by its own button, which grows under the finger; a
+    // touch that begins outside the list's window is not the row's.
+    if (engine::Node* button = engine::layout::findNodeByTag(row, 1)) {
+        const std::size_t index = static_cast<std::size_t>(idx);
+        if (TouchNode* touch = TouchNode::addTouchNode(
+                button, [this, index](engine::Ref*) { nextScene(index); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+                TouchSe::None)) {
+            touch->setScaleFlg(true, 0, 1.2f);
+            touch->setEffectiveRangeNode(table);
+        }
+    }
     if (engine::Node* place = engine::layout::findNodeByTag(row, 2)) {
         if (engine::Node* thumb = RewardOperation::getRewardThum(record.reward, true, false)) {
             thumb->setScale(0.8f);
@@ -196,16 +208,11 @@ engine::ui::TableViewCell* GuildTradeScene::tableCellAtIndex(engine::ui::TableVi
     return cell;
 }
 
-void GuildTradeScene::tableCellTouched(engine::ui::TableView* table, engine::ui::TableViewCell* cell)
-{
-    if (!cell || (table && table->isTouchMoved()) || cell->getTag() < 0)
-        return;
-    nextScene(static_cast<std::size_t>(cell->getTag()));
-}
+void GuildTradeScene::tableCellTouched(engine::ui::TableView*, engine::ui::TableViewCell*) {}
 
 void GuildTradeScene::nextScene(std::size_t index)
 {
-    if (index >= m_shown.size())
+    if (index >= m_shown.size() || (m_table && m_table->isTouchMoved()))
         return;
     TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Select));
     if (MyScene* check = GuildTradeCheckPopup::scene(m_shown[index], m_kind))

@@ -153,6 +153,9 @@ bool PartnerEntryScene::init(bool resume)
         button->setPosition(origin.x + visible.width / 2 - 160 + size.width / 2 + 5 + static_cast<float>(i) * 1.1f * size.width,
             origin.y + ChatBase::kLogBgHeightMini + size.height / 2 + 110);
         m_activities->addChild(button, 3, i);
+        // The whole row moves with the stretched pane, the battle button off or not.
+        if (chat)
+            chat->setSubNode(button);
         if (i == Battle && !battleRunning)
             continue;
         TouchNode* touch = TouchNode::addTouchNode(
@@ -174,8 +177,6 @@ bool PartnerEntryScene::init(bool resume)
             nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
         if (touch)
             touch->setScaleFlg(true, 0, 1.2f);
-        if (chat)
-            chat->setSubNode(button);
     }
 
     m_tour = PartnerEntryTour::addTo(this, resume,

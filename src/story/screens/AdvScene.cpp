@@ -156,8 +156,10 @@ bool AdvScene::init(const std::string& script, std::uint8_t advKind, std::uint32
     // The whole screen is the next button.
     if (TouchNode* touch = TouchNode::addTouchNode(
             this, [this](engine::Ref* sender) { callbackNext(sender); }, nullptr, nullptr, nullptr, nullptr, nullptr,
-            TouchSe::None))
+            TouchSe::None)) {
         touch->setScaleFlg(false, 0, 1.0f);
+        touch->setSwallowTouch(true);
+    }
 
     const engine::Size visible = visibleSize();
     const engine::Vec2 origin = visibleOrigin();

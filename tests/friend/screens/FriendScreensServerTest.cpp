@@ -3,7 +3,8 @@
 // search (own id, copy, unknown id, a hit); the friend list's tabs, empty
 // boxes and counts, and its accept, refuse and release flows through the
 // waiting screens to the rebuilt list; the greeting screen, its message
-// wheel, and a greeting to everyone rebuilt as greeted. The other player
+// wheel, and a greeting to everyone rebuilt as greeted; the exchange tour's
+// last talk, whose report takes the footer's caution off. The other player
 // sends his request from a device of his own.
 
 #include "profile/ProfileServerTestEnv.h"
@@ -28,8 +29,17 @@
 #include "friend/screens/FriendSearchNotIdPopup.h"
 #include "friend/screens/FriendSearchScene.h"
 #include "friend/screens/FriendSortPopup.h"
+#include "friend/screens/FriendTradeScene.h"
+#include "friend/screens/FriendTradeTour.h"
+#include "friend/data/FriendTradeData.h"
 
+#include "avatar/NpcMessageWindow.h"
 #include "avatar/data/AvatarData.h"
+#include "data/Define.h"
+#include "startup/FooterSources.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "ui/Footer.h"
 #include "data/DefineCode.h"
 #include "ui/DrumRollMenu.h"
 #include "ui/MyScene.h"
@@ -39,6 +49,8 @@
 
 #include "device/DesktopJava.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/Menu.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -514,4 +526,77 @@ TEST_F(FriendScreensServerTest, TheSortPopupReordersTheShownRowsOnlyOnceConfirme
     EXPECT_TRUE(holdsText(greet, FriendBase::getNowSortTypeName())) << "the caption follows";
 }
 
+TEST_F(FriendScreensServerTest, TheExchangeToursLastTalkReportsTheTourAndTakesTheFootersCautionOff)
+{
+    const Define d = DefineUtil::getDefine();
+    FooterSources::install();
+    struct Restore {
+        ~Restore()
+        {
+            Footer::setHooks({});
+            TutorialTextManager::delInstance();
+            UserFriendTrade::delInstance();
+            FriendTradeSetting::delInstance();
+        }
+    } restore;
+    // The first two keys taken: back from the reward list the last talk runs.
+    ASSERT_TRUE(UserTutorialData::writeData(VariantMap {
+        { "tutorial_begin_flg", static_cast<std::int32_t>(d.DEF_TUTORIAL_BEGIN_END) },
+        { "tutorial_each_flg",
+            static_cast<std::int32_t>(d.DEF_TUTORIAL_EACH_FRIEND_TRADE1 | d.DEF_TUTORIAL_EACH_FRIEND_TRADE2) } }));
+    VariantMap talks;
+    for (int talk = 1; talk <= 6; ++talk)
+        talks[std::to_string(talk)] = VariantMap { { "npc", 2 }, { "pos", 0 }, { "1", "talk " + std::to_string(talk) } };
+    TutorialTextManager::getInstance()->setEachText(static_cast<std::uint64_t>(d.DEF_TUTORIAL_EACH_FRIEND_TRADE1), talks);
+    UserFriendTrade::getInstance()->setList(VariantMap { { "investment", 300 }, { "investment_max", 500 } });
+    FriendTradeSetting::getInstance()->setList(VariantMap { { "end_date", "2037-12-31 23:59:59" } });
+
+    auto* exchange = show<FriendTradeScene>(FriendTradeScene::scene(false, true));
+    ASSERT_TRUE(exchange);
+    step(60);
+    ASSERT_TRUE(exchange->getTour());
+    ASSERT_EQ(exchange->getTour()->getSection(), FriendTradeTour::Section::EndMsg);
+    Footer* footer = nullptr;
+    for (engine::Node* child : exchange->getChildren())
+        footer = footer ? footer : dynamic_cast<Footer*>(child);
+    ASSERT_TRUE(footer);
+    const auto cautioned = [footer] {
+        engine::Node* button = footer->getButtonNode(Footer::Friend);
+        if (!button)
+            return false;
+        for (engine::Node* child : button->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            const std::string path = sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
+            if (path.find(Footer::kCautionImage) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(cautioned()) << "the tour not yet taken";
+
+    // The last talk read to its end: each tap of the player shows the next message.
+    const auto window = [exchange] {
+        std::vector<engine::Node*> stack { exchange };
+        while (!stack.empty()) {
+            engine::Node* at = stack.back();
+            stack.pop_back();
+            if (auto* talk = dynamic_cast<NpcMessageWindow*>(at); talk && !talk->getDeleteFlg())
+                return talk;
+            for (engine::Node* child : at->getChildren())
+                stack.push_back(child);
+        }
+        return static_cast<NpcMessageWindow*>(nullptr);
+    };
+    for (int tap = 0; tap < 4 && window(); ++tap) {
+        window()->nextMsg();
+        step(30);
+    }
+    ASSERT_TRUE(waitFor([exchange] { return exchange->getTour() == nullptr || !exchange->getTour()->getParent()
+        || UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_FRIEND_TRADE3); }));
+    step(2);
+    EXPECT_TRUE(UserTutorialData::getEachFlgFromFile(d.DEF_TUTORIAL_EACH_FRIEND_TRADE3)) << "reported";
+    EXPECT_FALSE(cautioned()) << "the footer's friend button drops its caution with the tour";
+}
+
 } // namespace
+

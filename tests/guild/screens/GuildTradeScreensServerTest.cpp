@@ -1,7 +1,8 @@
 // The guild exchange against the stand-in server: what is left to exchange
 // by counter and stock (a count beyond the stock is used up, never a
 // wrapped remainder), the open entries and the tabs by period, a trade from
-// the check popup to the end popup and the list again, and a period the
+// the check popup to the end popup and the list again, a row that grows
+// under the finger and opens nothing on a drag, and a period the
 // server found ended.
 
 #include "guild/GuildServerTestEnv.h"
@@ -10,6 +11,7 @@
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildTradeConnects.h"
+#include "guild/screens/GuildListTable.h"
 #include "guild/screens/GuildTradeScene.h"
 
 #include "core/DateTime.h"
@@ -23,6 +25,9 @@
 #include "ui/SelectTabLayer.h"
 
 #include "engine/Director.h"
+#include "engine/View.h"
+#include "engine/layout/LayoutLookup.h"
+#include "engine/ui/TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +137,42 @@ TEST_F(GuildTradeScreensServerTest, aTradeEndsInItsPopupAndTheListShowsTheStockU
     step(2);
     EXPECT_TRUE(treeHasText(runningScene(), "もう交換できません"));
     EXPECT_FALSE(treeHasText(runningScene(), "交換してよろしいですか？"));
+}
+
+TEST_F(GuildTradeScreensServerTest, aRowGrowsUnderTheFingerOpensItsCheckOnATapAndNothingOnADrag)
+{
+    ASSERT_NO_FATAL_FAILURE(becomeMasterOf("Ash"));
+    auto* screen = show<GuildTradeScene>(GuildTradeScene::scene(define().DEF_TRADE_KIND_LIMIT, true));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->getTable() != nullptr; }));
+    engine::ui::TableViewCell* cell = screen->getTable()->cellAtIndex(0);
+    ASSERT_TRUE(cell);
+    engine::Node* button = engine::layout::findNodeByTag(cell->getChildByTag(GuildListTable::kRowTag), 1);
+    ASSERT_TRUE(button);
+    const engine::Vec2 centre
+        = button->convertToWorldSpace(engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+    engine::View* view = engine::Director::getInstance()->getView();
+    const auto at = [view](const engine::Vec2& world) { return view->convertWorldToScreen(world); };
+
+    // A drag of the list that ends on the row opens nothing.
+    view->handleTouchBegan(1, at(centre + engine::Vec2(0, -60)));
+    for (int i = 1; i <= 4; ++i)
+        view->handleTouchMoved(1, at(centre + engine::Vec2(0, -60 + 15 * i)));
+    view->handleTouchEnded(1, at(centre));
+    step(2);
+    EXPECT_EQ(runningName(), "GuildTradeScene");
+
+    view->handleTouchBegan(2, at(centre));
+    step();
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.2f) << "pressed";
+    view->handleTouchEnded(2, at(centre));
+    step(2);
+    EXPECT_EQ(runningName(), "GuildTradeCheckPopup");
+    EXPECT_EQ(depth(), 2u) << "one check per tap";
+    childOf<GuildTradeCheckPopup>(runningScene())->callbackClose();
+    ASSERT_TRUE(waitFor([] { return depth() == 1u; }));
+    step(2);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f) << "released";
 }
 
 TEST_F(GuildTradeScreensServerTest, aPeriodEndedOnTheServerShowsItsPopupAndDownloadsAgain)

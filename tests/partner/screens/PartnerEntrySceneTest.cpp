@@ -2,7 +2,8 @@
 // (either way of the clock), the two members' figures face to face with the
 // own name in the own colours, the breakup warning only while one is
 // requested, the partner battle's button off and inert outside its period
-// while the other activities answer taps, the partner box and the header's
+// while the other activities answer taps, the whole row lifted with the
+// stretched chat pane, the partner box and the header's
 // partner log; a long press on an avatar opens its status, on a guardian
 // its detail, the own ones as the player's, one screen a press.
 
@@ -20,6 +21,7 @@
 #include "guardian/GuardianAnim.h"
 #include "guardian/data/UserGuardian.h"
 #include "reward/screens/PresentScene.h"
+#include "room/screens/ChatView.h"
 #include "tutorial/data/UserTutorialData.h"
 
 #include "core/DeviceClock.h"
@@ -164,6 +166,20 @@ TEST_F(PartnerEntrySceneTest, TheWarningShowsOnlyWhileABreakupIsRequestedAndTheB
              PartnerEntryScene::Warehouse })
         EXPECT_TRUE(tappable(home->getActivity(activity))) << activity;
     EXPECT_FALSE(home->getActivity(static_cast<PartnerEntryScene::Activity>(5)));
+
+    // Stretching the chat pane lifts the whole row, the battle button off or not.
+    ChatView* chat = nullptr;
+    for (engine::Node* child : home->getChildren())
+        chat = chat ? chat : dynamic_cast<ChatView*>(child);
+    ASSERT_TRUE(chat);
+    std::vector<float> before;
+    for (int activity = PartnerEntryScene::Quest; activity <= PartnerEntryScene::Warehouse; ++activity)
+        before.push_back(home->getActivity(static_cast<PartnerEntryScene::Activity>(activity))->getPositionY());
+    chat->onMoveStretch(40);
+    for (int activity = PartnerEntryScene::Quest; activity <= PartnerEntryScene::Warehouse; ++activity)
+        EXPECT_FLOAT_EQ(home->getActivity(static_cast<PartnerEntryScene::Activity>(activity))->getPositionY(),
+            before[static_cast<std::size_t>(activity)] + 40)
+            << activity;
 }
 
 TEST_F(PartnerEntrySceneTest, TheRequestingMemberStandsLeftAndTheOwnNameTakesTheOwnColours)
