@@ -88,7 +88,7 @@ void BattleWiring::install()
         BattleSubjectLayer* own = field ? field->getMyAvatarLayer() : nullptr;
         return own ? own->getAnim() : nullptr;
     };
-    sceneViews.playDirection = [](engine::Node* node, BattleScene::DirectionMotion motion, std::uint16_t) {
+    sceneViews.playDirection = [](engine::Node* node, BattleScene::DirectionMotion motion, std::uint16_t wave) {
         auto* direction = dynamic_cast<BattleStagingDirection*>(node);
         if (direction == nullptr)
             return;
@@ -97,6 +97,7 @@ void BattleWiring::install()
             direction->playMotionStart();
             break;
         case BattleScene::DirectionMotion::Wave:
+            direction->setNowWave(wave);
             direction->playMotionWave();
             break;
         case BattleScene::DirectionMotion::RareBoss:

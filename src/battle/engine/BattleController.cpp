@@ -738,11 +738,15 @@ void BattleController::callbackEventPointAggregate(const VariantMap& payload)
     if (flag < 1 || flag > 4)
         return;
     const auto& [add, addOther] = kAdds[flag - 1];
+    // A buff or debuff is counted by the quest's level, not by its own size.
+    const std::uint32_t value = flag <= 2 ? param : (m_quest ? m_quest->getQuestLv() : 0);
     if (own)
-        (points->*add)(param, point);
+        (points->*add)(value, point);
     else
-        (points->*addOther)(param, point, subjectId);
-    BattlePointAggregateData::writeData(points->getValueMap(), points->getRoomName());
+        (points->*addOther)(value, point, subjectId);
+    // Only a raid's counts outlive the battle (its restart reads them back).
+    if (m_quest && m_quest->isRaid())
+        BattlePointAggregateData::writeData(points->getValueMap(), points->getRoomName());
 }
 
 // ---- Chat ----

@@ -21,24 +21,23 @@ BattlePauseScene::RetireOpener& retireOpener()
 
 void BattlePauseScene::setRetireOpener(RetireOpener opener) { retireOpener() = std::move(opener); }
 
-BattlePauseScene* BattlePauseScene::create(BattleRoom* room)
+BattlePauseScene* BattlePauseScene::create()
 {
     auto* popup = new BattlePauseScene();
-    return engine::autoreleaseIfInitialised(popup, popup->init(room));
+    return engine::autoreleaseIfInitialised(popup, popup->init());
 }
 
-BattlePauseScene* BattlePauseScene::addNowScene(engine::Node* parent, BattleRoom* room)
+BattlePauseScene* BattlePauseScene::addNowScene(engine::Node* parent)
 {
-    BattlePauseScene* popup = create(room);
+    BattlePauseScene* popup = create();
     addLayer(popup, parent, kLayerZOrder);
     return popup;
 }
 
-bool BattlePauseScene::init(BattleRoom* room)
+bool BattlePauseScene::init()
 {
     if (!BattlePopup::init(engine::Size(300, 250), "確認", "リタイア", nullptr, "戻る", &BattlePauseScene::resume))
         return false;
-    m_room = room;
     addFrameText("Pause", 0.5f, 0.55f);
     if (engine::Label* note = addFrameText("※リタイアするとクエスト一覧に戻ります", 0.5f, 0.45f))
         note->setTextColor(NamedColor::YELLOW_4B);
@@ -53,8 +52,9 @@ void BattlePauseScene::resume()
 
 void BattlePauseScene::callbackYes(engine::Ref* sender)
 {
-    // The battle stays paused until the confirmation is answered.
+    // The battle stays paused until the confirmation is answered. Asked from
+    // the pause, it gives the plain note whatever the quest.
     if (retireOpener())
-        retireOpener()(getParentLayer(), m_room, true, &BattlePauseScene::resume, &BattlePauseScene::resume);
+        retireOpener()(getParentLayer(), nullptr, true, &BattlePauseScene::resume, &BattlePauseScene::resume);
     BattlePopupLayer::callbackYes(sender);
 }

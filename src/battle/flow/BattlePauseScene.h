@@ -16,26 +16,22 @@ public:
     static constexpr const char* LAYER_NAME = "BattlePauseScene";
 
     // Opens the retire confirmation over parent: the room (for the raid
-    // note), the emphasis flag, the retire and the cancel actions. The retire
-    // popup installs it.
+    // note; the pause gives none), the emphasis flag, the retire and the
+    // cancel actions. The retire popup installs it.
     using RetireOpener = std::function<void(engine::Node* parent, BattleRoom* room, bool emphasis,
         std::function<void()> retire, std::function<void()> cancel)>;
     static void setRetireOpener(RetireOpener opener);
 
-    // The room goes on to the retire confirmation, so that a raid shows its
-    // own note there.
-    static BattlePauseScene* create(BattleRoom* room = nullptr);
-    static BattlePauseScene* addNowScene(engine::Node* parent, BattleRoom* room = nullptr);
+    static BattlePauseScene* create();
+    static BattlePauseScene* addNowScene(engine::Node* parent);
 
     void callbackYes(engine::Ref* sender) override;
 
 private:
     BattlePauseScene() = default;
     using BattlePopupLayer::init;
-    bool init(BattleRoom* room);
+    bool init();
 
     // Emits "ActivePauseEnd" to the section controller.
     static void resume();
-
-    BattleRoom* m_room { nullptr }; // the battle's, outlives its popups
 };

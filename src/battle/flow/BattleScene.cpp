@@ -758,8 +758,7 @@ void BattleScene::callbackActivePause()
 {
     if (m_controller->getActivePause())
         return;
-    // The room goes to the retire confirmation, so a raid shows its own note.
-    BattlePauseScene::addNowScene(this, m_room.get());
+    BattlePauseScene::addNowScene(this);
     BattleRootEmitter::getInstance()->emitListener(ev::ActivePause, kFilterController, 0);
 }
 

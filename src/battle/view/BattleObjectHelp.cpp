@@ -23,6 +23,7 @@ constexpr float kColumnWidth = 250;
 constexpr float kTitleHeight = 18;
 constexpr float kDetailHeight = 55;
 constexpr float kFontSize = 12;
+constexpr float kTextUnderName = 10;
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 const engine::Color4B kDeepGrey(61, 52, 46, 255);
 
@@ -195,10 +196,13 @@ void BattleObjectHelp::createSkillDetail(const std::string& name, const std::str
     engine::Label* textLabel = descriptionLabel(text);
     const float nameHeight = nameLabel->getContentSize().height;
     const float textHeight = textLabel->getContentSize().height;
-    const float height = 2 + nameHeight + textHeight + 4;
+    // The text's top tucks 10 points up under the name: the squeezed line
+    // height leaves that much empty above its first line.
+    const float height = 2 + nameHeight + std::max(0.0f, textHeight - kTextUnderName) + 4;
     content->setContentSize({ kColumnWidth, height });
-    nameLabel->setPosition({ 7, height - 2 - nameHeight * 0.5f });
-    textLabel->setPosition({ 7, height - 2 - nameHeight });
+    const float nameY = height - 2 - nameHeight * 0.5f;
+    nameLabel->setPosition({ 7, nameY });
+    textLabel->setPosition({ 7, nameY - nameHeight * 0.5f + kTextUnderName });
     content->addChild(nameLabel);
     content->addChild(textLabel);
     createDetail(content);

@@ -22,7 +22,10 @@ TutorialFriendModel TutorialLetterFriend::getTutorialFriendModel()
     model.totalPoint = ServerResponse::getIVal(map, "total_point", 0);
     model.lastLogin = ServerResponse::getIVal(map, "last_login", 0);
     model.rank = ServerResponse::getIVal(map, "rank", 0);
-    model.appearance = AvatarAppearance::setData(ServerResponse::getMap(map, "appear_data"));
+    // The appearance fields stand in the friend's own map; a friend that
+    // carries them as an "appear_data" map, as the room protocol does, is read there.
+    const VariantMap* nested = ServerResponse::findMap(map, "appear_data");
+    model.appearance = AvatarAppearance::setData(nested != nullptr ? *nested : map);
     model.useItemId = ServerResponse::getIVal(map, "use_item_id", 0);
     return model;
 }

@@ -16,24 +16,31 @@
 #include "battle/engine/BattleQuest.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
+#include "support/TempDir.h"
 
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
+#include "data/Database.h"
 #include "data/DefineBattle.h"
+#include "data/FileAsync.h"
 #include "data/UserData.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,7 +126,7 @@ protected:
                 m_sentPayloads.push_back(std::move(payload));
             });
         m_listeners.push_back(outbox);
-        engine::RefPtr<BattleQuest> quest = BattleQuest::create(VariantMap());
+        engine::RefPtr<BattleQuest> quest = BattleQuest::create(m_questData);
         m_controller = BattleController::create(m_room.get(), quest.get(), m_world.get(), manager);
         ASSERT_TRUE(m_controller);
         m_layer->addChild(m_controller.get());
@@ -196,6 +203,8 @@ protected:
             { "_3", std::to_string(static_cast<int>(section)) } };
     }
 
+    // The quest record of the next start.
+    VariantMap m_questData;
     engine::RefPtr<BattleRoom> m_room;
     engine::RefPtr<BattleCharacter> m_world;
     engine::RefPtr<BattleController> m_controller;
@@ -646,6 +655,75 @@ TEST_F(BattleControllerTest, EventPointsGoIntoTheAggregateTheOwnApartFromTheOthe
     ASSERT_EQ(others.count(kOther), 1u);
     EXPECT_EQ(others.at(kOther).damage, 90u);
     EXPECT_EQ(others.at(kOther).damagePoint, 9u);
+}
+
+// A writable folder with the value-map table, where the point record is kept.
+class BattleControllerPointFileTest : public BattleControllerTest {
+protected:
+    void SetUp() override
+    {
+        m_previousWritable = settings::Settings::get(settings::Setting::WritableDir);
+        m_dir = std::make_unique<support::TempDir>("points");
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, m_dir->path()));
+        std::filesystem::create_directories(m_dir->path() + "sysFiles");
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        Database* database = Database::createInstance(21);
+        ASSERT_NE(database, nullptr);
+        ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
+        BattleControllerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BattleControllerTest::TearDown();
+        Database::delInstance();
+        FileAsync::delInstance();
+        settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        m_dir.reset();
+    }
+    // Buff and debuff deeds of the own and another avatar in a quest of level 7.
+    BattlePointAggregateData* buffDeeds(int questFlg)
+    {
+        m_questData = VariantMap { { "quest_flg", questFlg }, { "quest_lv", 7 }, { "room_name", "room5" } };
+        start({ kOwn, kOther }, kOwn);
+        DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_FLG_RAID", 3 },
+            { "DEF_EVENT_PT_BUFF_QUEST_LV_FIXED_VALUE", "2" }, { "DEF_EVENT_PT_DEBUFF_QUEST_LV_FIXED_VALUE", "3" } });
+        const auto deed = [](std::uint32_t avatar, const char* flag, const char* point) {
+            emit(ev::StagingEventPoint, 4,
+                VariantMap { { "subject_id", std::to_string(avatar) }, { "param", "250" }, { "point", point },
+                    { "flg", flag } });
+        };
+        deed(kOwn, "3", "5");
+        deed(kOwn, "4", "6");
+        deed(kOther, "3", "8");
+        return m_controller->getEvaluation()->getBattlePointAggregateData();
+    }
+
+private:
+    std::unique_ptr<support::TempDir> m_dir;
+    std::string m_previousWritable;
+};
+
+TEST_F(BattleControllerPointFileTest, BuffsCountByTheQuestLevelAndARaidKeepsItsCountsOnFile)
+{
+    BattlePointAggregateData* points = buffDeeds(3);
+    ASSERT_NE(points, nullptr);
+    // 7 x 2 and 7 x 3, whatever the buff's own size.
+    EXPECT_EQ(points->getBuff(), 14u);
+    EXPECT_EQ(points->getBuffPoint(), 5u);
+    EXPECT_EQ(points->getDebuff(), 21u);
+    EXPECT_EQ(points->getOtherBattlePointAggregateParam().at(kOther).buff, 14u);
+    const VariantMap kept = BattlePointAggregateData::readData("room5");
+    EXPECT_EQ(ServerResponse::getString(kept, "buff", ""), "14");
+    EXPECT_EQ(ServerResponse::getString(kept, "debuff_point", ""), "6");
+}
+
+TEST_F(BattleControllerPointFileTest, AnotherQuestKeepsNoCountsOnFile)
+{
+    BattlePointAggregateData* points = buffDeeds(1);
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->getBuff(), 14u);
+    EXPECT_TRUE(BattlePointAggregateData::readData("room5").empty());
 }
 
 TEST_F(BattleControllerTest, TheQuestStartsTitleEndingStartsTheBattle)

@@ -130,21 +130,17 @@ private:
 TEST_F(BattleBattlePopupsTest, FromThePauseTheRetireConfirmationAsksWithEmphasisAndResumesBeforeRetiring)
 {
     struct Case {
-        int questFlg;
         bool yes;
-        const char* note;
         std::vector<std::string> heard;
     };
-    // The pause popup hands the battle's room on, so a raid shows its own note.
     const Case cases[] = {
-        { 1, true, "※報酬は獲得できません", { "ActivePauseEnd", "Retire" } },
-        { kRaidFlg, false, "※イベントPTと報酬は獲得できません", { "ActivePauseEnd" } },
+        { true, { "ActivePauseEnd", "Retire" } },
+        { false, { "ActivePauseEnd" } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.questFlg);
+        SCOPED_TRACE(c.yes);
         heard.clear();
-        const engine::RefPtr<BattleRoom> battleRoom = room(c.questFlg);
-        BattlePauseScene* pause = BattlePauseScene::addNowScene(scene, battleRoom.get());
+        BattlePauseScene* pause = BattlePauseScene::addNowScene(scene);
         step(20);
         press(pause->getFrame()->getYesButton());
         EXPECT_TRUE(heard.empty()) << "paused until the confirmation is answered";
@@ -152,7 +148,8 @@ TEST_F(BattleBattlePopupsTest, FromThePauseTheRetireConfirmationAsksWithEmphasis
         ASSERT_NE(retire, nullptr);
         EXPECT_EQ(shown<BattlePauseScene>(), nullptr);
         EXPECT_EQ(retire->getQuestion()->getString(), "本当にリタイアしますか？");
-        EXPECT_EQ(retire->getNote()->getString(), c.note);
+        // Asked from the pause, a raid's battle too gets the plain note.
+        EXPECT_EQ(retire->getNote()->getString(), "※報酬は獲得できません");
         step(20);
         press(c.yes ? retire->getFrame()->getYesButton() : retire->getFrame()->getNoButton());
         EXPECT_EQ(heard, c.heard);

@@ -132,7 +132,7 @@ TEST_F(BattlePopupTest, ALeaveNoticeClosesItselfAfterTwoSecondsUnlessClosedFirst
     scene->removeChildByName(BattlePauseScene::LAYER_NAME);
 }
 
-TEST_F(BattlePopupTest, PauseResumesOnBackAndHandsRetireToTheConfirmationWithTheRoom)
+TEST_F(BattlePopupTest, PauseResumesOnBackAndHandsRetireToTheConfirmationWithoutARoom)
 {
     engine::RefPtr<BattlePauseScene> pause = BattlePauseScene::addNowScene(scene);
     step(20);
@@ -145,11 +145,11 @@ TEST_F(BattlePopupTest, PauseResumesOnBackAndHandsRetireToTheConfirmationWithThe
     EXPECT_EQ(pause->getParent(), nullptr);
     EXPECT_EQ(opened(), 0);
 
-    // "リタイア": the confirmation opens over the same layer with the room;
-    // the pause popup says nothing itself.
+    // "リタイア": the confirmation opens over the same layer, with no room
+    // (the plain note, a raid's too); the pause popup says nothing itself.
     heard.clear();
     engine::Node* openedOn = nullptr;
-    BattleRoom* roomGiven = nullptr;
+    auto* roomGiven = reinterpret_cast<BattleRoom*>(0x10);
     bool emphasis = false;
     std::function<void()> retire, cancel;
     BattlePauseScene::setRetireOpener([&](engine::Node* parent, BattleRoom* room, bool emph,
@@ -160,12 +160,11 @@ TEST_F(BattlePopupTest, PauseResumesOnBackAndHandsRetireToTheConfirmationWithThe
         retire = std::move(onRetire);
         cancel = std::move(onCancel);
     });
-    auto* room = reinterpret_cast<BattleRoom*>(0x10); // only passed on
-    pause = BattlePauseScene::addNowScene(scene, room);
+    pause = BattlePauseScene::addNowScene(scene);
     step(20);
     press(pause->getFrame()->getYesButton());
     EXPECT_EQ(openedOn, scene);
-    EXPECT_EQ(roomGiven, room);
+    EXPECT_EQ(roomGiven, nullptr);
     EXPECT_TRUE(emphasis);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(opened(), 0);

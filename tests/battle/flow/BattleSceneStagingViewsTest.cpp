@@ -18,6 +18,7 @@
 #include "battle/engine/BattleShare.h"
 #include "battle/engine/BattleAvatar.h"
 #include "battle/requests/BattleUtil.h"
+#include "battle/view/BattleStagingDirection.h"
 #include "battle/view/BattleStagingSummonEffect.h"
 #include "battle/view/BattleStagingTreasure.h"
 
@@ -34,6 +35,8 @@
 #include "data/UserData.h"
 
 #include "engine/RefPtr.h"
+
+#include "anim/AnimNode.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,17 @@ public:
         return engine::autoreleaseIfInitialised(connect, connect->init(room));
     }
 };
+
+template <typename T> T* findBelow(engine::Node* parent)
+{
+    for (engine::Node* child : parent->getChildren()) {
+        if (auto* typed = dynamic_cast<T*>(child))
+            return typed;
+        if (T* deeper = findBelow<T>(child))
+            return deeper;
+    }
+    return nullptr;
+}
 
 template <typename T> std::vector<T*> childrenOf(engine::Node* parent, int z)
 {
@@ -156,6 +170,20 @@ protected:
 private:
     std::vector<engine::RefPtr<MyListener>> m_listeners;
 };
+
+TEST_F(BattleSceneStagingViewsTest, AWavesBannerShowsTheWaveNumber)
+{
+    BattleStagingDirection* direction = findBelow<BattleStagingDirection>(m_battle.get());
+    ASSERT_NE(direction, nullptr);
+    anim::AnimNode* banner = direction->getAnimNode();
+    ASSERT_NE(banner, nullptr);
+    BattleRootEmitter::getInstance()->emitListener(ev::SceneWaveReady, 2, 0);
+    EXPECT_TRUE(direction->isVisible());
+    // Wave 1: the units slot shows the digit, the tens slot its own picture.
+    EXPECT_FALSE(banner->isPartReplaced("Direction_52x86.png"));
+    ASSERT_TRUE(banner->isPartReplaced("Direction_52x86_2.png"));
+    EXPECT_EQ(banner->getPartImage("Direction_52x86_2.png"), "Num/BattleTension/BattleTension1.png");
+}
 
 TEST_F(BattleSceneStagingViewsTest, ADroppingEnemysBoxFliesFromThePoolAndItsEndLetsTheEnemyGo)
 {

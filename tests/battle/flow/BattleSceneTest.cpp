@@ -357,7 +357,7 @@ TEST_F(BattleSceneTest, AClearsFirstTapOpensTheResultHalfASecondLaterAndASecondT
         EXPECT_EQ(evaluation, controller()->getEvaluation());
         return static_cast<engine::Scene*>(nullptr);
     });
-    BattlePauseScene::addNowScene(m_battle.get(), m_room.get());
+    BattlePauseScene::addNowScene(m_battle.get());
     emit(ev::SceneClear, 2);
     EXPECT_EQ(opened(), 0) << "the end closes the battle's popups";
     EXPECT_TRUE(m_battle->getModalLayer()->isVisible());

@@ -84,4 +84,23 @@ TEST_F(BattleObjectHelpTest, WithoutEquipmentTheEightBlocksStandEmptyOnTopOfEach
     EXPECT_FLOAT_EQ(column->getContentSize().width, 250);
 }
 
+TEST_F(BattleObjectHelpTest, ASkillsTextTucksTenPointsUpUnderItsName)
+{
+    BattleObjectHelp* button = help();
+    const auto& blocks = button->getColumn()->getChildren();
+    ASSERT_EQ(blocks.size(), 8u);
+    // From the bottom: the clothes' and the weapon's skill descriptions.
+    for (const std::size_t index : { std::size_t { 4 }, std::size_t { 6 } }) {
+        SCOPED_TRACE(index);
+        ASSERT_FALSE(blocks[index]->getChildren().empty());
+        engine::Node* content = *blocks[index]->getChildren().rbegin();
+        ASSERT_EQ(content->getChildrenCount(), 2u);
+        engine::Node* name = content->getChildren()[0];
+        engine::Node* text = content->getChildren()[1];
+        const float nameBottom = name->getPositionY() - name->getContentSize().height * 0.5f;
+        EXPECT_FLOAT_EQ(text->getPositionY(), nameBottom + 10);
+        EXPECT_FLOAT_EQ(text->getPositionX(), 7);
+    }
+}
+
 } // namespace

@@ -148,6 +148,13 @@ TEST_F(UserTutorialDataTest, TheLetterFriendIsEmptyBeforeAnyDownloadAndReplacedW
     EXPECT_EQ(rina.useItemId, 41);
     EXPECT_EQ(rina.appearance, AvatarAppearance::setData(VariantMap { { "hair_front", 101 } }));
 
+    // The appearance fields in the friend's own map.
+    ASSERT_TRUE(TutorialLetterFriend::writeData(
+        VariantMap { { "name", "Mio" }, { "hair_front", 102 }, { "eye", 302 }, { "skin", 2 } }));
+    EXPECT_EQ(TutorialLetterFriend::getTutorialFriendModel().appearance,
+        AvatarAppearance::setData(VariantMap { { "hair_front", 102 }, { "eye", 302 }, { "skin", 2 } }));
+    EXPECT_NE(TutorialLetterFriend::getTutorialFriendModel().appearance, defaults);
+
     ASSERT_TRUE(TutorialLetterFriend::writeData(VariantMap { { "name", "Sou" }, { "rank", "x" } }));
     const TutorialFriendModel sou = TutorialLetterFriend::getTutorialFriendModel();
     EXPECT_EQ(sou.name, "Sou");

@@ -27,6 +27,7 @@
 #include "quest/screens/QuestStartWaitMenu.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/KeyBoardBase.h"
+#include "ui/NamedColor.h"
 #include "ui/PopupError.h"
 
 #include "engine/RefPtr.h"
@@ -167,6 +168,13 @@ TEST_F(TutorialMainQuestLessonServerTest, TheLessonRoomIsMadeJoinedAndWaitsWitho
     auto* choice = findBelow<TutorialQuestCpuSelectScene>(room, [](auto*) { return true; });
     ASSERT_NE(choice, nullptr);
     ASSERT_NE(choice->getCloseButton(), nullptr);
+    engine::Node* close = choice->getCloseButton();
+    auto* drawn = dynamic_cast<engine::ui::Widget*>(close);
+    if (drawn == nullptr)
+        drawn = dynamic_cast<engine::ui::Widget*>(close->getChildByName(close->getName()));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->getColor(), NamedColor::GRAY) << "drawn as closed";
+    EXPECT_FALSE(drawn->isEnabled());
     press(choice->getCloseButton());
     step(2);
     EXPECT_EQ(findBelow<TutorialQuestCpuSelectScene>(room, [](auto*) { return true; }), choice);

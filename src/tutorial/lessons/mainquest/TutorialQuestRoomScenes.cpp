@@ -11,6 +11,7 @@
 #include "ui/BubbleNodeLayer.h"
 #include "ui/MyScene.h"
 #include "ui/MyTableViewLayer.h"
+#include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
 #include "ui/TouchNode.h"
 
@@ -127,10 +128,16 @@ bool TutorialQuestCpuSelectScene::initLesson(BattleRoom* room, std::uint8_t requ
 
 void TutorialQuestCpuSelectScene::closeButtonInit(engine::Node* button)
 {
-    // The choice is the lesson's way on: "やめる" takes no taps.
-    if (auto* widget = dynamic_cast<engine::ui::Widget*>(button)) {
+    // The choice is the lesson's way on: "やめる" takes no taps, and is
+    // drawn grey so the player sees it is closed.
+    auto* widget = dynamic_cast<engine::ui::Widget*>(button);
+    // The frame's button may be the loaded layout holding the button of its name.
+    if (widget == nullptr && button != nullptr)
+        widget = dynamic_cast<engine::ui::Widget*>(button->getChildByName(button->getName()));
+    if (widget != nullptr) {
         widget->setTouchEnabled(false);
         widget->setEnabled(false);
+        widget->setColor(NamedColor::GRAY);
     }
     if (button) {
         TouchNode* swallow = TouchNode::addTouchNode(
