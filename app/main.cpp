@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +44,13 @@ int main(int argc, char** argv)
 {
     // Lines reach a pipe (tee, a test) as they are written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+#if defined(__GLIBC__)
+    // Pictures and answers come and go by the megabyte. glibc's threshold
+    // for mapping a block of its own rises each time a mapped one is freed,
+    // and past it such blocks land in heaps whose freed room stays with the
+    // process: a fixed threshold gives every large block back when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string error;
