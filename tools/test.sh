@@ -50,6 +50,14 @@ summary() {
   if [[ -s "$logs/tsan-steps" ]]; then
     sed 's/^/  /' "$logs/tsan-steps"
   fi
+  # What the builds take of the disk (the sanitizer build is the largest).
+  local dirs=()
+  for dir in "$build" "${tsan:-}"; do
+    [[ -n "$dir" && -d "$dir" ]] && dirs+=("$dir")
+  done
+  if ((${#dirs[@]})); then
+    echo "test.sh: disk: $(du -sh "${dirs[@]}" 2>/dev/null | awk '{printf "%s%s %s", sep, $2, $1; sep=", "}')"
+  fi
   if compgen -G "$logs/ctest-*.log" >/dev/null; then
     echo "test.sh: the ten slowest ctest entries (seconds):"
     slowest "$logs"/ctest-*.log | while read -r seconds name; do printf '  %8s  %s\n' "$seconds" "$name"; done
