@@ -646,6 +646,17 @@ TEST_F(SpecialEventScreensTest, TheDifficultyChoiceStacksANamedDifficultysButton
     EXPECT_FLOAT_EQ(buttons[0]->getPositionY(), SpecialEventDifficultySelectScene::kStart);
     // Three buttons fit the view: it does not scroll.
     EXPECT_FALSE(screen->getScrollView()->isTouchEnabled());
+    // A finger on a button grows it to 1.2 until it is lifted.
+    const engine::Size size = buttons[2]->getContentSize();
+    const engine::Vec2 at = buttons[2]->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    touchBegan(1, at);
+    step(2);
+    EXPECT_FLOAT_EQ(buttons[2]->getScaleX(), 1.2f);
+    EXPECT_FLOAT_EQ(buttons[2]->getScaleY(), 1.2f);
+    touchCancelled(1, at);
+    step(2);
+    EXPECT_FLOAT_EQ(buttons[2]->getScaleX(), 1.0f);
+    EXPECT_TRUE(m_opened.empty());
     tapOn(buttons[1]);
     EXPECT_EQ(m_opened, std::vector<std::string> { "quests 41 53 1" });
 }
