@@ -84,6 +84,28 @@ engine::LayerColor* column(const std::vector<engine::Node*>& nodes, float margin
     return layer;
 }
 
+// The sections on a popup frame 300 wide, 20 points of margin all round.
+engine::Node* rewardPanel(const std::vector<engine::Node*>& nodes)
+{
+    constexpr float kWidth = 300;
+    constexpr float kMargin = 20;
+    float height = kMargin * 2;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        height += nodes[i]->getBoundingBox().size.height + (i + 1 < nodes.size() ? kGap : 0);
+    engine::Scale9Sprite* panel = Layout::makePopupFrame(engine::Size(kWidth, height));
+    panel->setName(SpecialEventRewardScene::kRewardPanelName);
+    float top = height - kMargin;
+    for (engine::Node* node : nodes) {
+        const engine::Size size = node->getBoundingBox().size;
+        node->setIgnoreAnchorPointForPosition(false);
+        node->setAnchorPoint(engine::Vec2(0.5f, 1));
+        node->setPosition(kWidth / 2, top);
+        panel->addChild(node);
+        top -= size.height + kGap;
+    }
+    return panel;
+}
+
 std::vector<RewardModel> rewardsOf(const SpecialEventRaidRewardList& list)
 {
     std::vector<RewardModel> rewards;
@@ -589,7 +611,7 @@ void SpecialEventRewardScene::createCrushingView()
     m_listTop = frame;
 }
 
-void SpecialEventRewardScene::addSection(
+void SpecialEventRewardScene::createRewardView(
     std::vector<engine::Node*>& nodes, ThumTabKind kind, const std::vector<RewardModel>& rewards)
 {
     if (rewards.empty())
@@ -645,11 +667,11 @@ void SpecialEventRewardScene::createCrushingRewadView()
     }
     std::vector<engine::Node*> nodes;
     for (const ThumTabKind kind : { Limited, Weapon, Clothes, Accessory, Guardian, Other })
-        addSection(nodes, kind, sections[kind]);
+        createRewardView(nodes, kind, sections[kind]);
     engine::Label* note = Layout::createDefaultLabel("※これら以外のものも排出されます", 12);
     note->setTextColor(NamedColor::YELLOW_4B);
     nodes.push_back(note);
-    showList(column(nodes, 16), m_listTop);
+    showList(column({ rewardPanel(nodes) }, 16), m_listTop);
 }
 
 void SpecialEventRewardScene::createEventGachaScrollView()
@@ -666,11 +688,10 @@ void SpecialEventRewardScene::createEventGachaScrollView()
             }
         }
     }
-    std::vector<engine::Node*> nodes { gachaButton() };
+    std::vector<engine::Node*> nodes;
     for (const ThumTabKind kind : { Limited, Weapon, Clothes, Accessory, Guardian, Other })
-        addSection(nodes, kind, sections[kind]);
-    nodes.push_back(gachaButton());
-    showList(column(nodes, 16), m_listTop);
+        createRewardView(nodes, kind, sections[kind]);
+    showList(column({ gachaButton(), rewardPanel(nodes), gachaButton() }, 16), m_listTop);
 }
 
 void SpecialEventRewardScene::openDetail(const DetailPages& pages, std::uint32_t startId)

@@ -571,6 +571,19 @@ TEST_F(SpecialEventScreensTest, TheRaidsRewardsListTheWholeExchangeAndItsDefeatR
     EXPECT_TRUE(has("イベント限定") && has("竜玉") && has("武器") && has("竜の剣"));
     EXPECT_FALSE(has("謎の品")) << "an equipment kind of no section";
     EXPECT_FALSE(has("その他"));
+    // The sections stand on one panel 300 wide.
+    engine::Node* panel = nullptr;
+    int sectionsOnPanel = 0;
+    Layout::nodeChildrenRunFunc(screen->getChildByTag(SpecialEventRewardScene::kScrollTag), [&](engine::Node* node) {
+        if (node->getName() == SpecialEventRewardScene::kRewardPanelName)
+            panel = node;
+    });
+    ASSERT_NE(panel, nullptr) << "the defeat rewards stand on no panel";
+    EXPECT_EQ(panel->getContentSize().width, 300);
+    Layout::nodeChildrenRunFunc(panel, [&](engine::Node* node) {
+        sectionsOnPanel += node->getName() == SpecialEventRewardScene::kSectionName ? 1 : 0;
+    });
+    EXPECT_EQ(sectionsOnPanel, 2);
     EXPECT_EQ(labelIn(screen->getPointFrame(), "value"), "6") << "the subjugation level";
     screen->callbackEventPoint();
     EXPECT_EQ(screen->getSelectTab(), 0);
