@@ -63,46 +63,50 @@ engine::Label* outlined(const std::string& text, float size, const engine::Color
     return label;
 }
 
-// The nodes stacked top-down in a colour layer of the visible width, each
-// followed by the gap, with the margin above and below.
-engine::LayerColor* column(const std::vector<engine::Node*>& nodes, float margin)
+// The height of the nodes stacked with the gap after each, and the margin
+// above and below.
+float stackHeight(const std::vector<engine::Node*>& nodes, float margin)
 {
     float height = margin * 2;
     for (engine::Node* node : nodes)
         height += node->getBoundingBox().size.height + kGap;
-    const float width = visibleSize().width;
-    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), width, height);
-    float top = height - margin;
+    return height;
+}
+
+// Stacks the nodes top-down in the parent, centred, from the margin below its top.
+void stackTopDown(engine::Node* parent, const std::vector<engine::Node*>& nodes, float margin)
+{
+    const engine::Size size = parent->getContentSize();
+    float top = size.height - margin;
     for (engine::Node* node : nodes) {
-        const engine::Size size = node->getBoundingBox().size;
+        const float height = node->getBoundingBox().size.height;
         node->setIgnoreAnchorPointForPosition(false);
         node->setAnchorPoint(engine::Vec2(0.5f, 1));
-        node->setPosition(width / 2, top);
-        layer->addChild(node);
-        top -= size.height + kGap;
+        node->setPosition(size.width / 2, top);
+        parent->addChild(node);
+        top -= height + kGap;
     }
+}
+
+// The nodes stacked top-down in a colour layer of the visible width, each
+// followed by the gap, with the margin above and below.
+engine::LayerColor* column(const std::vector<engine::Node*>& nodes, float margin)
+{
+    engine::LayerColor* layer
+        = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), visibleSize().width, stackHeight(nodes, margin));
+    stackTopDown(layer, nodes, margin);
     return layer;
 }
 
 // The sections on a popup frame 300 wide, 20 points of margin all round.
 engine::Node* rewardPanel(const std::vector<engine::Node*>& nodes)
 {
-    constexpr float kWidth = 300;
     constexpr float kMargin = 20;
-    float height = kMargin * 2;
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        height += nodes[i]->getBoundingBox().size.height + (i + 1 < nodes.size() ? kGap : 0);
-    engine::Scale9Sprite* panel = Layout::makePopupFrame(engine::Size(kWidth, height));
+    // The last node needs no gap under it.
+    const float height = stackHeight(nodes, kMargin) - (nodes.empty() ? 0 : kGap);
+    engine::Scale9Sprite* panel = Layout::makePopupFrame(engine::Size(300, height));
     panel->setName(SpecialEventRewardScene::kRewardPanelName);
-    float top = height - kMargin;
-    for (engine::Node* node : nodes) {
-        const engine::Size size = node->getBoundingBox().size;
-        node->setIgnoreAnchorPointForPosition(false);
-        node->setAnchorPoint(engine::Vec2(0.5f, 1));
-        node->setPosition(kWidth / 2, top);
-        panel->addChild(node);
-        top -= size.height + kGap;
-    }
+    stackTopDown(panel, nodes, kMargin);
     return panel;
 }
 
