@@ -114,7 +114,7 @@ bool SpecialEventDifficultySelectScene::init()
             button, [this](engine::Ref* sender) { callBackDifficultySelect(sender); }, nullptr, nullptr, nullptr,
             nullptr, nullptr, TouchSe::Select);
         touch->setEffectiveRangeNode(m_content);
-        touch->setScaleFlg(false, 0, 1.2f);
+        touch->setScaleFlg(true, 0, 1.2f);
         addClearMark(button, difficulty);
         m_buttons.push_back(button);
         height += button->getContentSize().height + kGap;

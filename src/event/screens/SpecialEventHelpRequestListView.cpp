@@ -125,8 +125,14 @@ engine::Node* SpecialEventHelpRequestListView::create(
         card->addChild(plate, 1);
     }
     const float columnWidth = callback ? 148 : plateWidth;
+    // The column's extent, drawn as a light-brown rule under the plate.
+    engine::Scale9Sprite* rule = Layout::makeLightBrownBase(engine::Size(columnWidth, 1));
+    rule->setAnchorPoint({ 0, 0.5f });
+    rule->setPosition(plateX, size.height - 31);
+    rule->setName(kColumnRuleName);
+    card->addChild(rule, 1);
     float y = size.height - 40;
-    const auto line = [&](const std::string& caption, const std::string& value) {
+    const auto line = [&](const std::string& caption, const std::string& value) -> engine::Label* {
         engine::Label* left = outlined(caption, 10, NamedColor::DEEPGRAY);
         left->setAnchorPoint({ 0, 0.5f });
         left->setPosition(plateX, y);
@@ -136,9 +142,15 @@ engine::Node* SpecialEventHelpRequestListView::create(
         right->setPosition(plateX + columnWidth, y);
         card->addChild(right, 1);
         y -= 14;
+        return right;
     };
     line("討伐Lv：", std::to_string(request->getSubjugationLv()));
-    line("HP：", std::to_string(request->getHpNow()) + "/" + std::to_string(request->getHpMax()));
+    const std::string hpNow = std::to_string(request->getHpNow());
+    engine::Label* hp = line("HP：", hpNow + "/" + std::to_string(request->getHpMax()));
+    hp->setName(kHpName);
+    for (int i = 0; i < static_cast<int>(hpNow.size()); ++i)
+        if (engine::LabelLetter* digit = hp->getLetter(i))
+            digit->setColor(NamedColor::YELLOW);
     engine::LayerColor* gauge = engine::LayerColor::create(NamedColor::GRAY_4B, columnWidth, 5);
     gauge->setPosition(plateX, y);
     card->addChild(gauge, 1);

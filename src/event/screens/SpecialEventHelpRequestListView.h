@@ -26,6 +26,8 @@ public:
     static constexpr const char* kCaptionName = "caption";
     static constexpr const char* kButtonName = "button";
     static constexpr const char* kCountdownName = "countdown";
+    static constexpr const char* kHpName = "hp";
+    static constexpr const char* kColumnRuleName = "column_rule";
 
     using Callback = std::function<void(std::uint8_t state, std::uint8_t fee)>;
 

@@ -63,25 +63,51 @@ engine::Label* outlined(const std::string& text, float size, const engine::Color
     return label;
 }
 
-// The nodes stacked top-down in a colour layer of the visible width, each
-// followed by the gap, with the margin above and below.
-engine::LayerColor* column(const std::vector<engine::Node*>& nodes, float margin)
+// The height of the nodes stacked with the gap after each, and the margin
+// above and below.
+float stackHeight(const std::vector<engine::Node*>& nodes, float margin)
 {
     float height = margin * 2;
     for (engine::Node* node : nodes)
         height += node->getBoundingBox().size.height + kGap;
-    const float width = visibleSize().width;
-    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), width, height);
-    float top = height - margin;
+    return height;
+}
+
+// Stacks the nodes top-down in the parent, centred, from the margin below its top.
+void stackTopDown(engine::Node* parent, const std::vector<engine::Node*>& nodes, float margin)
+{
+    const engine::Size size = parent->getContentSize();
+    float top = size.height - margin;
     for (engine::Node* node : nodes) {
-        const engine::Size size = node->getBoundingBox().size;
+        const float height = node->getBoundingBox().size.height;
         node->setIgnoreAnchorPointForPosition(false);
         node->setAnchorPoint(engine::Vec2(0.5f, 1));
-        node->setPosition(width / 2, top);
-        layer->addChild(node);
-        top -= size.height + kGap;
+        node->setPosition(size.width / 2, top);
+        parent->addChild(node);
+        top -= height + kGap;
     }
+}
+
+// The nodes stacked top-down in a colour layer of the visible width, each
+// followed by the gap, with the margin above and below.
+engine::LayerColor* column(const std::vector<engine::Node*>& nodes, float margin)
+{
+    engine::LayerColor* layer
+        = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), visibleSize().width, stackHeight(nodes, margin));
+    stackTopDown(layer, nodes, margin);
     return layer;
+}
+
+// The sections on a popup frame 300 wide, 20 points of margin all round.
+engine::Node* rewardPanel(const std::vector<engine::Node*>& nodes)
+{
+    constexpr float kMargin = 20;
+    // The last node needs no gap under it.
+    const float height = stackHeight(nodes, kMargin) - (nodes.empty() ? 0 : kGap);
+    engine::Scale9Sprite* panel = Layout::makePopupFrame(engine::Size(300, height));
+    panel->setName(SpecialEventRewardScene::kRewardPanelName);
+    stackTopDown(panel, nodes, kMargin);
+    return panel;
 }
 
 std::vector<RewardModel> rewardsOf(const SpecialEventRaidRewardList& list)
@@ -589,7 +615,7 @@ void SpecialEventRewardScene::createCrushingView()
     m_listTop = frame;
 }
 
-void SpecialEventRewardScene::addSection(
+void SpecialEventRewardScene::createRewardView(
     std::vector<engine::Node*>& nodes, ThumTabKind kind, const std::vector<RewardModel>& rewards)
 {
     if (rewards.empty())
@@ -645,11 +671,11 @@ void SpecialEventRewardScene::createCrushingRewadView()
     }
     std::vector<engine::Node*> nodes;
     for (const ThumTabKind kind : { Limited, Weapon, Clothes, Accessory, Guardian, Other })
-        addSection(nodes, kind, sections[kind]);
+        createRewardView(nodes, kind, sections[kind]);
     engine::Label* note = Layout::createDefaultLabel("※これら以外のものも排出されます", 12);
     note->setTextColor(NamedColor::YELLOW_4B);
     nodes.push_back(note);
-    showList(column(nodes, 16), m_listTop);
+    showList(column({ rewardPanel(nodes) }, 16), m_listTop);
 }
 
 void SpecialEventRewardScene::createEventGachaScrollView()
@@ -666,11 +692,10 @@ void SpecialEventRewardScene::createEventGachaScrollView()
             }
         }
     }
-    std::vector<engine::Node*> nodes { gachaButton() };
+    std::vector<engine::Node*> nodes;
     for (const ThumTabKind kind : { Limited, Weapon, Clothes, Accessory, Guardian, Other })
-        addSection(nodes, kind, sections[kind]);
-    nodes.push_back(gachaButton());
-    showList(column(nodes, 16), m_listTop);
+        createRewardView(nodes, kind, sections[kind]);
+    showList(column({ gachaButton(), rewardPanel(nodes), gachaButton() }, 16), m_listTop);
 }
 
 void SpecialEventRewardScene::openDetail(const DetailPages& pages, std::uint32_t startId)

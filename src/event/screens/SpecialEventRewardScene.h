@@ -40,6 +40,8 @@ public:
     static constexpr const char* kTradeButtonName = "tradeButton";
     static constexpr const char* kGachaButtonName = "gachaButton";
     static constexpr const char* kSectionName = "section";
+    // The panel the defeat rewards and the gacha lineup stand on.
+    static constexpr const char* kRewardPanelName = "rewardPanel";
     static constexpr const char* kThumbName = "rewardThumb";
     static constexpr const char* kClearStamp = "Parts/General/ClearStamp.png";
 
@@ -107,7 +109,7 @@ private:
     engine::Node* tradeButton();
     engine::Node* gachaButton();
     // A titled section of the grouped lists (nothing for no rewards).
-    void addSection(std::vector<engine::Node*>& nodes, ThumTabKind kind, const std::vector<RewardModel>& rewards);
+    void createRewardView(std::vector<engine::Node*>& nodes, ThumTabKind kind, const std::vector<RewardModel>& rewards);
     void openDetail(const DetailPages& pages, std::uint32_t startId);
 
     SpecialEventHeaderEx* m_header { nullptr };

@@ -282,29 +282,41 @@ void SpecialEventScene::addKindBlock(SpecialEventBase& event)
 {
     const Define define = DefineUtil::getDefine();
     const std::uint8_t kind = event.getQuestKind();
-    const char* image = nullptr;
-    // Kinds whose button closes with the event's own period (the trade period may still run).
-    bool closes = false;
-    if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA) {
-        addPointFrame(event);
-        image = kSimplePointJoin;
-    } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
-        addAreaFrame(event);
-        addPointFrame(event);
-        image = kAreaJoin;
-    } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID) {
-        addRaidBlock(event);
-        return;
-    } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI) {
-        addChipFrame(event);
-        addPointFrame(event);
-        image = kMultiJoin;
-        closes = true;
-    } else {
-        return;
-    }
+    if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA)
+        layerDrawSinglePoint(event);
+    else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION)
+        layerDrawAreaAggression(event);
+    else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID)
+        layerDrawRaid(event);
+    else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI)
+        layerDrawDifficultyMulti(event);
+}
+
+void SpecialEventScene::layerDrawSinglePoint(SpecialEventBase& event)
+{
+    addPointFrame(event);
+    addJoinButton(event, kSimplePointJoin, false);
+}
+
+void SpecialEventScene::layerDrawAreaAggression(SpecialEventBase& event)
+{
+    addAreaFrame(event);
+    addPointFrame(event);
+    addJoinButton(event, kAreaJoin, false);
+}
+
+void SpecialEventScene::layerDrawDifficultyMulti(SpecialEventBase& event)
+{
+    addChipFrame(event);
+    addPointFrame(event);
+    // The trade period may still run: the button closes with the event's own.
+    addJoinButton(event, kMultiJoin, true);
+}
+
+void SpecialEventScene::addJoinButton(SpecialEventBase& event, const char* image, bool closesWithPeriod)
+{
     engine::Sprite* button = Layout::createSpriteOrEmpty(image);
-    if (closes && !DateTime::checkDate(event.getStartDate(), event.getEndDate())) {
+    if (closesWithPeriod && !DateTime::checkDate(event.getStartDate(), event.getEndDate())) {
         button->setName(kQuestName);
         if (engine::Sprite* mask = Layout::makeMaskBlack(button, 200)) {
             mask->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
@@ -532,7 +544,7 @@ void SpecialEventScene::addRaidTradeFrame()
     stack(frame, kGap);
 }
 
-void SpecialEventScene::addRaidBlock(SpecialEventBase& event)
+void SpecialEventScene::layerDrawRaid(SpecialEventBase& event)
 {
     addRaidTradeFrame();
     const SpecialEventRaidData* raid = getNowSpecialEventRaidData();

@@ -136,15 +136,20 @@ private:
     void drawPage(SpecialEventBase& event);
     // Places the block centred on the running height and raises it.
     void stack(engine::Node* block, float gap);
-    // The kind's block: the raid's own block, else the kind's frames under
-    // the button into the event's quests, masked and without taps while a
-    // multi-difficulty event's own period is over.
+    // The kind's block, chosen by the event's quest kind; each kind's layer
+    // stacks its frames from the running height up and ends with the button
+    // into the event's quests.
     void addKindBlock(SpecialEventBase& event);
+    void layerDrawSinglePoint(SpecialEventBase& event);
+    void layerDrawAreaAggression(SpecialEventBase& event);
     // The raid's block: the current points with the button to the
     // event-point trade, the subjugation level, and the fight and help
     // buttons, greyed without taps under the closed ribbon once the event's
     // own period is over.
-    void addRaidBlock(SpecialEventBase& event);
+    void layerDrawRaid(SpecialEventBase& event);
+    // Masked and without taps while the event's own period is over.
+    void layerDrawDifficultyMulti(SpecialEventBase& event);
+    void addJoinButton(SpecialEventBase& event, const char* image, bool closesWithPeriod);
     void addRaidTradeFrame();
     // The player's total points with the next reward (or the complete
     // ribbon once every reward is received).

@@ -116,11 +116,17 @@ engine::Node* LetterListParts::makeRow(const Row& row, int tag, std::function<vo
     const float stationeryLeft = thumbBase->getPosition().x + thumbBase->getContentSize().width / 2 + 5;
     engine::Node* stationeryBase = onBase(frame, stationeryThumbnail(row.letter.itemId), 0.375f, { 2.5f, 2.5f },
         stationeryLeft, 8);
-    engine::Label* date = engine::Label::createWithTTF(
-        row.dateCaption + japanDate(row.datePattern, row.letter.makeDate), LetterScreenParts::kFont, 9);
-    date->setAnchorPoint({ 0, 0.5f });
-    date->setPosition(stationeryBase->getPosition().x + stationeryBase->getContentSize().width / 2 + 5,
-        size.height / 2 - 12.5f);
+    engine::Label* date = engine::Label::createWithTTF(row.dateCaption + japanDate(row.datePattern, row.letter.makeDate),
+        LetterScreenParts::kFont, row.dateAtRight ? 8 : 9);
+    if (row.dateAtRight) {
+        date->enableOutline(NamedColor::BLACK_4B, 1);
+        date->setAnchorPoint({ 1, 0.5f });
+        date->setPosition(size.width - 20, size.height / 2 - 12.5f);
+    } else {
+        date->setAnchorPoint({ 0, 0.5f });
+        date->setPosition(stationeryBase->getPosition().x + stationeryBase->getContentSize().width / 2 + 5,
+            size.height / 2 - 12.5f);
+    }
     date->setName("date");
     frame->addChild(date, 1);
     if (tap) {

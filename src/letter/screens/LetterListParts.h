@@ -40,6 +40,9 @@ public:
         // "受信日時：\n" or "送信日時 ： ", followed by the date in the pattern.
         std::string dateCaption;
         std::string datePattern;
+        // The sent history's time stands small and outlined at the row's
+        // right; the inbox's follows the stationery.
+        bool dateAtRight { false };
     };
     // The 305 by 65 frame of a row (tagged), its tap ignored while the
     // thumbnail opens the player's status.

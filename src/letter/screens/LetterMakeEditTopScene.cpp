@@ -61,6 +61,7 @@ engine::Node* labelledButton(engine::Scale9Sprite* frame, const std::string& tex
     engine::Label* label = engine::Label::createWithTTF(text, LetterScreenParts::kFont, 13);
     label->setTextColor(NamedColor::WHITE_4B);
     label->enableOutline(outline, 1);
+    label->setLineHeight(label->getLineHeight() * 0.6f);
     label->setPosition(size.width / 2, size.height / 2);
     frame->addChild(label);
     if (TouchNode* touch = TouchNode::addTouchNode(
@@ -197,6 +198,18 @@ void LetterMakeEditTopScene::addTools(const engine::Vec2& frameCentre)
     engine::Scale9Sprite* frame = Layout::makePopupFrame(frameSize);
     frame->setPosition(frameCentre);
     addChild(frame, 24);
+    // The four changes share a translucent field, a brown line between its
+    // two columns.
+    engine::Scale9Sprite* field = Layout::makeLightBrownBase(kToolFieldSize);
+    field->setOpacity(kToolFieldOpacity);
+    field->setPosition(125, 105);
+    frame->addChild(field, 0, kToolFieldTag);
+    engine::Sprite* line = Layout::createSpriteOrEmpty("Telescopic/General/VerticalLineBrown.png");
+    const engine::Size lineSize = line->getContentSize();
+    if (lineSize.width > 0 && lineSize.height > 0)
+        line->setScale(1.5f / lineSize.width, (kToolFieldSize.height - 10) / lineSize.height);
+    line->setPosition(kToolFieldSize.width / 2, kToolFieldSize.height / 2);
+    field->addChild(line, 0, kToolFieldLineTag);
     struct Row {
         const char* label;
         float y;
@@ -217,6 +230,11 @@ void LetterMakeEditTopScene::addTools(const engine::Vec2& frameCentre)
         engine::Node* node = labelledButton(button, row.label, outline, 1.05f, [this, tool] { callbackTool(tool); });
         node->setPosition(frameSize.width / 2 + (i % 2 == 0 ? -55.0f : 55.0f), row.y);
         frame->addChild(node, 1);
+        if (row.big) {
+            engine::Scale9Sprite* mount = Layout::makeLightBrownBase(engine::Size(size.width * 1.05f, size.height * 1.1f));
+            mount->setPosition(node->getPosition());
+            frame->addChild(mount, 0, kToolMountTag + i);
+        }
         m_tools[i] = node;
     }
 }
@@ -226,7 +244,9 @@ void LetterMakeEditTopScene::addPageControl(const engine::Vec2& centre)
     engine::Scale9Sprite* plate = Layout::makeClearBtn(engine::Size(90, 40));
     plate->setPosition(centre);
     addChild(plate, 23);
-    m_counterLabel = engine::Label::createWithTTF("", LetterScreenParts::kFont, 12);
+    m_counterLabel = engine::Label::createWithTTF(
+        "", LetterScreenParts::kFont, 12, engine::Size::ZERO, engine::TextHAlignment::Center);
+    m_counterLabel->setLineHeight(m_counterLabel->getLineHeight() * 0.6f);
     m_counterLabel->setPosition(45, 20);
     plate->addChild(m_counterLabel);
     const auto arrow = [this, plate](float rotation, float x, std::function<void()> action) {

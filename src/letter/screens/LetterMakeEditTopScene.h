@@ -38,6 +38,13 @@ public:
     static constexpr std::uint8_t kEntryMessage = 5;
     static constexpr std::uint8_t kEntrySent = 6;
     enum Tool : std::uint8_t { Stationery = 0, Expression, Background, FixedPhrase, Preview, Send, ToolCount };
+    // In the tool frame: the field under the four changes, its line, and the
+    // mounts behind preview and send (tagged kToolMountTag + the tool).
+    static constexpr int kToolFieldTag = 40;
+    static constexpr int kToolFieldLineTag = 1;
+    static constexpr int kToolMountTag = 50;
+    static constexpr engine::Size kToolFieldSize { 215, 90 };
+    static constexpr std::uint8_t kToolFieldOpacity = 160;
     // The screens of later work the tools open (the stationery change, the
     // background list, the fixed phrases); an empty one opens nothing.
     using ToolOpener = std::function<engine::Scene*(const SendLetterData& letter)>;

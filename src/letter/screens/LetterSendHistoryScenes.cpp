@@ -22,7 +22,7 @@ namespace {
 
 LetterListParts::Row rowOf(const LetterSendHistoryData& letter)
 {
-    return { letter.playData, letter.recieveAvatarId, letter.recieveAppearance, "送信日時 ： ", "Y年m月d日 H:i" };
+    return { letter.playData, letter.recieveAvatarId, letter.recieveAppearance, "送信日時 ： ", "Y年m月d日 H:i", true };
 }
 
 } // namespace

@@ -93,6 +93,7 @@ bool ShopEquipmentRepositoryList::init()
         if (touch) {
             touch->setRetRef(button);
             touch->setEffectiveRangeNode(m_scrollView);
+            touch->setScaleFlg(true, 0, 1.05f);
         }
         m_buttonSlots.push_back(slotId);
         y -= kButtonPitch;

@@ -8,7 +8,9 @@
 
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "ui/NamedColor.h"
 
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/RefPtr.h"
 
@@ -117,6 +119,36 @@ TEST_F(SpecialEventHelpRequestListViewTest, ATapPassesTheStateAndTheFeeAndNoCall
     ASSERT_TRUE(tapped);
     EXPECT_EQ(*tapped, std::make_pair(kWait, 3));
     EXPECT_EQ(SpecialEventHelpRequestListView::create(nullptr, engine::Size(290, 100), nullptr), nullptr);
+}
+
+// The boss's HP reads HP now in yellow over HP max; the info column is 148
+// wide beside a button and as wide as the name plate without one.
+TEST_F(SpecialEventHelpRequestListViewTest, TheHpNowStandsOutInYellowAndTheColumnFollowsTheButton)
+{
+    for (const bool withButton : { true, false }) {
+        SCOPED_TRACE(withButton);
+        SpecialEventHelpRequestListView::Callback callback;
+        if (withButton)
+            callback = [](std::uint8_t, std::uint8_t) {};
+        engine::Node* card
+            = SpecialEventHelpRequestListView::create(request(30, 1, kNone).get(), engine::Size(290, 100), callback);
+        ASSERT_NE(card, nullptr);
+        auto* hp = dynamic_cast<engine::Label*>(card->getChildByName(SpecialEventHelpRequestListView::kHpName));
+        ASSERT_NE(hp, nullptr);
+        ASSERT_EQ(hp->getString(), "30/100");
+        for (int i = 0; i < 6; ++i) {
+            engine::LabelLetter* letter = hp->getLetter(i);
+            ASSERT_NE(letter, nullptr) << i;
+            EXPECT_EQ(letter->getColor(), i < 2 ? NamedColor::YELLOW : engine::Color3B::WHITE) << i;
+        }
+        engine::Node* rule = card->getChildByName(SpecialEventHelpRequestListView::kColumnRuleName);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->getContentSize().height, 1);
+        if (withButton)
+            EXPECT_EQ(rule->getContentSize().width, 148);
+        else
+            EXPECT_GT(rule->getContentSize().width, 148);
+    }
 }
 
 } // namespace

@@ -571,6 +571,19 @@ TEST_F(SpecialEventScreensTest, TheRaidsRewardsListTheWholeExchangeAndItsDefeatR
     EXPECT_TRUE(has("イベント限定") && has("竜玉") && has("武器") && has("竜の剣"));
     EXPECT_FALSE(has("謎の品")) << "an equipment kind of no section";
     EXPECT_FALSE(has("その他"));
+    // The sections stand on one panel 300 wide.
+    engine::Node* panel = nullptr;
+    int sectionsOnPanel = 0;
+    Layout::nodeChildrenRunFunc(screen->getChildByTag(SpecialEventRewardScene::kScrollTag), [&](engine::Node* node) {
+        if (node->getName() == SpecialEventRewardScene::kRewardPanelName)
+            panel = node;
+    });
+    ASSERT_NE(panel, nullptr) << "the defeat rewards stand on no panel";
+    EXPECT_EQ(panel->getContentSize().width, 300);
+    Layout::nodeChildrenRunFunc(panel, [&](engine::Node* node) {
+        sectionsOnPanel += node->getName() == SpecialEventRewardScene::kSectionName ? 1 : 0;
+    });
+    EXPECT_EQ(sectionsOnPanel, 2);
     EXPECT_EQ(labelIn(screen->getPointFrame(), "value"), "6") << "the subjugation level";
     screen->callbackEventPoint();
     EXPECT_EQ(screen->getSelectTab(), 0);
@@ -646,6 +659,17 @@ TEST_F(SpecialEventScreensTest, TheDifficultyChoiceStacksANamedDifficultysButton
     EXPECT_FLOAT_EQ(buttons[0]->getPositionY(), SpecialEventDifficultySelectScene::kStart);
     // Three buttons fit the view: it does not scroll.
     EXPECT_FALSE(screen->getScrollView()->isTouchEnabled());
+    // A finger on a button grows it to 1.2 until it is lifted.
+    const engine::Size size = buttons[2]->getContentSize();
+    const engine::Vec2 at = buttons[2]->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    touchBegan(1, at);
+    step(2);
+    EXPECT_FLOAT_EQ(buttons[2]->getScaleX(), 1.2f);
+    EXPECT_FLOAT_EQ(buttons[2]->getScaleY(), 1.2f);
+    touchCancelled(1, at);
+    step(2);
+    EXPECT_FLOAT_EQ(buttons[2]->getScaleX(), 1.0f);
+    EXPECT_TRUE(m_opened.empty());
     tapOn(buttons[1]);
     EXPECT_EQ(m_opened, std::vector<std::string> { "quests 41 53 1" });
 }

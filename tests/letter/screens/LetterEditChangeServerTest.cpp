@@ -24,6 +24,7 @@
 #include "support/TourPoints.h"
 
 #include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/RenderState.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -136,6 +137,44 @@ TEST_F(LetterEditChangeServerTest, aSheetChosenInTheEditorReplacesOnlyTheStation
     EXPECT_EQ(rebuilt->getLetter().bgId, 1u);
     expectTheRestKept(rebuilt->getLetter());
     EXPECT_EQ(UserItem::getInstance()->getNum(41), 3) << "the sheet is spent by the send only";
+}
+
+// The four changes stand on one translucent field split by a brown line
+// between their columns; preview and send each stand on a mount of their own.
+TEST_F(LetterEditChangeServerTest, theToolFrameGroupsTheChangesOnAFieldAndMountsPreviewAndSend)
+{
+    LetterMakeEditTopScene* editor = showEditor(writtenLetter());
+    ASSERT_TRUE(editor);
+    engine::Node* frame = editor->getTool(LetterMakeEditTopScene::Stationery)->getParent();
+    ASSERT_TRUE(frame);
+    auto* field = dynamic_cast<engine::Scale9Sprite*>(frame->getChildByTag(LetterMakeEditTopScene::kToolFieldTag));
+    ASSERT_TRUE(field) << "no field under the changes";
+    EXPECT_LT(field->getOpacity(), 255) << "the field lets the frame show through";
+    const engine::Rect area = field->getBoundingBox();
+    for (auto tool : { LetterMakeEditTopScene::Stationery, LetterMakeEditTopScene::Expression,
+             LetterMakeEditTopScene::Background, LetterMakeEditTopScene::FixedPhrase }) {
+        const engine::Node* button = editor->getTool(tool);
+        EXPECT_TRUE(area.containsPoint(button->getPosition())) << int(tool);
+        EXPECT_LT(field->getLocalZOrder(), button->getLocalZOrder()) << int(tool);
+    }
+    auto* line = dynamic_cast<engine::Sprite*>(field->getChildByTag(LetterMakeEditTopScene::kToolFieldLineTag));
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(line->getTexture());
+    EXPECT_NE(line->getTexture()->getPath().find("Telescopic/General/VerticalLineBrown.png"), std::string::npos);
+    const engine::Vec2 lineAt = field->convertToWorldSpace(line->getPosition());
+    const engine::Vec2 left = frame->convertToWorldSpace(editor->getTool(LetterMakeEditTopScene::Stationery)->getPosition());
+    const engine::Vec2 right = frame->convertToWorldSpace(editor->getTool(LetterMakeEditTopScene::Expression)->getPosition());
+    EXPECT_NEAR(lineAt.x, (left.x + right.x) / 2, 0.5f) << "the line parts the two columns";
+    EXPECT_NEAR(line->getBoundingBox().size.height, LetterMakeEditTopScene::kToolFieldSize.height - 10, 0.5f);
+    for (auto tool : { LetterMakeEditTopScene::Preview, LetterMakeEditTopScene::Send }) {
+        const engine::Node* button = editor->getTool(tool);
+        const engine::Node* mount = frame->getChildByTag(LetterMakeEditTopScene::kToolMountTag + tool);
+        ASSERT_TRUE(mount) << "no mount behind tool " << int(tool);
+        EXPECT_EQ(mount->getPosition(), button->getPosition()) << int(tool);
+        EXPECT_NEAR(mount->getContentSize().width, button->getContentSize().width * 1.05f, 0.5f) << int(tool);
+        EXPECT_NEAR(mount->getContentSize().height, button->getContentSize().height * 1.1f, 0.5f) << int(tool);
+        EXPECT_LT(mount->getLocalZOrder(), button->getLocalZOrder()) << int(tool);
+    }
 }
 
 // The stationery's pack comes from the API host and is read where the stand-in

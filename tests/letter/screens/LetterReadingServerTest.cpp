@@ -35,8 +35,10 @@
 #include "support/TempDir.h"
 
 #include "engine/Label.h"
+#include "engine/ui/TableView.h"
 
 #include <filesystem>
+#include <functional>
 
 using namespace profiletest;
 using namespace battle_requests_test;
@@ -437,6 +439,53 @@ TEST_F(LetterReadingServerTest, protectionStopsAtItsLimitBeforeAnyRequestAndDele
     ASSERT_TRUE(deletion) << "a letter is left: a fresh deletion list";
     ASSERT_EQ(deletion->getLetters().size(), 1u);
     EXPECT_TRUE(deletion->getMarks().empty() || !deletion->getMarks().begin()->second);
+}
+
+// The two lists time their letters apart: the inbox's after the stationery,
+// the sent history's small and outlined against the row's right edge.
+TEST_F(LetterReadingServerTest, eachListDrawsItsRowsTimeWhereItsRowsPutIt)
+{
+    as(1001, 2001);
+    const VariantMap letter { { "u_id", 1 }, { "title", "件名" }, { "content", "" }, { "item_id", 41 },
+        { "make_date", "2026-05-20 23:05:00" }, { "recieve_avatar_id", 2002 }, { "send_avatar_id", 2002 } };
+    UserLetterSendHistory::writeData(VariantMap { { "0", letter } });
+    UserLetterInbox::writeData(VariantMap { { "0", letter } });
+    const auto dateOf = [](engine::Node* layer) {
+        std::function<engine::Label*(engine::Node*)> find = [&](engine::Node* node) -> engine::Label* {
+            if (node->getName() == "date")
+                return dynamic_cast<engine::Label*>(node);
+            for (engine::Node* child : node->getChildren())
+                if (engine::Label* found = find(child))
+                    return found;
+            return nullptr;
+        };
+        return find(layer);
+    };
+
+    auto* history = show<LetterSendHistoryListScene>(LetterSendHistoryListScene::scene());
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->getLetters().size(), 1u);
+    frames(2);
+    ASSERT_TRUE(history->getTable());
+    engine::Label* sentAt = dateOf(history->tableCellAtIndex(history->getTable(), 0));
+    ASSERT_TRUE(sentAt);
+    EXPECT_EQ(sentAt->getString(), "送信日時 ： 2026年05月20日 23:05");
+    EXPECT_EQ(sentAt->getSystemFontSize(), 8);
+    EXPECT_EQ(sentAt->getOutlineSize(), 1);
+    ASSERT_TRUE(sentAt->getParent());
+    const engine::Size row = sentAt->getParent()->getContentSize();
+    EXPECT_EQ(sentAt->getAnchorPoint(), engine::Vec2(1, 0.5f));
+    EXPECT_EQ(sentAt->getPosition(), engine::Vec2(row.width - 20, row.height / 2 - 12.5f));
+
+    auto* inbox = show<LetterInboxReadSelectScene>(LetterInboxReadSelectScene::scene());
+    ASSERT_TRUE(inbox);
+    frames(2);
+    ASSERT_TRUE(inbox->getTable());
+    engine::Label* receivedAt = dateOf(inbox->tableCellAtIndex(inbox->getTable(), 0));
+    ASSERT_TRUE(receivedAt);
+    EXPECT_EQ(receivedAt->getSystemFontSize(), 9);
+    EXPECT_EQ(receivedAt->getOutlineSize(), 0);
+    EXPECT_EQ(receivedAt->getAnchorPoint(), engine::Vec2(0, 0.5f));
 }
 
 TEST_F(LetterReadingServerTest, emptyListsShowTheirPanelsAndTheInboxCannotEnterDeletion)

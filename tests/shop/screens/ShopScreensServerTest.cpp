@@ -392,6 +392,17 @@ TEST_F(ShopScreensServerTest, TheStorageListHasAButtonPerOpenStorageAndRefusesAt
     engine::Node* third = list->getContent()->getChildByTag(3);
     ASSERT_TRUE(first && third);
     EXPECT_EQ(first->getPositionY() - third->getPositionY(), 40);
+    // A finger on a storage grows its button to 1.05 until it leaves.
+    engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Vec2 at = first->convertToWorldSpace(
+        engine::Vec2(first->getContentSize().width / 2, first->getContentSize().height / 2));
+    view->handleTouchBegan(1, view->convertWorldToScreen(at));
+    step(2);
+    EXPECT_FLOAT_EQ(first->getScaleX(), 1.05f);
+    view->handleTouchCancelled(1, view->convertWorldToScreen(at));
+    step(2);
+    EXPECT_FLOAT_EQ(first->getScaleX(), 1.0f);
+    EXPECT_EQ(runningName(), "ShopEquipmentRepositoryList");
 
     list->callBackCheckScene(third);
     step(20);
