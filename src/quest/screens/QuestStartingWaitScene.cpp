@@ -10,6 +10,8 @@
 #include "data/Define.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipment.h"
+#include "equip/data/UserEquipmentManager.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestChatData.h"
 #include "quest/requests/QuestMatchingLockRoomScene.h"
@@ -694,10 +696,17 @@ void QuestStartingWaitScene::addOwnPlate()
         model->getRank(), static_cast<std::uint32_t>(std::max(total.total, 0)));
 }
 
+std::uint8_t QuestStartingWaitScene::getOwnEquipKind()
+{
+    const UserEquipment* weapon = UserEquipmentManager::getMainData(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON);
+    return weapon ? weapon->getKind() : 0;
+}
+
 void QuestStartingWaitScene::callbackEquipChangeEnd()
 {
     setPopupOpenFlg(false);
     RoomAvatar* own = getMyAvatar();
+    own->setEquipKind(getOwnEquipKind());
     addOwnPlate();
     own->setAppear(AvatarData::getAppearanceDataBattleView());
     if (m_waiting)

@@ -214,6 +214,8 @@ protected:
     // The own figure's rank-and-power plate, with the total the own status
     // shows (the worn equipment counted).
     void addOwnPlate();
+    // The kind of the weapon worn in the main slot (0 without one).
+    std::uint8_t getOwnEquipKind() override;
 
 private:
     using RoomCommon::init;

@@ -197,6 +197,31 @@ TEST_F(QuestStartingWaitSceneTest, TheOwnPlateShowsTheOwnStatusTotalWithTheWornE
     EXPECT_EQ(total->getString(), "総合力:176");
 }
 
+// The own figure carries the main weapon's kind, which the readiness detail
+// shows as its weapon icon, and follows the weapon chosen on the equipment
+// screen.
+TEST_F(QuestStartingWaitSceneTest, TheOwnFigureCarriesTheMainWeaponsKindThroughAnEquipmentChange)
+{
+    ASSERT_TRUE(database->execQuery(support::worldTableSql("user_equip")));
+    const auto weapon = [](int uid, int kind) {
+        return VariantMap { { "u_id", uid }, { "equip_id", 100 + uid }, { "equip_kind", rigtest::kWeapon },
+            { "kind", kind }, { "name", "武器" }, { "rare_id", 1 }, { "atk", 10 }, { "lv", 1 } };
+    };
+    const auto wear = [](int uid) {
+        return EquipmentData::writeAvatarEquip(kOwn,
+            { { "0", VariantMap { { "equip_kind", rigtest::kWeapon }, { "slot_id", 0 }, { "equip_u_id", uid } } } });
+    };
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kOwn, { { "a", weapon(5, 1) }, { "b", weapon(6, 2) } }));
+    ASSERT_TRUE(wear(5));
+    TestWaitScene* wait = open(kHost);
+    wait->onJoin(1, 1800000000);
+    EXPECT_EQ(wait->getMyAvatar()->getEquipKind(), 1);
+
+    ASSERT_TRUE(wear(6));
+    wait->callbackEquipChangeEnd();
+    EXPECT_EQ(wait->getMyAvatar()->getEquipKind(), 2);
+}
+
 // The matching's transition starts the room's field and chat pictures
 // decoding before it builds the room at its middle; the room then shows the
 // very textures loaded ahead.
