@@ -192,7 +192,6 @@ public:
     bool isDissolutionShown() const { return m_dissolutionShown; }
     bool isMemberChecksOn() const { return m_memberChecksOn; }
     bool isLeaving() const { return m_leaving; }
-    bool isStartTapKept() const { return m_startTapKept; }
 
 protected:
     QuestStartingWaitScene() = default;
@@ -238,7 +237,6 @@ private:
     void askRoomMembers();
     // Weighs an echo of the own state; false when it is not to be shown.
     bool takeOwnEcho(bool ready);
-    void keepStartTap(engine::Touch* touch);
     void memberChecks(float dt);
     void dropAbsence(std::uint32_t avatarId);
     void openInvite();
@@ -288,5 +286,4 @@ private:
     bool m_menuEnabled { false };
     bool m_leaving { false };
     bool m_roomAllReady { false };
-    bool m_startTapKept { false };
 };
