@@ -62,6 +62,11 @@ TEST_F(LobbyNoticesTest, TheRewardListShowsOnlyNonZeroValuesInTheirFixedOrder)
         // Stacked from the top: each shown value lies below the one before.
         std::vector<engine::Label*> labels;
         collect(list, labels);
+        // Each value reads as written, its 【】 heading kept.
+        std::vector<std::string> shown;
+        for (engine::Label* label : labels)
+            shown.push_back(label->getString());
+        EXPECT_EQ(shown, c.lines);
         float lastY = list->getContentSize().height + 1;
         for (engine::Label* label : labels) {
             const float y = label->getParent() == list ? label->getPositionY()
@@ -85,7 +90,7 @@ TEST_F(LobbyNoticesTest, TheAssistNoticeShowsTheCountAndClosingForgetsIt)
     EXPECT_EQ(frame->getPosition(), centre());
     // The bracketed remark is coloured with its brackets removed.
     EXPECT_NE(labelOf(frame->getBase(), "クエストに12回\n助っ人として呼ばれました\n※クエストクリア時に配布済み"), nullptr);
-    EXPECT_NE(labelOf(frame->getBase(), "獲得GC\n30枚"), nullptr);
+    EXPECT_NE(labelOf(frame->getBase(), "【獲得GC】\n30枚"), nullptr);
     EXPECT_NE(labelOf(frame->getBase(), "コイン"), nullptr);
     EXPECT_EQ(labelOf(frame->getBase(), "期間限定"), nullptr);
 

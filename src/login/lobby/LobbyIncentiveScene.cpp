@@ -97,7 +97,6 @@ engine::Node* LobbyIncentiveScene::makeRewardList(const IncentiveData::Data& dat
         for (const std::string& value : values) {
             engine::Label* label = engine::Label::createWithTTF(
                 value, kFont, 12, engine::Size::ZERO, engine::TextHAlignment::Center);
-            Str::bracketsConversion(label, "【", "】");
             parts.emplace_back(label, label->getContentSize().height);
             gaps.push_back(0);
         }

@@ -2,9 +2,9 @@
 
 #include "avatar/AvatarAnimPartsManager.h"
 #include "core/SoundManager.h"
-#include "data/FileAsync.h"
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
+#include "letter/data/UserLetterBg.h"
 #include "login/screens/TitleAnim.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
@@ -23,7 +23,7 @@ void InitGame::FirstBootInit()
     UserData::getInstance()->roomInitiraize();
     AvatarAnimPartsManager::getInstance();
     // The letter feature's unlock list is rebuilt from the server every start.
-    FileAsync::getInstance()->dropFile(kLetterBgUnlockFile, false);
+    UserLetterBg::deleteUnlockData();
     BaseQuestData::dropQuestRewardAnimationData();
     BaseQuestData::dropEntrySceneData();
 }

@@ -19,8 +19,6 @@ class TouchNode;
 // The start-up work that every start runs before the title.
 class InitGame {
 public:
-    static constexpr const char* kLetterBgUnlockFile = "ULBUDa.plist";
-
     // Starts reading the resource catalogue on its thread, resets the lobby
     // room id, builds the avatar part-layer table and deletes the value maps
     // that must not outlive a start.

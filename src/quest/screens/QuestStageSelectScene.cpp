@@ -1246,13 +1246,19 @@ void QuestStageSelectScene::cooperationTalk()
         TutorialEachUpdate* report = TutorialEachUpdate::create();
         report->setUpdateEachId(static_cast<std::uint64_t>(lesson));
         report->setEndRemoveFlg(true);
-        report->setOnSuccessCallback([] {
+        const auto freshMap = [] {
             MyTransition::fadeReplace([] {
                 const AreaModel area = QuestData::getLastAreaViewData();
                 return static_cast<engine::Scene*>(scene(area.world_id, area.area_id, true));
             });
-        });
-        report->setOnErr([] { director()->popScene(); });
+        };
+        report->setOnSuccessCallback(freshMap);
+        // The error popup has popped itself by then, and the map is the last
+        // scene: popping it would end the game. A fresh map offers the lesson
+        // again, faded in once the popup has gone (the map's schedules wait
+        // for it to run again).
+        const engine::RefPtr<QuestStageSelectScene> self(this);
+        report->setOnErr([self, freshMap] { self->scheduleOnce([freshMap](float) { freshMap(); }, 0, "report_error"); });
         addChild(report);
         report->connect();
     };

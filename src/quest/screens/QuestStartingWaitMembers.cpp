@@ -69,7 +69,6 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
     connectStart();
     // The join is the server's word too: the silence counts from here.
     m_sinceMemberList = 0;
-    const bool tapKept = std::exchange(m_startTapKept, false);
     if (isHost()) {
         addStateIcon(getMyAvatar(), own);
         getMyAvatar()->setReadyFlg(true);
@@ -80,13 +79,6 @@ void QuestStartingWaitScene::onJoin(std::uint8_t orderId, std::uint32_t makeRoom
             showDissolutionPopup();
         // A new connection: no echo of a send on an earlier one will come.
         m_ownReadySends = 0;
-        // A ready tap made while the room connected goes out with the join's
-        // own state, once.
-        if (tapKept && !m_ownReady) {
-            m_ownReady = true;
-            readyUpdate();
-            getMyAvatar()->setReadyFlg(true);
-        }
         emitNowReady();
     }
     m_joined = true;

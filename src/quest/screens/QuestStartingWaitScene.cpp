@@ -10,6 +10,8 @@
 #include "data/Define.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipment.h"
+#include "equip/data/UserEquipmentManager.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestChatData.h"
 #include "quest/requests/QuestMatchingLockRoomScene.h"
@@ -561,29 +563,14 @@ void QuestStartingWaitScene::addLoadingLayer()
         anim->playMotion("start", true, AnimBase::AnimCallback {});
         layer->addChild(anim);
     }
-    // Every touch stops at the layer while the room connects; a guest's on
-    // the ready button is kept for the join, not lost under the layer. The
-    // host's start waits for the join: the party it would check is not there.
+    // Every touch stops at the layer while the room connects: the bar under
+    // it is greyed, and acts from the join on.
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        keepStartTap(touch);
-        return true;
-    };
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     addChild(layer, 100);
     layer->setName(kLoadingLayerName);
     layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
-}
-
-void QuestStartingWaitScene::keepStartTap(engine::Touch* touch)
-{
-    engine::Node* button = m_menu ? m_menu->getPushBattleStart() : nullptr;
-    if (!button || !touch || m_joined || isHost())
-        return;
-    const engine::Vec2 at = button->convertToNodeSpace(touch->getLocation());
-    const engine::Size size = button->getContentSize();
-    if (engine::Rect(0, 0, size.width, size.height).containsPoint(at))
-        m_startTapKept = true;
 }
 
 void QuestStartingWaitScene::removeLoadingLayer()
@@ -694,10 +681,17 @@ void QuestStartingWaitScene::addOwnPlate()
         model->getRank(), static_cast<std::uint32_t>(std::max(total.total, 0)));
 }
 
+std::uint8_t QuestStartingWaitScene::getOwnEquipKind()
+{
+    const UserEquipment* weapon = UserEquipmentManager::getMainData(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON);
+    return weapon ? weapon->getKind() : 0;
+}
+
 void QuestStartingWaitScene::callbackEquipChangeEnd()
 {
     setPopupOpenFlg(false);
     RoomAvatar* own = getMyAvatar();
+    own->setEquipKind(getOwnEquipKind());
     addOwnPlate();
     own->setAppear(AvatarData::getAppearanceDataBattleView());
     if (m_waiting)

@@ -192,7 +192,6 @@ public:
     bool isDissolutionShown() const { return m_dissolutionShown; }
     bool isMemberChecksOn() const { return m_memberChecksOn; }
     bool isLeaving() const { return m_leaving; }
-    bool isStartTapKept() const { return m_startTapKept; }
 
 protected:
     QuestStartingWaitScene() = default;
@@ -214,6 +213,8 @@ protected:
     // The own figure's rank-and-power plate, with the total the own status
     // shows (the worn equipment counted).
     void addOwnPlate();
+    // The kind of the weapon worn in the main slot (0 without one).
+    std::uint8_t getOwnEquipKind() override;
 
 private:
     using RoomCommon::init;
@@ -236,7 +237,6 @@ private:
     void askRoomMembers();
     // Weighs an echo of the own state; false when it is not to be shown.
     bool takeOwnEcho(bool ready);
-    void keepStartTap(engine::Touch* touch);
     void memberChecks(float dt);
     void dropAbsence(std::uint32_t avatarId);
     void openInvite();
@@ -286,5 +286,4 @@ private:
     bool m_menuEnabled { false };
     bool m_leaving { false };
     bool m_roomAllReady { false };
-    bool m_startTapKept { false };
 };

@@ -7,6 +7,7 @@
 #include "data/Define.h"
 #include "data/FileAsync.h"
 #include "data/UserData.h"
+#include "ui/NamedColor.h"
 #include "ui/TouchWidget.h"
 
 #include "engine/layout/LayoutReader.h"
@@ -72,10 +73,13 @@ void RandomBoostMenu::randomStateChange()
 
 void RandomBoostMenu::buttonStateUpdate()
 {
+    // Without a stock the switch cannot be turned on: it is drawn greyed.
+    const bool switchable = m_avatar->getBoostStock() > 0;
     for (const auto& [tag, shown] : { std::pair { int(kOnButton), m_on }, std::pair { int(kOffButton), !m_on } })
         if (auto* button = dynamic_cast<engine::ui::Button*>(getPart(tag))) {
             button->setEnabled(shown);
             button->setVisible(shown);
+            button->setColor(switchable ? NamedColor::WHITE : NamedColor::GRAY);
         }
 }
 
@@ -134,6 +138,7 @@ void RandomBoostMenu::boostStockUpdate()
     if (elapsed >= period) {
         m_avatar->setBoostStock(AvatarData::actAfterRecoveryNum(m_avatar, elapsed));
         boostStockNumDraw();
+        buttonStateUpdate();
         m_recoveryBase = now - static_cast<std::int32_t>(elapsed % period);
         if (m_avatar->getBoostStock() >= most)
             remaining = 0;

@@ -1,5 +1,6 @@
 #include "room/screens/ChatView.h"
 
+#include "avatar/AvatarThumCache.h"
 #include "avatar/NpcMessageWindow.h"
 #include "data/Define.h"
 #include "data/UserData.h"
@@ -122,6 +123,9 @@ ChatView::~ChatView()
     // The overlay sits on the parent, which may outlive the view.
     if (m_overlay)
         m_overlay->removeFromParent();
+    // The log's avatar pictures are drawn for this view; the next one draws
+    // them from the looks it is given.
+    AvatarThumCache::delInstance();
     disconnectSocketBase();
 }
 

@@ -6,10 +6,19 @@
 #include "QuestMapTestEnv.h"
 #include "quest/QuestMatchingTestSupport.h"
 
+#include "avatar/NpcMessageWindow.h"
 #include "data/Database.h"
+#include "tutorial/data/QuestTutorialData.h"
 #include "quest/screens/QuestStageSelectScene.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/MyTransition.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupBaseScene.h"
 #include "ui/PopupError.h"
+
+#include "engine/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +96,51 @@ TEST_F(QuestStageSelectLessonServerTest, AFailedReportDeclinedStillRebuildsAPlai
     EXPECT_EQ(rebuilt->getCurrentArea().area_id, 12u) << "the newest area";
     EXPECT_EQ(httpLog("tutorial/tutorial_each_update_common.php").size(), 1u) << "declined: not sent again";
     EXPECT_FALSE(topPopup<PopupError>());
+}
+
+// The map's own talk, skipped, reports the lesson from the map, the only
+// scene: a report given up opens a fresh map, which offers the lesson again,
+// rather than popping the map and with it the game.
+TEST_F(QuestStageSelectLessonServerTest, ASkippedTalkWhoseReportIsGivenUpOpensAFreshMap)
+{
+    ASSERT_TRUE(UserTutorialData::writeAnswer(
+        { { UserTutorialData::kAnswerKey, VariantMap { { "tutorial_each_flg", 0 } } } }));
+    ASSERT_TRUE(Database::getInstance()->execQuery("update quest_data set new_flg = 1 where quest_id = 1"));
+    ASSERT_TRUE(QuestTutorialData::writeTutorialData(VariantMap { { "forcing_data", VariantMap { { "quest_id", 1 } } } }));
+    scriptAnswer(TutorialEachTextDownload::kPath,
+        R"({"code":1,"tutorial_text":{"100":{"npc":1,"pos":1,"1":"the map's talk"}}})");
+    addFault(R"({"path":"tutorial/tutorial_each_update_common.php","fault":"answer","answer":{"code":902}})");
+    // The map as the game has it: the root, the only scene.
+    engine::Director::getInstance()->replaceRootScene(QuestStageSelectScene::scene(1, 11, false));
+    step(2);
+    QuestStageSelectScene* first = runningMap();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    NpcMessageWindow* talk = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        BubbleNodeLayer* overlay = first->getTutorialOverlay();
+        if (overlay)
+            for (engine::Node* child : overlay->getChildren())
+                if (auto* window = dynamic_cast<NpcMessageWindow*>(child))
+                    talk = window;
+        return talk && talk->getSkipButton();
+    }));
+    step(20);
+    press(talk->getSkipButton());
+    ASSERT_TRUE(waitFor([] { return runningScene() && runningScene()->getChildByTag(PopupBaseScene::kSceneTag); }));
+    step(20);
+    auto* question = dynamic_cast<PopupBaseScene*>(runningScene()->getChildByTag(PopupBaseScene::kSceneTag));
+    ASSERT_TRUE(question);
+    press(dynamic_cast<PopupBase*>(question->getPopupNode())->getYesButton());
+    PopupError* error = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (error = topPopup<PopupError>()) != nullptr; }));
+    step(20);
+    error->callbackNo(nullptr);
+
+    ASSERT_TRUE(waitFor([&] { return runningMap() && runningMap() != first && MyTransition::_transitionEndFlg; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    EXPECT_EQ(httpLog("tutorial/tutorial_each_update_common.php").size(), 1u) << "declined: not sent again";
+    EXPECT_FALSE(UserTutorialData::getEachFlgFromFile(kLesson)) << "the lesson is still due";
 }
 
 } // namespace

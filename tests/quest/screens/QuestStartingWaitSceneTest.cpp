@@ -197,6 +197,31 @@ TEST_F(QuestStartingWaitSceneTest, TheOwnPlateShowsTheOwnStatusTotalWithTheWornE
     EXPECT_EQ(total->getString(), "総合力:176");
 }
 
+// The own figure carries the main weapon's kind, which the readiness detail
+// shows as its weapon icon, and follows the weapon chosen on the equipment
+// screen.
+TEST_F(QuestStartingWaitSceneTest, TheOwnFigureCarriesTheMainWeaponsKindThroughAnEquipmentChange)
+{
+    ASSERT_TRUE(database->execQuery(support::worldTableSql("user_equip")));
+    const auto weapon = [](int uid, int kind) {
+        return VariantMap { { "u_id", uid }, { "equip_id", 100 + uid }, { "equip_kind", rigtest::kWeapon },
+            { "kind", kind }, { "name", "武器" }, { "rare_id", 1 }, { "atk", 10 }, { "lv", 1 } };
+    };
+    const auto wear = [](int uid) {
+        return EquipmentData::writeAvatarEquip(kOwn,
+            { { "0", VariantMap { { "equip_kind", rigtest::kWeapon }, { "slot_id", 0 }, { "equip_u_id", uid } } } });
+    };
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kOwn, { { "a", weapon(5, 1) }, { "b", weapon(6, 2) } }));
+    ASSERT_TRUE(wear(5));
+    TestWaitScene* wait = open(kHost);
+    wait->onJoin(1, 1800000000);
+    EXPECT_EQ(wait->getMyAvatar()->getEquipKind(), 1);
+
+    ASSERT_TRUE(wear(6));
+    wait->callbackEquipChangeEnd();
+    EXPECT_EQ(wait->getMyAvatar()->getEquipKind(), 2);
+}
+
 // The matching's transition starts the room's field and chat pictures
 // decoding before it builds the room at its middle; the room then shows the
 // very textures loaded ahead.
@@ -471,34 +496,32 @@ TEST_F(QuestStartingWaitSceneTest, TheHostTakesBackItsStartOnlyWhenTheRoomStopsB
     EXPECT_TRUE(wait->getMyAvatar()->getReadyFlg()) << "the host stays ready";
 }
 
-// The loading layer takes every touch while the room connects; a tap on the
-// ready or start button is kept and acted on at the join, once.
-TEST_F(QuestStartingWaitSceneTest, AStartOrReadyTapWhileTheRoomConnectsIsKeptForTheJoin)
+// The loading layer takes every touch while the room connects.
+TEST_F(QuestStartingWaitSceneTest, AStartOrReadyTapWhileTheRoomConnectsDoesNothing)
 {
+    // The guest's ready button is greyed under the loading layer until the
+    // join: a tap on it there does nothing, and the join sends the own state
+    // as it stands.
     TestWaitScene* guest = open(kGuest);
     ASSERT_NE(guest->getChildByName(QuestStartingWaitScene::kLoadingLayerName), nullptr);
     engine::ui::Button* ready = guest->getMenu()->getPushBattleStart();
+    EXPECT_EQ(ready->getColor(), NamedColor::GRAY);
     const engine::Vec2 onReady = ready->convertToWorldSpace(
         engine::Vec2(ready->getContentSize().width / 2, ready->getContentSize().height / 2));
-    touchBegan(1, onReady + engine::Vec2(0, 200));
-    touchEnded(1, onReady + engine::Vec2(0, 200));
-    EXPECT_FALSE(guest->isStartTapKept()) << "a tap elsewhere";
     touchBegan(1, onReady);
     touchEnded(1, onReady);
-    EXPECT_TRUE(guest->isStartTapKept());
     guest->onJoin(2, 1800000000);
-    EXPECT_TRUE(guest->isOwnReady());
-    EXPECT_EQ(startText(guest), "解除");
-    EXPECT_EQ(guest->readySent, std::vector<bool> { true }) << "sent once, with the join";
-    EXPECT_FALSE(guest->isStartTapKept());
+    EXPECT_FALSE(guest->isOwnReady());
+    EXPECT_EQ(startText(guest), "準備完了");
+    EXPECT_EQ(guest->readySent, std::vector<bool> { false }) << "the join's own state, once";
+    EXPECT_EQ(ready->getColor(), NamedColor::WHITE) << "the bar acts from the join on";
     scene->removeChild(guest, true);
 
     // The host's start checks the party: before the join there is none to
-    // check, and the tap is not kept.
+    // check, and the tap starts nothing.
     TestWaitScene* host = open(kHost);
     touchBegan(1, onReady);
     touchEnded(1, onReady);
-    EXPECT_FALSE(host->isStartTapKept());
     host->onJoin(1, 1800000000);
     EXPECT_FALSE(host->isStartInProgress());
     EXPECT_EQ(findKind<RoomConnectFailureScene>(host), nullptr);

@@ -11,6 +11,7 @@
 #include "data/UserData.h"
 #include "quest/screens/QuestStartWaitMenu.h"
 #include "quest/screens/RandomBoostMenu.h"
+#include "ui/NamedColor.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
@@ -75,10 +76,13 @@ TEST_F(QuestWaitMenusTest, TheBoostSwitchNeedsStockAndRemembersTheOffChoice)
     EXPECT_FALSE(empty->isOn()) << "no stock: it cannot be switched on";
     EXPECT_FALSE(empty->getPart(RandomBoostMenu::kOnButton)->isVisible());
     EXPECT_TRUE(empty->getPart(RandomBoostMenu::kOffIcon)->isVisible());
+    EXPECT_EQ(empty->getPart(RandomBoostMenu::kOffButton)->getColor(), NamedColor::GRAY)
+        << "a switch that cannot be switched on is drawn so";
 
     storeAvatar(2, kNow);
     engine::RefPtr<RandomBoostMenu> menu = open();
     EXPECT_TRUE(menu->isOn());
+    EXPECT_EQ(menu->getPart(RandomBoostMenu::kOnButton)->getColor(), NamedColor::WHITE);
     EXPECT_EQ(text(menu.get(), RandomBoostMenu::kStockText), "2/3");
     menu->randomStateChange();
     EXPECT_FALSE(menu->isOn());
@@ -97,6 +101,17 @@ TEST_F(QuestWaitMenusTest, TheStockRecoversByTheServerClock)
     engine::RefPtr<RandomBoostMenu> full = open();
     full->boostStockUpdate();
     EXPECT_EQ(text(full.get(), RandomBoostMenu::kTimeText), "--：--");
+
+    // None left: the switch is greyed until a stock comes back.
+    storeAvatar(0, kNow - 100);
+    engine::RefPtr<RandomBoostMenu> empty = open();
+    empty->boostStockUpdate();
+    EXPECT_EQ(empty->getPart(RandomBoostMenu::kOffButton)->getColor(), NamedColor::GRAY);
+    m_clock.advance(500);
+    empty->boostStockUpdate();
+    EXPECT_EQ(text(empty.get(), RandomBoostMenu::kStockText), "1/3");
+    EXPECT_EQ(empty->getPart(RandomBoostMenu::kOffButton)->getColor(), NamedColor::WHITE);
+    m_clock.setNow(kNow);
 
     // One missing: the time to its recovery, then the stock and no countdown.
     storeAvatar(2, kNow - 100);

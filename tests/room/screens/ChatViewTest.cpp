@@ -6,6 +6,7 @@
 
 #include "room/screens/ChatScreenTestEnv.h"
 
+#include "avatar/AvatarThumCache.h"
 #include "core/SocketManager.h"
 #include "room/screens/ChatView.h"
 #include "room/screens/RoomCommon.h"
@@ -97,6 +98,18 @@ TEST_F(ChatViewTest, TheTabsConnectOneAfterAnotherAndTheLogShowsWhenTheLastHasLo
     EXPECT_FALSE(view->getLogBg()->getChildByTag(ChatView::kLoadingTag)->isVisible());
     EXPECT_FALSE(view->getChildByTag(ChatView::kFooterLockTag));
     EXPECT_FALSE(view->getHeader()->getTabModal()->isEnable());
+}
+
+// The avatar pictures drawn for the log are the view's: closing it forgets
+// them, so a look changed meanwhile is drawn anew by the next view.
+TEST_F(ChatViewTest, ClosingTheViewForgetsTheAvatarPicturesItsLogDrew)
+{
+    ChatView* view = makeView(Place::Lobby);
+    AvatarThumCache::getInstance()->setThumCache(3003, "", engine::Sprite::create(), false);
+    ASSERT_EQ(AvatarThumCache::getInstance()->getThumCacheSize(), 1u);
+    view->removeFromParent();
+    step();
+    EXPECT_FALSE(AvatarThumCache::hasInstance() && AvatarThumCache::getInstance()->getThumCacheSize() != 0);
 }
 
 TEST_F(ChatViewTest, ABlockedKindShowsTheBlockNoticeWithTheFooterLocked)
