@@ -37,6 +37,7 @@
 #include "ui/UnlockView.h"
 
 #include "settings/Settings.h"
+#include "support/NodeSearch.h"
 #include "support/TempDir.h"
 
 #include "engine/Director.h"
@@ -84,20 +85,6 @@ RewardModel hit(std::uint8_t rarity, bool present = false)
 }
 
 std::string runningName() { return engine::Director::getInstance()->getRunningScene()->getName(); }
-
-template <typename T> T* firstOf(engine::Node* root)
-{
-    std::vector<engine::Node*> todo { root };
-    while (!todo.empty()) {
-        engine::Node* node = todo.back();
-        todo.pop_back();
-        if (auto* found = dynamic_cast<T*>(node))
-            return found;
-        for (engine::Node* child : node->getChildren())
-            todo.push_back(child);
-    }
-    return nullptr;
-}
 
 template <typename T> T* layerOf(engine::Node* scene)
 {
@@ -361,15 +348,15 @@ TEST_F(GachaScreensTest, ADrawnGuardianShowsItsOwnedPage)
 
     GachaResultScene* single = show({ guardianHit(false) });
     ASSERT_TRUE(single);
-    auto* page = firstOf<UserGuardianDetailPart>(single);
+    auto* page = support::findKind<UserGuardianDetailPart>(single);
     ASSERT_TRUE(page) << "the owned guardian's page";
     EXPECT_EQ(page->getUserGuardian()->getUId(), 41u);
-    EXPECT_TRUE(firstOf<NewIcon>(single)) << "marked new";
+    EXPECT_TRUE(support::findKind<NewIcon>(single)) << "marked new";
 
     GachaResultScene* sent = show({ guardianHit(true) });
     ASSERT_TRUE(sent);
-    EXPECT_FALSE(firstOf<UserGuardianDetailPart>(sent)) << "a guardian sent to the present box has none yet";
-    EXPECT_TRUE(firstOf<ItemDetailPart>(sent)) << "the reward's own page";
+    EXPECT_FALSE(support::findKind<UserGuardianDetailPart>(sent)) << "a guardian sent to the present box has none yet";
+    EXPECT_TRUE(support::findKind<ItemDetailPart>(sent)) << "the reward's own page";
 
     GachaResultScene* ring = show({ guardianHit(false), hit(1) });
     ASSERT_TRUE(ring);
@@ -377,7 +364,7 @@ TEST_F(GachaScreensTest, ADrawnGuardianShowsItsOwnedPage)
     ASSERT_TRUE(ring->getNoticesDone());
     ring->callbackEquipTouch(0);
     step();
-    auto* view = firstOf<ItemDetailListView>(director()->getRunningScene());
+    auto* view = support::findKind<ItemDetailListView>(director()->getRunningScene());
     ASSERT_TRUE(view);
     auto* paged = dynamic_cast<UserGuardianDetailPart*>(view->getNowPart());
     ASSERT_TRUE(paged);
