@@ -5,6 +5,10 @@
 
 #include "equip/EquipScreensTestEnv.h"
 
+#include "ui/TouchNode.h"
+
+#include "engine/layout/LayoutLookup.h"
+
 #include "equip/data/EquipmentPowerupRate.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/screens/EquipPowerupAnimPlayScene.h"
@@ -180,6 +184,11 @@ TEST_F(EquipPowerupScreensServerTest, TheRedrawnBasePanelStaysUnderTheHeaderItRe
     ASSERT_TRUE(screen);
     tap(screen, 13);
     engine::Node* panel = screen->getChildByTag(EquipPowerupScene::kPanelTag);
+    engine::Node* base = panel ? engine::layout::findNodeByName(panel, "base_thumb") : nullptr;
+    ASSERT_TRUE(base);
+    auto* press = dynamic_cast<TouchNode*>(base->getChildByName(TouchNode::kName));
+    ASSERT_TRUE(press);
+    EXPECT_FALSE(press->isScaleFlg()) << "the base's thumbnail does not grow while pressed";
     engine::Node* header = screen->getChildByTag(2);
     ASSERT_TRUE(panel);
     ASSERT_TRUE(header);

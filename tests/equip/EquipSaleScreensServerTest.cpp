@@ -219,7 +219,7 @@ TEST_F(EquipSaleScreensServerTest, NormalItemsSellAtOnceAndTheEndReopensTheirTab
     EXPECT_EQ(owned->getDataSize("", "", ""), 4) << "the sold items are gone";
 }
 
-TEST_F(EquipSaleScreensServerTest, ARareItemAsksOnceMoreNoSendsNothingAndYesKeepsTheTab)
+TEST_F(EquipSaleScreensServerTest, ARareItemAsksOnceMoreNoSendsNothingAndYesEndsOnTheOrdinaryTab)
 {
     EquipSaleScene* sale = show();
     ASSERT_TRUE(sale);
@@ -249,7 +249,7 @@ TEST_F(EquipSaleScreensServerTest, ARareItemAsksOnceMoreNoSendsNothingAndYesKeep
     EXPECT_TRUE(postedParams(EquipSaleConnect::kPath, 1).empty()) << "sent once";
     auto* end = dynamic_cast<EquipSaleEnd*>(runningScene()->getChildByTag(EquipSaleEnd::kLayerTag));
     ASSERT_TRUE(end);
-    EXPECT_TRUE(end->getIsFopperySale()) << "the reminder keeps the tab the items came from";
+    EXPECT_FALSE(end->getIsFopperySale()) << "after the reminder the end reopens the ordinary-equipment tab";
 }
 
 TEST_F(EquipSaleScreensServerTest, AFailedSaleGoesToTheLobbyAndSellsNothingHere)

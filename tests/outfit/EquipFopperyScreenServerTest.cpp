@@ -20,6 +20,8 @@
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/Menu.h"
 #include "engine/layout/LayoutLookup.h"
 
@@ -110,6 +112,46 @@ TEST_F(EquipFopperyScreenServerTest, ThePendingFileFollowsTheEditAndBackSendsNot
     step(3);
     EXPECT_TRUE(httpLog(AvatarAppearanceConnect::kPath).empty());
     EXPECT_EQ(runningName(), "EquipTopScene");
+}
+
+// The alpha a black mask draws: the black fill's opacity as its picture
+// captured it, times the sprite's own opacity.
+int drawnAlpha(engine::Sprite* mask)
+{
+    if (!mask || !mask->getTexture())
+        return -1;
+    for (const std::string& line : mask->getTexture()->getCapture().lines) {
+        if (line.find("OnePieceBlack.png") == std::string::npos)
+            continue;
+        const std::size_t at = line.find("opacity=");
+        const int fill = at == std::string::npos ? 255 : std::stoi(line.substr(at + 8));
+        return fill * mask->getOpacity() / 255;
+    }
+    return -1;
+}
+
+// The undo button opens dimmed under its half mask; a change lifts the mask,
+// and undoing the last change covers the button whole.
+TEST_F(EquipFopperyScreenServerTest, TheUndoButtonOpensDimmedAndIsCoveredWhenNothingIsLeftToUndo)
+{
+    EquipFopperyScene* screen = show();
+    ASSERT_TRUE(screen);
+    engine::Sprite* mask = screen->getUndoMask();
+    ASSERT_TRUE(mask);
+    EXPECT_FALSE(screen->getUndoButton()->isEnabled());
+    EXPECT_TRUE(mask->isVisible());
+    EXPECT_NEAR(drawnAlpha(mask), 125, 1) << "dimmed at entry";
+    screen->itemPushedEvent(FopperyEditState::Weapon);
+    screen->callbackItemChange(13, false);
+    EXPECT_TRUE(screen->getUndoButton()->isEnabled());
+    EXPECT_FALSE(screen->getUndoMask()->isVisible());
+    screen->undoTap();
+    EXPECT_FALSE(screen->getUndoButton()->isEnabled());
+    mask = screen->getUndoMask();
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(mask->isVisible());
+    EXPECT_EQ(mask->getParent(), screen->getUndoButton());
+    EXPECT_EQ(drawnAlpha(mask), 255) << "covered once nothing is left to undo";
 }
 
 TEST_F(EquipFopperyScreenServerTest, BackSendsTheChangesAndStoresTheOutfitTheServerAnswers)

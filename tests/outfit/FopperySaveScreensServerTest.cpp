@@ -20,7 +20,12 @@
 #include "engine/Label.h"
 #include "engine/layout/LayoutLookup.h"
 
+#include "ui/TouchNode.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -92,6 +97,19 @@ TEST_F(FopperySaveScreensServerTest, AnEmptySlotSavesTheEditedOutfitWithItsValue
     list->rowTap(1);
     step(2);
     ASSERT_EQ(runningName(), "FopperySaveRegistPopup");
+    // The part thumbnails open their details on a tap and do not grow while pressed.
+    std::vector<TouchNode*> presses;
+    const std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+        if (auto* touch = dynamic_cast<TouchNode*>(node); touch && node->getParent()
+            && node->getParent()->getTag() == 13)
+            presses.push_back(touch);
+        for (engine::Node* child : node->getChildren())
+            collect(child);
+    };
+    collect(engine::Director::getInstance()->getRunningScene());
+    ASSERT_FALSE(presses.empty()) << "the weapon's thumbnail";
+    for (TouchNode* touch : presses)
+        EXPECT_FALSE(touch->isScaleFlg());
     answer(false);
     EXPECT_TRUE(httpLog(AvatarFopperyRegistConnect::kPath).empty()) << "no sends nothing";
     list->rowTap(1);

@@ -487,12 +487,13 @@ void EquipPowerupScene::drawBaseInfo(std::int32_t uid)
             thumb->setScale(0.95f);
             thumb->setPosition(31.5f, 31.5f);
             thumbFrame->addChild(thumb);
-            TouchNode::addTouchNode(
-                thumb, [this](engine::Ref*) { resetBaseSelet(); },
-                [base = engine::RefPtr<UserEquipment>(base)](engine::Ref*) {
-                    EquipmentDetailPart::pushSingle(base.get(), false, nullptr);
-                },
-                nullptr, nullptr, nullptr, nullptr, TouchSe::None);
+            if (TouchNode* touch = TouchNode::addTouchNode(
+                    thumb, [this](engine::Ref*) { resetBaseSelet(); },
+                    [base = engine::RefPtr<UserEquipment>(base)](engine::Ref*) {
+                        EquipmentDetailPart::pushSingle(base.get(), false, nullptr);
+                    },
+                    nullptr, nullptr, nullptr, nullptr, TouchSe::None))
+                touch->setScaleFlg(false, 0, 0);
         }
         addPreview(panel, margin + 36 + 31.5f + 4.5f, *base);
     } else {

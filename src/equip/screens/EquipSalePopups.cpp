@@ -252,7 +252,7 @@ void EquipSaleCheck::saleConfirm()
         sale->setScale(1);
     }
     if (EquipSaleValue::needsReminder(raw(m_items))) {
-        EquipScreenParts::push(EquipSaleCheckRemind::scene(this, raw(m_items), m_foppery));
+        EquipScreenParts::push(EquipSaleCheckRemind::scene(this, raw(m_items)));
         if (auto* sale = dynamic_cast<engine::ui::Button*>(m_saleButton))
             sale->setTouchEnabled(true);
         return;
@@ -273,13 +273,13 @@ void EquipSaleCheck::connectEnd()
 
 // ---- The reminder ----
 
-MyScene* EquipSaleCheckRemind::scene(engine::Node* below, const std::vector<UserEquipment*>& items, bool foppery)
+MyScene* EquipSaleCheckRemind::scene(engine::Node* below, const std::vector<UserEquipment*>& items)
 {
     auto* layer = new (std::nothrow) EquipSaleCheckRemind();
-    return layer ? sceneOf(layer, layer->init(items, foppery), below, kSceneTag, "EquipSaleCheckRemind") : nullptr;
+    return layer ? sceneOf(layer, layer->init(items), below, kSceneTag, "EquipSaleCheckRemind") : nullptr;
 }
 
-bool EquipSaleCheckRemind::init(const std::vector<UserEquipment*>& items, bool foppery)
+bool EquipSaleCheckRemind::init(const std::vector<UserEquipment*>& items)
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
@@ -287,7 +287,6 @@ bool EquipSaleCheckRemind::init(const std::vector<UserEquipment*>& items, bool f
         if (item)
             m_items.emplace_back(item);
     }
-    m_foppery = foppery;
     addMask(this);
     engine::Node* base = nullptr;
     if (!setCentredFrame(PopupBase::createPopupSizeSpecification(engine::Size(300, 0), "確認", "はい",
@@ -321,8 +320,9 @@ void EquipSaleCheckRemind::returnScene(engine::Ref* sender)
 
 void EquipSaleCheckRemind::connectEnd()
 {
-    // The end opens the tab the items were sold from, as after the check alone.
-    pushEnd(this, m_foppery);
+    // Unlike the check alone, the end after the reminder is not told the
+    // outfit-part flag: it reopens the ordinary-equipment tab.
+    pushEnd(this, false);
 }
 
 // ---- The end ----

@@ -71,7 +71,7 @@ private:
 
 class EquipSaleCheckRemind final : public PopupBaseScene {
 public:
-    static MyScene* scene(engine::Node* below, const std::vector<UserEquipment*>& items, bool foppery);
+    static MyScene* scene(engine::Node* below, const std::vector<UserEquipment*>& items);
 
     void saleUpdateScene();
     void returnScene(engine::Ref* sender);
@@ -83,9 +83,8 @@ protected:
 private:
     EquipSaleCheckRemind() = default;
     using PopupBaseScene::init;
-    bool init(const std::vector<UserEquipment*>& items, bool foppery);
+    bool init(const std::vector<UserEquipment*>& items);
 
-    bool m_foppery { false };
     bool m_sent { false };
     std::vector<engine::RefPtr<UserEquipment>> m_items;
 };

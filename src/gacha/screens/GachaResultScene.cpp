@@ -7,6 +7,9 @@
 #include "data/Define.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/screens/EquipmentDetailPart.h"
+#include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardian.h"
+#include "guardian/screens/GuardianDetailPart.h"
 #include "reward/data/RewardOperation.h"
 #include "reward/screens/ItemDetailListView.h"
 #include "reward/screens/ItemDetailLoadPart.h"
@@ -84,6 +87,7 @@ bool GachaResultScene::init(const GachaRunResult& result)
     if (m_gacha)
         addChild(m_gacha.get());
     m_equipment = UserEquipmentManager::createWithNowAvatar();
+    m_guardians = MyUserGuardianManager::create();
     const engine::Size visible = visibleSize();
     const engine::Vec2 origin = visibleOrigin();
     engine::Node* bar = engine::layout::createNode("Layouts/Gacha/GachaEndParts.csb");
@@ -127,16 +131,7 @@ void GachaResultScene::addSingle(float barHeight)
         addChild(background);
     }
     const RewardModel& hit = m_result.hitItems.front();
-    const Define define = DefineUtil::getDefine();
-    ItemDetailPart* part = nullptr;
-    if (!hit.reward_present_flg && hit.reward_id == define.DEF_REWARD_KIND_EQUIPMENT && m_equipment) {
-        if (UserEquipment* owned = m_equipment->getData(hit.reward_user_u_id)) {
-            EquipmentDetailPart* page = EquipmentDetailPart::create(0, owned);
-            if (page)
-                page->setNewFlg(hit.reward_new_flg);
-            part = page;
-        }
-    }
+    ItemDetailPart* part = hit.reward_present_flg ? nullptr : ownedPage(hit, 0, hit.reward_new_flg);
     if (!part)
         part = RewardDetailPart::create(0, hit);
     if (!part)
@@ -256,15 +251,10 @@ void GachaResultScene::callbackEquipTouch(std::size_t index)
 {
     if (!m_noticesDone || index >= m_result.hitItems.size())
         return;
-    const Define define = DefineUtil::getDefine();
     ItemDetailListView::Pages pages;
     for (std::size_t i = 0; i < m_result.hitItems.size(); ++i) {
         const RewardModel& hit = m_result.hitItems[i];
-        ItemDetailPart* page = nullptr;
-        if (hit.reward_user_u_id != 0 && hit.reward_id == define.DEF_REWARD_KIND_EQUIPMENT && m_equipment) {
-            if (UserEquipment* owned = m_equipment->getData(hit.reward_user_u_id))
-                page = EquipmentDetailPart::create(static_cast<std::uint32_t>(i), owned);
-        }
+        ItemDetailPart* page = hit.reward_user_u_id == 0 ? nullptr : ownedPage(hit, static_cast<std::uint32_t>(i), false);
         if (!page)
             page = RewardDetailPart::create(static_cast<std::uint32_t>(i), hit);
         if (page)
@@ -273,6 +263,26 @@ void GachaResultScene::callbackEquipTouch(std::size_t index)
     if (MyScene* view
         = ItemDetailListView::scene(pages, static_cast<std::uint32_t>(index), [] {}, false, true, 0))
         engine::Director::getInstance()->pushScene(view);
+}
+
+ItemDetailPart* GachaResultScene::ownedPage(const RewardModel& hit, std::uint32_t detailId, bool newFlg)
+{
+    const Define define = DefineUtil::getDefine();
+    if (hit.reward_id == define.DEF_REWARD_KIND_EQUIPMENT && m_equipment) {
+        UserEquipment* owned = m_equipment->getData(hit.reward_user_u_id);
+        EquipmentDetailPart* page = owned ? EquipmentDetailPart::create(detailId, owned) : nullptr;
+        if (page)
+            page->setNewFlg(newFlg);
+        return page;
+    }
+    if (hit.reward_id == define.DEF_REWARD_KIND_GUARDIAN && m_guardians) {
+        UserGuardian* owned = m_guardians->getData(hit.reward_user_u_id, true);
+        UserGuardianDetailPart* page = owned ? UserGuardianDetailPart::create(detailId, owned) : nullptr;
+        if (page)
+            page->setNewFlg(newFlg);
+        return page;
+    }
+    return nullptr;
 }
 
 void GachaResultScene::retScene(GachaKind kind)

@@ -11,6 +11,7 @@
 
 #include "gacha/data/GachaData.h"
 #include "gacha/data/GachaRunResult.h"
+#include "guardian/data/UserGuardianManager.h"
 
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 class MyScene;
+class ItemDetailPart;
 class PopupBase;
 class UserEquipmentManager;
 
@@ -59,10 +61,14 @@ private:
     void pushNotice(const char* name, const std::string& title, const std::string& message, float size);
     void addSingle(float barHeight);
     void addRing();
+    // The owned equipment's or guardian's page of a hit; null for any other
+    // category or when the instance is not held here.
+    ItemDetailPart* ownedPage(const RewardModel& hit, std::uint32_t detailId, bool newFlg);
 
     GachaRunResult m_result;
     engine::RefPtr<GachaData> m_gacha;
     engine::RefPtr<UserEquipmentManager> m_equipment;
+    engine::RefPtr<UserGuardianManager> m_guardians;
     engine::Node* m_back { nullptr };
     std::int8_t m_noticeStep { 0 };
     bool m_noticesDone { false };

@@ -428,7 +428,10 @@ void GuardianBattleMainView::endView(GuardianBattleDirectionAnim* staging)
     SoundManager::getInstance()->playSe(outcome.jingle);
     if (staging)
         staging->playMotion(outcome.motion, true, AnimBase::AnimCallback());
-    TouchNode::addTouchNode(this, [this](engine::Ref*) { endBattleSet(); }, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    // The whole ended battle is the button: a press must not zoom it.
+    if (TouchNode* tap = TouchNode::addTouchNode(
+            this, [this](engine::Ref*) { endBattleSet(); }, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select))
+        tap->setScaleFlg(false, 0, 0);
     SoundManager::getInstance()->stopBgm();
 }
 

@@ -400,7 +400,6 @@ void EquipFopperyScene::undoButtonShow()
     m_undo->setEnabled(enabled);
     if (m_undoMask) {
         m_undoMask->setVisible(!enabled);
-        m_undoMask->setOpacity(enabled ? 125 : 255);
     }
 }
 
@@ -630,6 +629,17 @@ void EquipFopperyScene::undoTap()
 {
     if (!m_state.undo())
         return;
+    if (!m_state.canUndo() && m_undo && m_undoMask) {
+        // Nothing left to undo: the half mask of the opening gives way to
+        // one that covers the button whole (the mask's alpha is drawn into
+        // its picture).
+        if (engine::Sprite* whole = Layout::makeMaskBlack(m_undo, 255)) {
+            whole->setPosition(m_undoMask->getPosition());
+            m_undoMask->removeFromParent();
+            m_undo->addChild(whole, 2);
+            m_undoMask = whole;
+        }
+    }
     undoButtonShow();
     headAccChangeReflection();
     charaRecreate();

@@ -100,6 +100,7 @@ public:
     FopperyMenu* getMenu() const { return m_menu; }
     engine::ui::TableView* getTable() const { return m_table; }
     engine::MenuItemSprite* getUndoButton() const { return m_undo; }
+    engine::Sprite* getUndoMask() const { return m_undoMask; }
     bool isTutorial() const { return m_tutorial; }
     // The tour's talks (1 and 2) and its end.
     void tutorialSection(std::uint8_t section);

@@ -99,8 +99,10 @@ bool FopperySavePartsPopup::build(std::uint8_t* confirm, const AvatarAppearanceD
         container->addChild(thumb);
         if (TouchNode* touch = TouchNode::addTouchNode(
                 thumb, [this, uid](engine::Ref*) { callbackEquipDetail(uid); }, nullptr, nullptr, nullptr, nullptr,
-                nullptr, TouchSe::Select))
+                nullptr, TouchSe::Select)) {
             touch->setEffectiveRangeNode(frame);
+            touch->setScaleFlg(false, 0, 0);
+        }
     }
     if (frame && container) {
         engine::ui::ScrollView* view

@@ -18,8 +18,17 @@
 #include "gacha/screens/GachaRunScene.h"
 #include "gacha/screens/GachaScene.h"
 
+#include "guardian/GuardianTestEnv.h"
+
+#include "data/Database.h"
 #include "data/Define.h"
+#include "data/UserData.h"
 #include "event/data/UserSpecialEventChip.h"
+#include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardian.h"
+#include "guardian/screens/GuardianDetailPart.h"
+#include "reward/screens/ItemDetailListView.h"
+#include "ui/NewIcon.h"
 #include "tutorial/data/UserUnlockSystem.h"
 #include "ui/HeaderEx.h"
 #include "ui/MyScene.h"
@@ -28,6 +37,7 @@
 #include "ui/UnlockView.h"
 
 #include "settings/Settings.h"
+#include "support/NodeSearch.h"
 #include "support/TempDir.h"
 
 #include "engine/Director.h"
@@ -102,6 +112,8 @@ protected:
         UserUnlockSystem::delInstance();
         UserSpecialEventChip::delInstance();
         KitTest::TearDown();
+        Database::delInstance();
+        UserData::delInstance();
         DefineUtil::delInstance();
         settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
         files()->purgeCachedEntries();
@@ -298,6 +310,65 @@ TEST_F(GachaScreensTest, TheResultsNoticesComeOneAfterAnotherAndTheResetLiesOnTo
     director()->popScene();
     shown->resultPopUp();
     EXPECT_TRUE(shown->getNoticesDone());
+}
+
+// A drawn guardian is in the own list by the time the result shows: its page
+// is the owned guardian's, marked new, alone or in the ring's paged view.
+TEST_F(GachaScreensTest, ADrawnGuardianShowsItsOwnedPage)
+{
+    UserData::getInstance()->setOwnId(guardian_test::kOwnId);
+    UserData::getInstance()->setAvatarId(guardian_test::kAvatarId);
+    VariantMap defines = guardian_test::guardianDefines();
+    defines["DEF_RARE_N"] = 1;
+    defines["DEF_REWARD_KIND_EQUIPMENT"] = 1;
+    defines["DEF_REWARD_KIND_GUARDIAN"] = 2;
+    DefineUtil::getInstance()->setDefineContents(defines);
+    Database* database = Database::createInstance(static_cast<int>(guardian_test::kAvatarId));
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(database->execQuery(guardian_test::userGuardianTableSql()));
+    const engine::RefPtr<MyUserGuardianManager> own(MyUserGuardianManager::create());
+    ASSERT_TRUE(own->addSetData({ { "0",
+        VariantMap { { "u_id", 41 }, { "own_id", static_cast<int>(guardian_test::kOwnId) },
+            { "avatar_id", static_cast<int>(guardian_test::kAvatarId) }, { "guardian_id", 101 }, { "img_id", 101 },
+            { "name", "ペルモ" }, { "rare_id", 2 }, { "lv", 1 }, { "grade", 1 } } } }));
+    auto guardianHit = [](bool present) {
+        RewardModel reward = hit(2, present);
+        reward.reward_id = 2;
+        reward.reward_user_u_id = present ? 0 : 41;
+        reward.reward_new_flg = 1;
+        return reward;
+    };
+    auto show = [](const std::vector<RewardModel>& hits) {
+        GachaRunResult result;
+        result.hitItems = hits;
+        director()->replaceScene(GachaResultScene::scene(result));
+        step();
+        return layerOf<GachaResultScene>(director()->getRunningScene());
+    };
+
+    GachaResultScene* single = show({ guardianHit(false) });
+    ASSERT_TRUE(single);
+    auto* page = support::findKind<UserGuardianDetailPart>(single);
+    ASSERT_TRUE(page) << "the owned guardian's page";
+    EXPECT_EQ(page->getUserGuardian()->getUId(), 41u);
+    EXPECT_TRUE(support::findKind<NewIcon>(single)) << "marked new";
+
+    GachaResultScene* sent = show({ guardianHit(true) });
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(support::findKind<UserGuardianDetailPart>(sent)) << "a guardian sent to the present box has none yet";
+    EXPECT_TRUE(support::findKind<ItemDetailPart>(sent)) << "the reward's own page";
+
+    GachaResultScene* ring = show({ guardianHit(false), hit(1) });
+    ASSERT_TRUE(ring);
+    step(40);
+    ASSERT_TRUE(ring->getNoticesDone());
+    ring->callbackEquipTouch(0);
+    step();
+    auto* view = support::findKind<ItemDetailListView>(director()->getRunningScene());
+    ASSERT_TRUE(view);
+    auto* paged = dynamic_cast<UserGuardianDetailPart*>(view->getNowPart());
+    ASSERT_TRUE(paged);
+    EXPECT_EQ(paged->getUserGuardian()->getUId(), 41u);
 }
 
 TEST_F(GachaScreensTest, TheWayBackFromARefusedDrawLeavesNothingOfTheOldScreens)

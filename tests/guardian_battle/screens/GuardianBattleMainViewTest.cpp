@@ -255,7 +255,10 @@ TEST_F(GuardianBattleMainViewTest, TheEndShowsTimeUpOnlyWhenTheCountRanOutThenTh
         MyListener* heard = MyListener::create(view);
         heard->setCallBack(GuardianBattleEvent::kInputEndBattle, std::function<void()>([&] { ++ends; }));
         view->addChild(heard);
-        tap(engine::Vec2(160, 300));
+        touchBegan(1, engine::Vec2(160, 300));
+        EXPECT_FLOAT_EQ(view->getScale(), 1.0f) << "a press on the ended battle does not zoom it";
+        touchEnded(1, engine::Vec2(160, 300));
+        step();
         tap(engine::Vec2(160, 300));
         EXPECT_EQ(ends, 1);
         view->removeFromParent();
