@@ -60,8 +60,7 @@ bool MyStatusAvatarChangeCheckPopup::init(UserAvatarSlot* slot)
 
 void MyStatusAvatarChangeCheckPopup::callbackYes()
 {
-    if (MyScene* change = MyStatusAvatarChangeUpdateScene::scene(m_slot->getSlotId()))
-        engine::Director::getInstance()->pushScene(change);
+    StatusWaitScene::pushOver(this, [this] { return MyStatusAvatarChangeUpdateScene::scene(m_slot->getSlotId()); });
 }
 
 MyScene* MyStatusAvatarMakeCheckPopup::scene(UserAvatarSlot* slot)
@@ -84,8 +83,7 @@ bool MyStatusAvatarMakeCheckPopup::init(UserAvatarSlot* slot)
 
 void MyStatusAvatarMakeCheckPopup::callbackYes()
 {
-    if (MyScene* make = MyStatusAvatarMakeScene::scene(m_slot->getSlotId()))
-        engine::Director::getInstance()->pushScene(make);
+    StatusWaitScene::pushOver(this, [this] { return MyStatusAvatarMakeScene::scene(m_slot->getSlotId()); });
 }
 
 MyScene* MyStatusAvatarMakeScene::scene(const unsigned char& slotNo)

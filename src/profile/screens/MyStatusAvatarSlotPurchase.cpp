@@ -99,8 +99,7 @@ bool MyStatusAvatarSlotPurchaseCheckPopup::init(std::uint16_t slotNo)
 
 void MyStatusAvatarSlotPurchaseCheckPopup::callbackYes()
 {
-    if (MyScene* wait = MyStatusAvatarSlotPurchaseUpdateScene::scene(m_slotNo))
-        engine::Director::getInstance()->pushScene(wait);
+    StatusWaitScene::pushOver(this, [this] { return MyStatusAvatarSlotPurchaseUpdateScene::scene(m_slotNo); });
 }
 
 void MyStatusAvatarSlotPurchaseCheckPopup::callbackNo() { popOnce(nullptr); }

@@ -3,6 +3,7 @@
 #include "ui/MyScene.h"
 #include "ui/WaitConnect.h"
 
+#include "engine/Director.h"
 #include "engine/RenderTexture.h"
 
 bool StatusWaitScene::init()
@@ -36,4 +37,15 @@ void StatusWaitScene::onEnterTransitionDidFinish()
         return;
     m_sent = true;
     startConnect();
+}
+
+void StatusWaitScene::pushOver(const engine::Node* from, const std::function<MyScene*()>& build)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const std::size_t depth = director->getSceneStackDepth();
+    const engine::Scene* front = depth > 0 ? director->getSceneAt(depth - 1) : nullptr;
+    if (!from || from->getParent() != front)
+        return;
+    if (MyScene* wait = build())
+        director->pushScene(wait);
 }

@@ -9,6 +9,7 @@
 
 #include "ui/RenderSceneBase.h"
 
+#include <functional>
 #include <string>
 
 class MyScene;
@@ -17,6 +18,11 @@ class StatusWaitScene : public RenderSceneBase {
 public:
     void onEnterTransitionDidFinish() override;
     virtual void startConnect() = 0;
+
+    // Pushes the waiting screen over the confirmation `from` unless a screen
+    // is already over it: a second tap in the frame of the first reaches the
+    // confirmation still, and would send the request twice.
+    static void pushOver(const engine::Node* from, const std::function<MyScene*()>& build);
 
 protected:
     StatusWaitScene() = default;

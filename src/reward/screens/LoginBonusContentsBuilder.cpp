@@ -89,7 +89,7 @@ public:
             queueSuffix(suffixes[i], images[i]);
     }
 
-    void dayNumbers(std::uint32_t cell, std::int64_t dayNumber)
+    void dayNumReplace(std::uint32_t cell, std::int64_t dayNumber)
     {
         const std::vector<std::string> images = digitImages(dayNumber, "Flash/LoginBonus/DayNum", 4);
         for (std::uint32_t i = 0; i < 4; ++i)
@@ -102,7 +102,7 @@ public:
         queueSuffix("512x512", "Flash/General/Effect/Ripple/2.png");
     }
 
-    void slotFill(std::uint32_t slot, const RewardModel& reward)
+    void rewardAnimReplace(std::uint32_t slot, const RewardModel& reward)
     {
         const std::string suffix = lookup(m_names.iconSuffixes, slot);
         if (!suffix.empty())
@@ -146,7 +146,7 @@ public:
                 continue;
             const std::uint32_t slot = index + 1;
             const RewardModel reward = RewardOperation::getRewardModel(ServerResponse::getMap(value));
-            slotFill(slot, reward);
+            rewardAnimReplace(slot, reward);
             stamps(slot, m_out.day);
             if (slot == m_out.day) {
                 m_out.todayReward = reward;
@@ -181,7 +181,7 @@ void beginnerDecorations(Writer& writer, const char* icon)
     });
 }
 
-void normalSheet(Writer& writer, const VariantMap& values, const Define& define, LoginBonusContents& out)
+void loginNormalReplace(Writer& writer, const VariantMap& values, const Define& define, LoginBonusContents& out)
 {
     const std::int32_t x = ServerResponse::getIVal(values, "login_cnt", 0);
     const std::int32_t max = define.DEF_LOGIN_BONUS_MAX;
@@ -192,7 +192,7 @@ void normalSheet(Writer& writer, const VariantMap& values, const Define& define,
     writer.ripples();
     const auto first = static_cast<std::uint16_t>((static_cast<std::int64_t>(x) - 1) / 7 * 7 + 1);
     for (std::uint32_t c = 1; c <= 7; ++c)
-        writer.dayNumbers(c, static_cast<std::uint16_t>(first + c - 1));
+        writer.dayNumReplace(c, static_cast<std::uint16_t>(first + c - 1));
     writer.queueAll({
         { "44x28", "Flash/LoginBonus/Day.png" },
         { "148x93", "Flash/LoginBonus/BigDay.png" },
@@ -203,26 +203,26 @@ void normalSheet(Writer& writer, const VariantMap& values, const Define& define,
     });
     writer.contentCells(values);
     if (writer.hasToday())
-        writer.slotFill(8, out.todayReward);
+        writer.rewardAnimReplace(8, out.todayReward);
 }
 
-void beginnerSheet(Writer& writer, const VariantMap& values, LoginBonusContents& out)
+void loginBeginnerReplace(Writer& writer, const VariantMap& values, LoginBonusContents& out)
 {
     const std::int32_t x = ServerResponse::getIVal(values, "login_cnt", 0);
     out.day = x > 0 ? static_cast<std::uint32_t>(x) : 0;
     writer.count(x, kCountParts);
     writer.ripples();
     for (std::uint32_t j = 1; j <= 10; ++j) {
-        writer.dayNumbers(j, j);
+        writer.dayNumReplace(j, j);
         writer.queueSuffix(j == 1 ? "44x28" : "44x28_" + std::to_string(j), "Flash/LoginBonus/Day.png");
     }
     beginnerDecorations(writer, "Flash/LoginBonus/LoginBonusBeginnerIcon.png");
     writer.contentCells(values);
     if (writer.hasToday())
-        writer.slotFill(11, out.todayReward);
+        writer.rewardAnimReplace(11, out.todayReward);
 }
 
-void totalSheet(Writer& writer, const VariantMap& values, const LoginBonusContentsBuilder::PartNames& names,
+void loginTotalReplace(Writer& writer, const VariantMap& values, const LoginBonusContentsBuilder::PartNames& names,
     LoginBonusContents& out)
 {
     const std::int32_t x = ServerResponse::getIVal(values, "login_cnt", 0);
@@ -244,8 +244,8 @@ void totalSheet(Writer& writer, const VariantMap& values, const LoginBonusConten
             continue;
         }
         const std::int64_t milestone = entry->first;
-        writer.dayNumbers(j, milestone);
-        writer.slotFill(j, entry->second);
+        writer.dayNumReplace(j, milestone);
+        writer.rewardAnimReplace(j, entry->second);
         writer.queueSuffix(j == 1 ? "44x28" : "44x28_" + std::to_string(j), "Flash/LoginBonus/Day.png");
         if (milestone == x) {
             out.day = j;
@@ -257,13 +257,11 @@ void totalSheet(Writer& writer, const VariantMap& values, const LoginBonusConten
             writer.queue(lookup(names.completeStampParts, j), "Flash/LoginBonus/CompleteStamp.png");
     }
     out.todayReward = RewardOperation::getRewardModel(ServerResponse::getMap(values, "bonus_content"));
-    writer.slotFill(11, out.todayReward);
+    writer.rewardAnimReplace(11, out.todayReward);
 }
 
-void periodSheet(Writer& writer, const VariantMap& values, const Define& define, LoginBonusContents& out)
+void loginPeriodCommonReplace(Writer& writer, const VariantMap& values, const Define& define, LoginBonusContents& out)
 {
-    writer.queueSuffix("189x189", "Flash/LoginBonus/Limited.png");
-    writer.queueSuffix("194x195", "Dot.png");
     const std::int32_t x = ServerResponse::getIVal(values, "login_cnt", 0);
     const std::int32_t next = ServerResponse::getIVal(values, "next_login_cnt", 0);
     const std::int32_t start
@@ -289,7 +287,7 @@ void periodSheet(Writer& writer, const VariantMap& values, const Define& define,
     });
     if (next != 0) {
         writer.count(next, { "104x140", "104x140_2" });
-        writer.slotFill(2, RewardOperation::getRewardModel(ServerResponse::getMap(values, "next_bonus_content")));
+        writer.rewardAnimReplace(2, RewardOperation::getRewardModel(ServerResponse::getMap(values, "next_bonus_content")));
         writer.queueAll({
             { "142x151", "Dot.png" },
             { "502x93", "Dot.png" },
@@ -305,9 +303,16 @@ void periodSheet(Writer& writer, const VariantMap& values, const Define& define,
             writer.queueSuffix(part, "Dot.png");
     }
     out.todayReward = RewardOperation::getRewardModel(ServerResponse::getMap(values, "bonus_content"));
-    writer.slotFill(1, out.todayReward);
-    writer.slotFill(11, out.todayReward);
+    writer.rewardAnimReplace(1, out.todayReward);
+    writer.rewardAnimReplace(11, out.todayReward);
     writer.queueSuffix("75x86_3", "Flash/LoginBonus/MotionStamp.png");
+}
+
+void loginPeriodReplace(Writer& writer, const VariantMap& values, const Define& define, LoginBonusContents& out)
+{
+    writer.queueSuffix("189x189", "Flash/LoginBonus/Limited.png");
+    writer.queueSuffix("194x195", "Dot.png");
+    loginPeriodCommonReplace(writer, values, define, out);
 }
 
 } // namespace
@@ -368,16 +373,16 @@ LoginBonusContents LoginBonusContentsBuilder::build(std::uint8_t kind, const Var
     Writer writer(sheet, kind, define, out);
     switch (sheet) {
     case Sheet::Normal:
-        normalSheet(writer, values, define, out);
+        loginNormalReplace(writer, values, define, out);
         break;
     case Sheet::Beginner:
-        beginnerSheet(writer, values, out);
+        loginBeginnerReplace(writer, values, out);
         break;
     case Sheet::Total:
-        totalSheet(writer, values, partNames(kind, define), out);
+        loginTotalReplace(writer, values, partNames(kind, define), out);
         break;
     case Sheet::Period:
-        periodSheet(writer, values, define, out);
+        loginPeriodReplace(writer, values, define, out);
         break;
     case Sheet::None:
         break;

@@ -335,6 +335,51 @@ TEST_F(AvatarSlotListServerTest, aSwitchAndACreationEachEndInANewLoginWithTheAva
     EXPECT_NE(now, 2003u);
 }
 
+// Two taps on "はい" before the next frame both reach the confirmation: the
+// second must neither send the request again nor stack a second wait.
+TEST_F(AvatarSlotListServerTest, aConfirmationTappedTwiceInOneFrameSendsOnce)
+{
+    useAccount(1002, 2002, 60, { { 1, 2002 }, { 2, 0 } });
+    struct Case {
+        const char* what;
+        std::function<MyScene*()> check;
+        std::function<void()> tapTwice; // on the confirmation in front
+        const char* path;
+    };
+    const Case cases[] = {
+        { "purchase", [] { return MyStatusAvatarSlotPurchaseCheckPopup::scene(3); },
+            [] {
+                auto* popup = running<MyStatusAvatarSlotPurchaseCheckPopup>();
+                popup->callbackYes();
+                popup->callbackYes();
+            },
+            MyStatusAvatarSlotPurchaseUpdate::kPath },
+        { "creation", [] { return MyStatusAvatarMakeCheckPopup::scene(openList()->getSlots().at(2).get()); },
+            [] {
+                auto* popup = running<MyStatusAvatarMakeCheckPopup>();
+                popup->callbackYes();
+                popup->callbackYes();
+            },
+            "regist/regist_avatar.php" },
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        engine::Director* director = engine::Director::getInstance();
+        MyScene* check = item.check();
+        ASSERT_NE(check, nullptr);
+        director->pushScene(check);
+        frames(2);
+        const std::size_t depth = director->getSceneStackDepth();
+        item.tapTwice();
+        EXPECT_EQ(director->getSceneStackDepth(), depth + 1) << "one waiting screen";
+        ASSERT_TRUE(waitFor([&] { return !sent(item.path).empty(); }));
+        frames(20);
+        EXPECT_EQ(sent(item.path).size(), 1u);
+        director->popToSceneStackLevel(2);
+        frames(2);
+    }
+}
+
 TEST_F(AvatarSlotListServerTest, theMenusHiddenSwitchEntryOpensTheList)
 {
     engine::Director::getInstance()->pushScene(MyStatusAvatarSettingPopup::scene(nullptr));
