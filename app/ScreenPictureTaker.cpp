@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 #include <cstdio>
 
@@ -72,6 +73,9 @@ std::optional<std::string> ScreenPictureTaker::takeDue(double elapsed, bool leav
         return std::nullopt;
     std::string path = m_dir + "/" + *m_waiting + ".png";
     m_waiting.reset();
+    // A picture shows the screen whole: the pictures still decoding are waited for.
+    if (engine::TextureCache::pendingDecodes() > 0)
+        engine::TextureCache::getInstance()->finishPendingDecodes();
     return path;
 }
 
