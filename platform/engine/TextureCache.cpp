@@ -338,7 +338,7 @@ void TextureCache::loaderMain()
 
 std::size_t TextureCache::getDecodeCount() { return s_decodes.load(std::memory_order_relaxed); }
 
-bool TextureCache::hasAsyncLoads() { return (s_cache && !s_cache->m_pending.empty()) || pendingDecodes() > 0; }
+bool TextureCache::hasAsyncLoads() { return s_cache && !s_cache->m_pending.empty(); }
 
 void TextureCache::finishAsync(std::uint64_t id, const std::shared_ptr<Image>& image)
 {

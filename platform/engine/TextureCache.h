@@ -87,7 +87,9 @@ public:
     // One line per texture: key, pixel size, reference count.
     std::string getCachedTextureInfo() const;
 
-    // The textures whose pixels are still being decoded.
+    // The textures whose pixels are still being decoded. Not counted as
+    // asynchronous loads: nothing the game does waits for pixels, so a host
+    // on the clock goes on as it did when they were decoded in one frame.
     static std::size_t pendingDecodes();
     // Waits for every pending decode and takes its pixels now (a picture of
     // the screen must show them all).
@@ -96,7 +98,7 @@ public:
     // its own that is kept).
     void finishDecodeOf(Texture2D* texture);
 
-    // Whether an asynchronous load or a decode is still to answer (main thread). A host
+    // Whether an asynchronous load is still to answer (main thread). A host
     // that steps the game faster than the clock waits for these on the clock,
     // as it does for the network: under load a decode takes longer in wall
     // time, and the game must not count the difference as frames.

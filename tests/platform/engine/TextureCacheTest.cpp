@@ -290,7 +290,7 @@ TEST_F(TextureCacheTest, APngHasItsSizeAtOnceAndItsPixelsInALaterFrame)
     EXPECT_TRUE(texture->isDecoding());
     EXPECT_EQ(texture->getImage(), nullptr); // not decoded in this frame
     EXPECT_EQ(TextureCache::pendingDecodes(), 1u);
-    EXPECT_TRUE(TextureCache::hasAsyncLoads()); // a host on the clock waits for it
+    EXPECT_FALSE(TextureCache::hasAsyncLoads()); // nothing the game does waits for it
     Sprite* sprite = Sprite::create("wide.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getTexture(), texture);
