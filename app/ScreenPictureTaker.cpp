@@ -4,9 +4,10 @@
 
 #include "ui/MyTransition.h"
 
+#include "render/SceneRenderer.h"
+
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/TextureCache.h"
 
 #include <cstdio>
 
@@ -73,9 +74,9 @@ std::optional<std::string> ScreenPictureTaker::takeDue(double elapsed, bool leav
         return std::nullopt;
     std::string path = m_dir + "/" + *m_waiting + ".png";
     m_waiting.reset();
-    // A picture shows the screen whole: the pictures still decoding are waited for.
-    if (engine::TextureCache::pendingDecodes() > 0)
-        engine::TextureCache::getInstance()->finishPendingDecodes();
+    // A picture shows the screen whole: its pictures still decoding are waited for.
+    if (engine::Director::hasInstance())
+        render::SceneRenderer::finishDecodesShownBy(engine::Director::getInstance()->getRunningScene());
     return path;
 }
 

@@ -361,7 +361,10 @@ void TextureCache::finishAsync(std::uint64_t id, const std::shared_ptr<Image>& i
             }
         } else if (image && image->isValid()) {
             auto* made = new Texture2D();
-            // The loader's image is this answer's alone: its pixels move into the texture.
+            // The loader's image is this answer's alone: its pixels move into
+            // the texture, and its decode is claimed, so that a later addImage
+            // reads the file again rather than take the emptied image.
+            m_prefetched.erase(pending.key);
             if (made->initWithImage(std::move(*image), pending.path)) {
                 m_textures[pending.key] = made;
                 texture = made;

@@ -1155,6 +1155,17 @@ std::vector<Visit> collectVisits(Node* root)
     return visits;
 }
 
+// The texture a node of the kinds that draw one draws from.
+engine::Texture2D* textureOf(const Node* node)
+{
+    const engine::Sprite* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (const auto* timer = dynamic_cast<const engine::ProgressTimer*>(node))
+        sprite = timer->getSprite();
+    else if (const auto* scale9 = dynamic_cast<const engine::Scale9Sprite*>(node))
+        sprite = scale9->getSprite();
+    return sprite ? sprite->getTexture() : nullptr;
+}
+
 void drawIntoTarget(engine::RenderTexture& target, const std::vector<Visit>& visits, bool cleared)
 {
     engine::Texture2D* texture = target.getTexture();
@@ -1308,6 +1319,17 @@ void SceneRenderer::renderRunningScene(Frame& frame)
         return;
     }
     renderScene(scene, *view, frame);
+}
+
+void SceneRenderer::finishDecodesShownBy(engine::Node* root)
+{
+    if (!root || engine::TextureCache::pendingDecodes() == 0)
+        return;
+    for (const Visit& visit : collectVisits(root)) {
+        engine::Texture2D* texture = textureOf(visit.node);
+        if (texture && texture->isDecoding())
+            engine::TextureCache::getInstance()->finishDecodeOf(texture);
+    }
 }
 
 void SceneRenderer::installRenderTextureDrawing()

@@ -364,9 +364,9 @@ TEST_F(ImageTest, APngHeaderTellsTheSizeAndFormatItsDecodeGives)
         EXPECT_EQ(header.getFilePath(), root() + "header.png") << c.what;
     }
 
-    // Cut after the header: the header reads, the pixels do not.
+    // The end of the pixel data cut off: the header reads, the pixels do not.
     const Bytes png = tinyPng();
-    writeFile(root() + "cut.png", Bytes(png.begin(), png.begin() + 33));
+    writeFile(root() + "cut.png", Bytes(png.begin(), png.end() - 14));
     Image cut;
     EXPECT_TRUE(cut.initWithPngFileHeader(root() + "cut.png")) << cut.getError();
     EXPECT_FALSE(cut.initWithImageFile(root() + "cut.png"));

@@ -185,6 +185,14 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInALaterFrame)
     EXPECT_FALSE(called);
     step();
     EXPECT_TRUE(called);
+
+    // Dropped and asked for again: read anew, not made from the load's image, whose pixels moved on.
+    cache()->removeTexture(first);
+    Texture2D* again = cache()->addImage("async1.png");
+    ASSERT_NE(again, nullptr);
+    cache()->finishDecodeOf(again);
+    ASSERT_NE(again->getImage(), nullptr);
+    EXPECT_EQ(again->getImage()->getData(), direct.getData());
 }
 
 TEST_F(TextureCacheTest, PrefetchedFilesAddAsTheyWouldAlone)

@@ -688,6 +688,23 @@ TEST_F(RenderNodesTest, APictureStillDecodingDrawsOnceItsPixelsAreTaken)
     EXPECT_FALSE(captured->isDecoding());
     ASSERT_NE(target->getTexture()->getImage(), nullptr);
     EXPECT_EQ(target->getTexture()->getImage()->getPixel(3, 3), (std::vector<std::uint8_t> { 255, 0, 0, 255 }));
+
+    // A picture of a tree waits for what the tree shows, not for another screen's pictures.
+    std::promise<std::shared_ptr<engine::Image>> shown;
+    std::promise<std::shared_ptr<engine::Image>> elsewhere;
+    engine::Texture2D* inTree = pending(shown);
+    engine::RefPtr<engine::Texture2D> notInTree = pending(elsewhere);
+    shown.set_value(red());
+    elsewhere.set_value(red());
+    engine::Node* screen = engine::Node::create();
+    engine::Scale9Sprite* frame
+        = engine::Scale9Sprite::createWithSpriteFrame(engine::SpriteFrame::createWithTexture(inTree, engine::Rect(0, 0, 8, 8)));
+    ASSERT_NE(frame, nullptr);
+    screen->addChild(frame);
+    render::SceneRenderer::finishDecodesShownBy(screen);
+    EXPECT_FALSE(inTree->isDecoding());
+    EXPECT_NE(inTree->getImage(), nullptr);
+    EXPECT_TRUE(notInTree->isDecoding());
     engine::TextureCache::destroyInstance();
 }
 
