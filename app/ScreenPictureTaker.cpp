@@ -4,6 +4,8 @@
 
 #include "ui/MyTransition.h"
 
+#include "render/SceneRenderer.h"
+
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
@@ -72,6 +74,9 @@ std::optional<std::string> ScreenPictureTaker::takeDue(double elapsed, bool leav
         return std::nullopt;
     std::string path = m_dir + "/" + *m_waiting + ".png";
     m_waiting.reset();
+    // A picture shows the screen whole: its pictures still decoding are waited for.
+    if (engine::Director::hasInstance())
+        render::SceneRenderer::finishDecodesShownBy(engine::Director::getInstance()->getRunningScene());
     return path;
 }
 

@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,6 +21,8 @@ namespace {
 
 FileUtils* s_fileUtils = nullptr;
 std::mutex s_instanceMutex; // workers may ask for the instance too
+// Across instances, so that a new one never repeats an old one's number.
+std::atomic<std::uint64_t> s_lookupGeneration { 0 };
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
@@ -162,6 +165,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front)
     std::lock_guard lock(m_mutex);
     addSearchPathLocked(resolved, front);
     m_fullPathCache.clear();
+    s_lookupGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
@@ -175,6 +179,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
     for (const auto& path : resolved)
         addSearchPathLocked(path, false);
     m_fullPathCache.clear();
+    s_lookupGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const
@@ -193,10 +198,13 @@ std::vector<std::string> FileUtils::lookupRoots() const
     return roots;
 }
 
+std::uint64_t FileUtils::getLookupGeneration() const { return s_lookupGeneration.load(std::memory_order_relaxed); }
+
 void FileUtils::purgeCachedEntries()
 {
     std::lock_guard lock(m_mutex);
     m_fullPathCache.clear();
+    s_lookupGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 // --- Lookup ----------------------------------------------------------------

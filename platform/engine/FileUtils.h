@@ -61,6 +61,9 @@ public:
     // even when the file has gone since, until this call or a change of the
     // search paths (so deleting a directory and looking again needs it).
     void purgeCachedEntries();
+    // Changes whenever the lookups may answer otherwise (a purge, another
+    // list of search paths), for callers that remember answers of their own.
+    std::uint64_t getLookupGeneration() const;
 
     // The writable directory setting (WritableDir), ending with "/". The
     // directory is created (with its parents) when it is missing.

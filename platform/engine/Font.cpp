@@ -53,6 +53,11 @@ struct Cache {
     std::shared_ptr<Library> library { std::make_shared<Library>() };
     std::map<std::string, std::shared_ptr<Face>> faces;
     std::map<std::pair<std::string, long>, std::shared_ptr<Font>> fonts;
+    // Each name's file found through the search paths (empty: none), while
+    // the lookups stand: every label asks, and a name the package lacks
+    // would otherwise be looked for under every search path each time.
+    std::map<std::string, std::string> found;
+    std::uint64_t foundLookups { 0 };
 };
 
 Cache& cache()
@@ -89,11 +94,20 @@ std::shared_ptr<Face> openFaceLocked(Cache& c, const std::string& path)
 std::shared_ptr<Face> resolveLocked(Cache& c, const std::string& fontFile, std::string& path)
 {
     auto* files = FileUtils::getInstance();
+    if (const std::uint64_t lookups = files->getLookupGeneration(); lookups != c.foundLookups) {
+        c.found.clear();
+        c.foundLookups = lookups;
+    }
     std::string candidates[2];
     if (!fontFile.empty()) {
-        std::string full = files->fullPathForFilename(fontFile);
-        if (!full.empty() && files->isFileExist(full))
-            candidates[0] = full;
+        auto known = c.found.find(fontFile);
+        if (known == c.found.end()) {
+            std::string full = files->fullPathForFilename(fontFile);
+            if (!full.empty() && !files->isFileExist(full))
+                full.clear();
+            known = c.found.emplace(fontFile, std::move(full)).first;
+        }
+        candidates[0] = known->second;
     }
     candidates[1] = settings::Settings::get(settings::Setting::FontFile);
     for (const auto& candidate : candidates) {
@@ -224,6 +238,7 @@ void Font::purgeCache()
         std::lock_guard lock(c.library->mutex);
         fonts.swap(c.fonts);
         faces.swap(c.faces);
+        c.found.clear();
     }
     fonts.clear();
     // A face may be dropped here for good: FT_Done_Face needs the lock.

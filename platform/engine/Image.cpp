@@ -184,6 +184,54 @@ bool Image::setSizeOnly(std::uint64_t width, std::uint64_t height, Format format
     return true;
 }
 
+namespace {
+
+// What a PNG whose header libpng has read decodes to: 8-bit samples with the
+// file's own channels (a palette becomes direct colour, linear 16-bit
+// becomes 8-bit); the reason when it cannot be taken.
+const char* pngShape(png_image& image, Image::Format* format)
+{
+    if (image.width == 0 || image.height == 0 || image.width > png_uint_32(Image::kMaxDimension)
+        || image.height > png_uint_32(Image::kMaxDimension))
+        return "bad PNG: size out of range";
+    image.format &= PNG_FORMAT_FLAG_ALPHA | PNG_FORMAT_FLAG_COLOR;
+    switch (image.format) {
+    case PNG_FORMAT_RGBA: *format = Image::Format::RGBA8888; return nullptr;
+    case PNG_FORMAT_RGB: *format = Image::Format::RGB888; return nullptr;
+    case PNG_FORMAT_GA: *format = Image::Format::AI88; return nullptr;
+    case PNG_FORMAT_GRAY: *format = Image::Format::I8; return nullptr;
+    default: return "bad PNG: unsupported colour type";
+    }
+}
+
+} // namespace
+
+bool Image::initWithPngFileHeader(const std::string& fullPath)
+{
+    clear();
+    // libpng reads the chunks before the pixels and stops there.
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    m_filePath = fullPath;
+    if (!png_image_begin_read_from_file(&image, fullPath.c_str())) {
+        std::string reason = std::string("bad PNG header: ") + image.message;
+        png_image_free(&image);
+        return fail(reason);
+    }
+    Format format = Format::None;
+    const char* bad = pngShape(image, &format);
+    const int width = int(image.width);
+    const int height = int(image.height);
+    png_image_free(&image);
+    if (bad)
+        return fail(bad);
+    m_width = width;
+    m_height = height;
+    m_format = format;
+    return true;
+}
+
 bool Image::decodePng(const std::uint8_t* data, std::size_t size)
 {
     // The simplified API keeps libpng's longjmp inside libpng: every error,
@@ -196,24 +244,10 @@ bool Image::decodePng(const std::uint8_t* data, std::size_t size)
         png_image_free(&image);
         return fail(reason);
     }
-    if (image.width == 0 || image.height == 0 || image.width > png_uint_32(kMaxDimension)
-        || image.height > png_uint_32(kMaxDimension)) {
-        png_image_free(&image);
-        return fail("bad PNG: size out of range");
-    }
-
-    // 8-bit samples with the file's own channels: a palette becomes direct
-    // colour, linear 16-bit becomes 8-bit.
-    image.format &= PNG_FORMAT_FLAG_ALPHA | PNG_FORMAT_FLAG_COLOR;
     Format format = Format::None;
-    switch (image.format) {
-    case PNG_FORMAT_RGBA: format = Format::RGBA8888; break;
-    case PNG_FORMAT_RGB: format = Format::RGB888; break;
-    case PNG_FORMAT_GA: format = Format::AI88; break;
-    case PNG_FORMAT_GRAY: format = Format::I8; break;
-    default:
+    if (const char* bad = pngShape(image, &format)) {
         png_image_free(&image);
-        return fail("bad PNG: unsupported colour type");
+        return fail(bad);
     }
 
     std::vector<std::uint8_t> pixels;

@@ -55,6 +55,11 @@ public:
     {
         return initWithImageData(data.data(), data.size());
     }
+    // Reads only what a PNG file says before its pixels: the size and the
+    // format it decodes to, no pixels (hasPixels is false). The path is
+    // used as given, not looked up; false for a file that is no PNG or whose
+    // header is bad, with getError().
+    bool initWithPngFileHeader(const std::string& fullPath);
     // Takes raw 8-bit pixels of one of the four pixel formats, rows top to
     // bottom; false when the sizes disagree.
     bool initWithRawData(const std::uint8_t* data, std::size_t size, int width, int height, Format format);

@@ -2,7 +2,21 @@
 
 #include "engine/Director.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace engine {
+
+namespace {
+
+// The textures whose pixels are still to come, in the order they were made.
+std::vector<Texture2D*>& decoding()
+{
+    static std::vector<Texture2D*> textures;
+    return textures;
+}
+
+} // namespace
 
 float contentScaleFactor()
 {
@@ -12,7 +26,52 @@ float contentScaleFactor()
     return scale > 0 ? scale : 1;
 }
 
-Texture2D::~Texture2D() = default;
+Texture2D::~Texture2D() { dropPendingPixels(); }
+
+void Texture2D::dropPendingPixels()
+{
+    if (!m_pending.valid())
+        return;
+    m_pending = {};
+    std::vector<Texture2D*>& textures = decoding();
+    textures.erase(std::find(textures.begin(), textures.end(), this));
+}
+
+void Texture2D::setPendingPixels(PendingPixels pixels)
+{
+    dropPendingPixels();
+    m_decodeError.clear();
+    if (!pixels.valid())
+        return;
+    m_pending = std::move(pixels);
+    decoding().push_back(this);
+}
+
+bool Texture2D::takePendingPixels(bool wait)
+{
+    if (!m_pending.valid())
+        return true;
+    if (!wait && m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    const std::shared_ptr<Image> image = m_pending.get();
+    dropPendingPixels();
+    if (!image || !image->hasPixels()) {
+        m_decodeError = image && !image->getError().empty() ? image->getError() : "not decoded (" + m_path + ")";
+        return true;
+    }
+    if (image->getWidth() != m_pixelsWide || image->getHeight() != m_pixelsHigh || formatOf(image->getFormat()) != m_format) {
+        // Sprites were sized by the header: pixels of another shape would not fit them.
+        m_decodeError = "the file changed while it was decoded (" + m_path + ")";
+        return true;
+    }
+    // Nobody else holds the decoder's image: its pixels move over.
+    auto* pixels = new Image(std::move(*image));
+    m_image = pixels;
+    pixels->release();
+    return true;
+}
+
+std::vector<Texture2D*> Texture2D::decodingTextures() { return decoding(); }
 
 Texture2D* Texture2D::createWithImage(Image* image, const std::string& name)
 {
@@ -71,6 +130,7 @@ bool Texture2D::initWithImage(Image&& image, const std::string& name)
     m_renderTarget = false;
     m_capture = {};
     m_image = nullptr;
+    setPendingPixels({});
     if (image.hasPixels()) {
         auto* pixels = new Image(std::move(image));
         m_image = pixels;
@@ -90,6 +150,7 @@ bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh, PixelFormat format,
     m_path.clear();
     m_name = name;
     m_image = nullptr;
+    setPendingPixels({});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,10 +84,28 @@ public:
     Image* getImage() const { return m_image.get(); }
     void setImage(Image* image) { m_image = image; }
 
+    // Pixels decoded on another thread (TextureCache): until they are taken
+    // the texture has its sizes and format but no image, and nothing draws
+    // it. A new init drops them. Main thread, as are the members below.
+    using PendingPixels = std::shared_future<std::shared_ptr<Image>>;
+    void setPendingPixels(PendingPixels pixels);
+    bool isDecoding() const { return m_pending.valid(); }
+    // Takes the pixels once their decode has ended, waiting for it with
+    // `wait`; false while it is still under way. A decode that failed, or
+    // gave pixels of another shape than the header said, leaves the texture
+    // without pixels and never drawn, its reason in getDecodeError().
+    bool takePendingPixels(bool wait);
+    bool hasFailedDecode() const { return !m_decodeError.empty(); }
+    const std::string& getDecodeError() const { return m_decodeError; }
+    // The textures whose pixels are still to come, oldest first.
+    static std::vector<Texture2D*> decodingTextures();
+
     static const char* formatName(PixelFormat format);
     static PixelFormat formatOf(Image::Format format);
 
 private:
+    void dropPendingPixels();
+
     int m_pixelsWide { 0 };
     int m_pixelsHigh { 0 };
     PixelFormat m_format { PixelFormat::None };
@@ -98,6 +117,8 @@ private:
     std::string m_path;
     TextureCapture m_capture;
     RefPtr<Image> m_image;
+    PendingPixels m_pending;
+    std::string m_decodeError;
 };
 
 } // namespace engine

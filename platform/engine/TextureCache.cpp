@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -59,6 +61,10 @@ TextureCache::~TextureCache()
         m_loader.join();
     for (std::thread& decoder : m_decoders)
         decoder.join();
+    // Every decode has answered now: textures that outlive the cache end
+    // with their pixels or their failure, none left waiting.
+    for (Texture2D* texture : Texture2D::decodingTextures())
+        texture->takePendingPixels(true);
     m_prefetched.clear();
     m_pending.clear();
     m_textures.clear();
@@ -66,7 +72,22 @@ TextureCache::~TextureCache()
 
 std::string TextureCache::keyFor(const std::string& path) const
 {
-    return FileUtils::getInstance()->fullPathForResource(path);
+    // A screen asks for the same pictures many times as it builds: a name
+    // whose texture is cached finds its key without the disk, until the
+    // lookups change (the search paths, a purge).
+    FileUtils* files = FileUtils::getInstance();
+    const std::uint64_t lookups = files->getLookupGeneration();
+    if (lookups != m_keysLookups) {
+        m_keysByName.clear();
+        m_keysLookups = lookups;
+    }
+    auto known = m_keysByName.find(path);
+    if (known != m_keysByName.end() && m_textures.count(known->second))
+        return known->second;
+    std::string key = files->fullPathForResource(path);
+    if (!key.empty())
+        m_keysByName[path] = key;
+    return key;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path)
@@ -75,25 +96,45 @@ Texture2D* TextureCache::addImage(const std::string& path)
     if (key.empty())
         return nullptr;
     auto found = m_textures.find(key);
-    if (found != m_textures.end())
-        return found->second.get();
-    // Decoded once, here or on a decoder thread, and its pixels kept by the
-    // texture without a copy: nobody else holds the image.
-    const std::shared_ptr<Image> prefetched = claimPrefetched(key);
-    Image decoded;
-    Image* image = prefetched.get();
-    if (!image) {
-        if (!decodeFile(decoded, key))
-            return nullptr;
-        image = &decoded;
+    if (found != m_textures.end()) {
+        if (!found->second->hasFailedDecode())
+            return found->second.get();
+        // Read again, as a file that failed always was: it may have been mended.
+        m_textures.erase(found);
     }
+    std::optional<Decoded> decoding = claimPrefetched(key);
+    if (!decoding || !isReady(*decoding)) {
+        // The size now, from the header; the pixels from a decoder thread,
+        // taken at the start of a frame once decoded. Without a director no
+        // frame would take them.
+        Image header;
+        if (Director::hasInstance() && header.initWithPngFileHeader(key)) {
+            auto* texture = new Texture2D();
+            texture->initWithImage(std::move(header), path);
+            texture->setPendingPixels(decoding ? *decoding : startDecode(key));
+            m_textures[key] = texture;
+            texture->release(); // the cache's reference is the one left
+            return texture;
+        }
+    }
+    // A sheet (sizes only), a bad header or pixels already there: here, as always.
+    std::shared_ptr<Image> image;
+    if (decoding) {
+        image = decoding->get();
+    } else {
+        image = std::make_shared<Image>();
+        decodeFile(*image, key);
+    }
+    if (!image || !image->isValid())
+        return nullptr;
     auto* texture = new Texture2D();
+    // Its pixels kept by the texture without a copy: nobody else holds the image.
     if (!texture->initWithImage(std::move(*image), path)) {
         texture->release();
         return nullptr;
     }
     m_textures[key] = texture;
-    texture->release(); // the cache's reference is the one left
+    texture->release();
     return texture;
 }
 
@@ -149,17 +190,26 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     m_wake.notify_one();
 }
 
-std::shared_future<std::shared_ptr<Image>> TextureCache::queueDecode(const std::string& key)
+TextureCache::Decoded TextureCache::queueDecode(const std::string& key)
 {
     auto found = m_prefetched.find(key);
     if (found != m_prefetched.end())
         return found->second;
-    auto done = std::make_shared<std::promise<std::shared_ptr<Image>>>();
-    std::shared_future<std::shared_ptr<Image>> decoded = done->get_future().share();
+    Decoded decoded = startDecode(key);
     m_prefetched[key] = decoded;
+    return decoded;
+}
+
+TextureCache::Decoded TextureCache::startDecode(const std::string& key)
+{
+    auto done = std::make_shared<std::promise<std::shared_ptr<Image>>>();
+    Decoded decoded = done->get_future().share();
+    Director::MainThreadPost post;
+    if (Director::hasInstance())
+        post = Director::getInstance()->mainThreadPost();
     {
         std::lock_guard lock(m_mutex);
-        m_decodes.push_back(Decode { key, std::move(done) });
+        m_decodes.push_back(Decode { key, std::move(done), std::move(post) });
     }
     startDecoders();
     m_decodeWake.notify_one();
@@ -196,22 +246,59 @@ void TextureCache::decoderMain()
         Decode job = std::move(m_decodes.front());
         m_decodes.pop_front();
         lock.unlock();
+        // A failed image keeps its reason for the texture waiting on it.
         auto image = std::make_shared<Image>();
-        if (!decodeFile(*image, job.fullPath))
-            image.reset();
+        decodeFile(*image, job.fullPath);
         job.done->set_value(std::move(image));
+        if (job.post) {
+            job.post([] {
+                if (s_cache)
+                    s_cache->takeDecodedPixels(false);
+            });
+        }
         lock.lock();
     }
 }
 
-std::shared_ptr<Image> TextureCache::claimPrefetched(const std::string& key)
+std::optional<TextureCache::Decoded> TextureCache::claimPrefetched(const std::string& key)
 {
     auto found = m_prefetched.find(key);
     if (found == m_prefetched.end())
-        return nullptr;
-    const std::shared_future<std::shared_ptr<Image>> decoded = std::move(found->second);
+        return std::nullopt;
+    Decoded decoded = std::move(found->second);
     m_prefetched.erase(found);
-    return decoded.get();
+    return decoded;
+}
+
+bool TextureCache::isReady(const Decoded& decoded)
+{
+    return decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::size_t TextureCache::pendingDecodes() { return Texture2D::decodingTextures().size(); }
+
+void TextureCache::takeDecodedPixels(bool wait)
+{
+    for (Texture2D* texture : Texture2D::decodingTextures()) {
+        if (texture->takePendingPixels(wait) && texture->hasFailedDecode())
+            dropFailed(texture);
+    }
+}
+
+void TextureCache::finishPendingDecodes() { takeDecodedPixels(true); }
+
+void TextureCache::finishDecodeOf(Texture2D* texture)
+{
+    if (texture->takePendingPixels(true) && texture->hasFailedDecode())
+        dropFailed(texture);
+}
+
+void TextureCache::dropFailed(Texture2D* texture)
+{
+    // Drawn as nothing, and gone from the cache as a file that failed at
+    // once would be: the next addImage reads it again.
+    std::fprintf(stderr, "[textures] not decoded, drawn as nothing: %s\n", texture->getDecodeError().c_str());
+    removeTexture(texture);
 }
 
 void TextureCache::startLoader()
@@ -267,9 +354,17 @@ void TextureCache::finishAsync(std::uint64_t id, const std::shared_ptr<Image>& i
         auto cached = m_textures.find(pending.key);
         if (cached != m_textures.end()) {
             texture = cached->second.get();
+            // Made by addImage from this load's decode, which has ended.
+            if (texture->takePendingPixels(false) && texture->hasFailedDecode()) {
+                dropFailed(texture);
+                texture = nullptr;
+            }
         } else if (image && image->isValid()) {
             auto* made = new Texture2D();
-            // The loader's image is this answer's alone: its pixels move into the texture.
+            // The loader's image is this answer's alone: its pixels move into
+            // the texture, and its decode is claimed, so that a later addImage
+            // reads the file again rather than take the emptied image.
+            m_prefetched.erase(pending.key);
             if (made->initWithImage(std::move(*image), pending.path)) {
                 m_textures[pending.key] = made;
                 texture = made;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Director.h"
 #include "engine/RefPtr.h"
 #include "engine/Texture2D.h"
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,20 +28,27 @@ class Image;
 // full path find the same one; one added from an image under the key given.
 //
 // Threads: every member is for the main thread. Behind them work the
-// decoder threads (their queue, decoded in parallel) and the one loader
+// decoder threads (their queue, decoded in parallel), which post each end
+// of a decode to the director's main-thread queue, and the one loader
 // thread of addImageAsync, which hands each load's image back through the
-// director's main-thread queue in request order; addImage and the
-// prefetches wait on a decode's future instead. Each takes jobs under
-// m_mutex and works outside it. A load that ends after the director went
-// delivers nothing.
+// same queue in request order. Each takes jobs under m_mutex and works
+// outside it; textures are touched on the main thread only. A load that
+// ends after the director went delivers nothing.
 class TextureCache final {
 public:
     static TextureCache* getInstance();
     // Drops every texture and pending callback; waits for the loader.
     static void destroyInstance();
 
-    // The texture of the file, loaded now when it is not cached; nullptr when
+    // The texture of the file, made now when it is not cached; nullptr when
     // the file is missing or no image. The cache keeps it (not autoreleased).
+    // A PNG's texture has its size and format from the header at once and
+    // its pixels from a decoder thread (the prefetch's, when there is one),
+    // taken at the start of the frame after they are decoded and drawn from
+    // then (Texture2D::isDecoding); other files, a bad header, or no
+    // director to deliver them, are decoded here. A decode that fails later
+    // prints its reason and leaves the texture drawn as nothing and gone
+    // from the cache, as a file that fails here is.
     Texture2D* addImage(const std::string& path);
     // The texture of the image under the key: the cached one when the key is
     // taken already, else a new one. nullptr for an empty image or key.
@@ -78,6 +87,17 @@ public:
     // One line per texture: key, pixel size, reference count.
     std::string getCachedTextureInfo() const;
 
+    // The textures whose pixels are still being decoded. Not counted as
+    // asynchronous loads: nothing the game does waits for pixels, so a host
+    // on the clock goes on as it did when they were decoded in one frame.
+    static std::size_t pendingDecodes();
+    // Waits for every pending decode and takes its pixels now (a picture of
+    // the screen must show them all).
+    void finishPendingDecodes();
+    // The same for one texture (a render target draws it into a picture of
+    // its own that is kept).
+    void finishDecodeOf(Texture2D* texture);
+
     // Whether an asynchronous load is still to answer (main thread). A host
     // that steps the game faster than the clock waits for these on the clock,
     // as it does for the network: under load a decode takes longer in wall
@@ -109,26 +129,37 @@ private:
         std::function<void(Texture2D*)> callback;
     };
 
+    using Decoded = Texture2D::PendingPixels;
     struct Decode {
         std::string fullPath;
         std::shared_ptr<std::promise<std::shared_ptr<Image>>> done;
+        Director::MainThreadPost post; // empty without a director
     };
 
     std::string keyFor(const std::string& path) const;
     // The decode of the file under way or queued, else a new one (main thread).
-    std::shared_future<std::shared_ptr<Image>> queueDecode(const std::string& key);
+    Decoded queueDecode(const std::string& key);
+    // A new decode on the decoder threads, which posts its end to the main thread.
+    Decoded startDecode(const std::string& key);
+    static bool isReady(const Decoded& decoded);
+    // Takes the pixels of the textures whose decode has ended (all, waiting, with `wait`).
+    void takeDecodedPixels(bool wait);
+    void dropFailed(Texture2D* texture);
     void startLoader();
     void startDecoders();
     void loaderMain();
     void decoderMain();
-    // The prefetched image of the key, waited for; nullptr when none was
-    // prefetched or it did not decode.
-    std::shared_ptr<Image> claimPrefetched(const std::string& key);
+    // The decode of the key prefetched or under way for a load, taken out of
+    // the unclaimed ones; none when there is none.
+    std::optional<Decoded> claimPrefetched(const std::string& key);
     void finishAsync(std::uint64_t id, const std::shared_ptr<Image>& image);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     std::map<std::uint64_t, Pending> m_pending; // main thread
-    std::map<std::string, std::shared_future<std::shared_ptr<Image>>> m_prefetched; // main thread
+    std::map<std::string, Decoded> m_prefetched; // main thread
+    // Names asked for and the keys they found, while the lookups stand (main thread).
+    mutable std::map<std::string, std::string> m_keysByName;
+    mutable std::uint64_t m_keysLookups { 0 };
 
     std::mutex m_mutex; // guards the loader's queue and state
     std::condition_variable m_wake;

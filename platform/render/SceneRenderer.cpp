@@ -14,6 +14,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/View.h"
 #include "engine/ui/ScrollView.h"
 
@@ -27,6 +28,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace render {
 namespace {
@@ -182,8 +184,18 @@ const SampledImage* keptSamples(const engine::Texture2D* texture, const Surface&
     return &sampled.kept.emplace(key, Sampled { image, std::move(samples), sampled.frame }).first->second.samples;
 }
 
+// Whether pixels still decoding are waited for: a render target's picture is
+// taken once and kept, so it cannot show them later as a frame does.
+bool s_waitsForPixels = false;
+
+// A texture whose pixels are still to come or never came: nothing to draw,
+// not even the placeholder.
+bool drawsNothing(const engine::Texture2D* texture) { return texture->isDecoding() || texture->hasFailedDecode(); }
+
 std::optional<Surface> surfaceOf(const engine::Texture2D* texture)
 {
+    if (texture && texture->isDecoding() && s_waitsForPixels)
+        engine::TextureCache::getInstance()->finishDecodeOf(const_cast<engine::Texture2D*>(texture));
     engine::Image* image = texture ? texture->getImage() : nullptr;
     if (!image || !image->hasPixels())
         return std::nullopt;
@@ -582,7 +594,7 @@ std::optional<std::pair<Quad, bool>> reachOf(const Node* node, const AffineTrans
                 const TexelBox* box = texelBoxOf(texture, *surface, texels);
                 opaque = replaces && box && box->opaque;
             } else {
-                opaque = !texture->isRenderTarget(); // the placeholder
+                opaque = !texture->isRenderTarget() && !drawsNothing(texture); // the placeholder
             }
         }
         return std::pair { quad, opaque };
@@ -787,8 +799,8 @@ void Pass::drawRegion(const engine::Texture2D* texture, const Rect& rect, bool r
 
     const std::optional<Surface> surface = surfaceOf(texture);
     if (!surface) {
-        if (texture->isRenderTarget())
-            return; // nothing was drawn into it
+        if (texture->isRenderTarget() || drawsNothing(texture))
+            return; // nothing was drawn into it, or its pixels are still to come
         fill(mapped(t * shownToNode, corners(part)), multiply(SceneRenderer::kPlaceholder, tint));
         return;
     }
@@ -1143,6 +1155,17 @@ std::vector<Visit> collectVisits(Node* root)
     return visits;
 }
 
+// The texture a node of the kinds that draw one draws from.
+engine::Texture2D* textureOf(const Node* node)
+{
+    const engine::Sprite* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (const auto* timer = dynamic_cast<const engine::ProgressTimer*>(node))
+        sprite = timer->getSprite();
+    else if (const auto* scale9 = dynamic_cast<const engine::Scale9Sprite*>(node))
+        sprite = scale9->getSprite();
+    return sprite ? sprite->getTexture() : nullptr;
+}
+
 void drawIntoTarget(engine::RenderTexture& target, const std::vector<Visit>& visits, bool cleared)
 {
     engine::Texture2D* texture = target.getTexture();
@@ -1163,7 +1186,9 @@ void drawIntoTarget(engine::RenderTexture& target, const std::vector<Visit>& vis
     const float sx = points.width > 0 ? float(width) / points.width : 1;
     const float sy = points.height > 0 ? float(height) / points.height : 1;
     Canvas canvas(frame);
+    const bool waited = std::exchange(s_waitsForPixels, true);
     Pass(canvas, AffineTransform::scaling(sx, sy)).run(visits);
+    s_waitsForPixels = waited;
     auto* pixels = new engine::Image();
     pixels->initWithRawData(frame.data(), frame.pixels().size(), width, height, engine::Image::Format::RGBA8888);
     texture->setImage(pixels);
@@ -1294,6 +1319,17 @@ void SceneRenderer::renderRunningScene(Frame& frame)
         return;
     }
     renderScene(scene, *view, frame);
+}
+
+void SceneRenderer::finishDecodesShownBy(engine::Node* root)
+{
+    if (!root || engine::TextureCache::pendingDecodes() == 0)
+        return;
+    for (const Visit& visit : collectVisits(root)) {
+        engine::Texture2D* texture = textureOf(visit.node);
+        if (texture && texture->isDecoding())
+            engine::TextureCache::getInstance()->finishDecodeOf(texture);
+    }
 }
 
 void SceneRenderer::installRenderTextureDrawing()

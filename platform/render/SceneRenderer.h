@@ -82,6 +82,11 @@ public:
     static void installRenderTextureDrawing();
     static void uninstallRenderTextureDrawing();
 
+    // Waits for the pixels still decoding of every texture a drawing of the
+    // tree would show, and takes them (a picture that is kept must show them
+    // all; the other textures decoding, another screen's, are not waited for).
+    static void finishDecodesShownBy(engine::Node* root);
+
     // The bytes of reduced pictures kept between frames (a still sprite drawn
     // smooth at a reduced size is sampled once).
     static std::size_t sampledBytes();

@@ -138,6 +138,21 @@ TEST_F(FontTest, AMissingFontFallsBackToTheSetting)
     EXPECT_EQ(Font::resolvePath(kGameFont), "");
 }
 
+// Every label asks for its font: the name's file is looked for once while
+// the lookups stand, found or not.
+TEST_F(FontTest, AFontNameIsLookedForOnceUntilTheLookupsChange)
+{
+    std::filesystem::create_symlink(kProportional, root() + "Fonts/Proportional.ttf");
+    EXPECT_EQ(Font::resolvePath("Proportional.ttf"), root() + "Fonts/Proportional.ttf");
+    EXPECT_EQ(Font::resolvePath("Later.ttf"), kGothic);
+    std::filesystem::rename(root() + "Fonts/Proportional.ttf", root() + "Fonts/Later.ttf");
+    EXPECT_EQ(Font::resolvePath("Proportional.ttf"), root() + "Fonts/Proportional.ttf"); // its face is open
+    EXPECT_EQ(Font::resolvePath("Later.ttf"), kGothic);
+    FileUtils::getInstance()->purgeCachedEntries();
+    EXPECT_EQ(Font::resolvePath("Proportional.ttf"), kGothic);
+    EXPECT_EQ(Font::resolvePath("Later.ttf"), root() + "Fonts/Later.ttf");
+}
+
 TEST_F(FontTest, AFontInTheSearchPathsIsUsed)
 {
     std::filesystem::create_symlink(kProportional, root() + "Fonts/Proportional.ttf");

@@ -301,6 +301,12 @@ TEST_F(ImageTest, CorruptPngHeadersFail)
         EXPECT_FALSE(image.initWithImageData(bytes)) << c.what;
         EXPECT_FALSE(image.getError().empty()) << c.what;
         EXPECT_EQ(image.getWidth(), 0) << c.what;
+        // Read as a header alone, from a file, the same.
+        writeFile(root() + "header.png", bytes);
+        Image header;
+        EXPECT_FALSE(header.initWithPngFileHeader(root() + "header.png")) << c.what;
+        EXPECT_NE(header.getError().find("PNG"), std::string::npos) << c.what << ": " << header.getError();
+        EXPECT_EQ(header.getWidth(), 0) << c.what;
     }
 
     // Corrupt image data: the IDAT CRC, then its compressed bytes.
@@ -308,6 +314,72 @@ TEST_F(ImageTest, CorruptPngHeadersFail)
     bytes[bytes.size() - 13] ^= 0xff; // the last byte of the IDAT CRC
     Image image;
     EXPECT_FALSE(image.initWithImageData(bytes));
+}
+
+// A texture is sized from its file's header before its pixels are decoded:
+// the header says the size and format the decode gives, for every colour
+// type, and reads no pixels.
+TEST_F(ImageTest, APngHeaderTellsTheSizeAndFormatItsDecodeGives)
+{
+    // A palette with a clear entry: its tRNS chunk makes the decode RGBA.
+    auto palettePng = [] {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 2;
+        image.height = 1;
+        image.format = PNG_FORMAT_RGBA_COLORMAP;
+        image.colormap_entries = 2;
+        const Bytes colours = { 255, 0, 0, 255, 0, 0, 255, 0 };
+        const Bytes indices = { 0, 1 };
+        png_alloc_size_t size = 0;
+        EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), 0, colours.data()));
+        Bytes out(size);
+        EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, indices.data(), 0, colours.data()));
+        out.resize(size);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        Bytes png;
+    };
+    const Case cases[] = {
+        { "RGBA", tinyPng() },
+        { "RGB", makePng(2, 1, PNG_FORMAT_RGB, { 10, 20, 30, 40, 50, 60 }) },
+        { "grey", makePng(2, 2, PNG_FORMAT_GRAY, { 0, 100, 200, 255 }) },
+        { "grey and alpha", makePng(1, 2, PNG_FORMAT_GA, { 7, 0, 9, 255 }) },
+        { "linear 16-bit", makePng(2, 1, PNG_FORMAT_RGBA | PNG_FORMAT_FLAG_LINEAR, Bytes(16, 0x80)) },
+        { "palette with a clear entry", palettePng() },
+    };
+    for (const Case& c : cases) {
+        writeFile(root() + "header.png", c.png);
+        Image header;
+        ASSERT_TRUE(header.initWithPngFileHeader(root() + "header.png")) << c.what << ": " << header.getError();
+        Image decoded;
+        ASSERT_TRUE(decoded.initWithImageData(c.png)) << c.what;
+        EXPECT_EQ(header.getWidth(), decoded.getWidth()) << c.what;
+        EXPECT_EQ(header.getHeight(), decoded.getHeight()) << c.what;
+        EXPECT_EQ(header.getFormat(), decoded.getFormat()) << c.what;
+        EXPECT_FALSE(header.hasPixels()) << c.what;
+        EXPECT_EQ(header.getFilePath(), root() + "header.png") << c.what;
+    }
+
+    // The end of the pixel data cut off: the header reads, the pixels do not.
+    const Bytes png = tinyPng();
+    writeFile(root() + "cut.png", Bytes(png.begin(), png.end() - 14));
+    Image cut;
+    EXPECT_TRUE(cut.initWithPngFileHeader(root() + "cut.png")) << cut.getError();
+    EXPECT_FALSE(cut.initWithImageFile(root() + "cut.png"));
+
+    // Not a PNG, empty, missing: false with a reason naming the file.
+    writeFile(root() + "sheet.pvr", pvr3(4, 4));
+    writeFile(root() + "empty.png", {});
+    for (const char* name : { "sheet.pvr", "empty.png", "missing.png" }) {
+        Image image;
+        EXPECT_FALSE(image.initWithPngFileHeader(root() + name)) << name;
+        EXPECT_NE(image.getError().find(root() + name), std::string::npos) << image.getError();
+        EXPECT_FALSE(image.isValid()) << name;
+    }
 }
 
 TEST_F(ImageTest, AnySingleByteDamageNeverCrashes)

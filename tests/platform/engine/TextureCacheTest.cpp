@@ -6,6 +6,9 @@
 
 #include <zlib.h>
 
+#include <filesystem>
+#include <future>
+#include <memory>
 #include <thread>
 
 using namespace engine;
@@ -182,6 +185,14 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInALaterFrame)
     EXPECT_FALSE(called);
     step();
     EXPECT_TRUE(called);
+
+    // Dropped and asked for again: read anew, not made from the load's image, whose pixels moved on.
+    cache()->removeTexture(first);
+    Texture2D* again = cache()->addImage("async1.png");
+    ASSERT_NE(again, nullptr);
+    cache()->finishDecodeOf(again);
+    ASSERT_NE(again->getImage(), nullptr);
+    EXPECT_EQ(again->getImage()->getData(), direct.getData());
 }
 
 TEST_F(TextureCacheTest, PrefetchedFilesAddAsTheyWouldAlone)
@@ -202,8 +213,10 @@ TEST_F(TextureCacheTest, PrefetchedFilesAddAsTheyWouldAlone)
         EXPECT_EQ(texture->getPixelsHigh(), 4 + i);
         EXPECT_EQ(texture->getPath(), root() + "Images/many" + std::to_string(i) + ".png");
         EXPECT_EQ(texture->getReferenceCount(), 1u);
+        cache()->finishDecodeOf(texture);
         Image direct;
         ASSERT_TRUE(direct.initWithImageFile("many" + std::to_string(i) + ".png"));
+        ASSERT_NE(texture->getImage(), nullptr) << i;
         EXPECT_EQ(texture->getImage()->getData(), direct.getData()) << i;
     }
     EXPECT_EQ(cache()->addImage("bad.png"), nullptr);
@@ -267,6 +280,113 @@ TEST_F(TextureCacheTest, AFileNeededWhileItLoadsIsDecodedOnceAndLoadsAnswerInOrd
         cache()->addImageAsync(name, nullptr);
     TextureCache::destroyInstance();
     step();
+}
+
+// A screen builds with its pictures' sizes and draws each once decoded: the
+// main thread reads the header alone, and a frame takes the pixels.
+TEST_F(TextureCacheTest, APngHasItsSizeAtOnceAndItsPixelsInALaterFrame)
+{
+    image("wide.png", 640, 200);
+    const std::size_t decodesBefore = TextureCache::getDecodeCount();
+    Texture2D* texture = cache()->addImage("wide.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(320, 100));
+    EXPECT_EQ(texture->getPixelFormat(), Texture2D::PixelFormat::RGBA8888);
+    EXPECT_TRUE(texture->hasAlpha());
+    EXPECT_EQ(texture->getPath(), root() + "Images/wide.png");
+    EXPECT_EQ(texture->getReferenceCount(), 1u);
+    EXPECT_TRUE(texture->isDecoding());
+    EXPECT_EQ(texture->getImage(), nullptr); // not decoded in this frame
+    EXPECT_EQ(TextureCache::pendingDecodes(), 1u);
+    EXPECT_FALSE(TextureCache::hasAsyncLoads()); // nothing the game does waits for it
+    Sprite* sprite = Sprite::create("wide.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), texture);
+    EXPECT_EQ(sprite->getContentSize(), Size(320, 100));
+
+    // Frames go on until the decoder's answer comes; it is taken at a frame's start.
+    for (int frames = 0; texture->isDecoding() && frames < 100000; ++frames) {
+        step();
+        std::this_thread::yield();
+    }
+    ASSERT_FALSE(texture->isDecoding());
+    EXPECT_EQ(TextureCache::pendingDecodes(), 0u);
+    EXPECT_FALSE(texture->hasFailedDecode());
+    Image direct;
+    ASSERT_TRUE(direct.initWithImageFile("wide.png"));
+    ASSERT_NE(texture->getImage(), nullptr);
+    EXPECT_EQ(texture->getImage()->getData(), direct.getData());
+    EXPECT_EQ(TextureCache::getDecodeCount() - decodesBefore, 1u);
+    EXPECT_EQ(cache()->addImage("wide.png"), texture);
+}
+
+// A file whose header reads but whose pixels do not: a clear reason, the
+// texture drawn as nothing, and the cache without it, as when it failed at once.
+TEST_F(TextureCacheTest, ADecodeThatFailsLaterLeavesTheTextureAsAFailureAtOnceWould)
+{
+    drawtest::Bytes cut = drawtest::makePng(64, 64);
+    cut.resize(cut.size() - 20); // the end of the pixel data and the end chunk
+    drawtest::writeFile(root() + "Images/cut.png", cut);
+    Texture2D* texture = cache()->addImage("cut.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 64);
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
+    testing::internal::CaptureStderr();
+    cache()->finishPendingDecodes();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(texture->isDecoding());
+    EXPECT_TRUE(texture->hasFailedDecode());
+    EXPECT_EQ(texture->getImage(), nullptr);
+    EXPECT_NE(texture->getDecodeError().find("bad PNG"), std::string::npos) << texture->getDecodeError();
+    EXPECT_NE(said.find("[textures] not decoded, drawn as nothing: "), std::string::npos) << said;
+    EXPECT_NE(said.find(root() + "Images/cut.png"), std::string::npos) << said;
+    EXPECT_EQ(cache()->getTextureForKey("cut.png"), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    EXPECT_EQ(TextureCache::pendingDecodes(), 0u);
+
+    // Mended since: read anew.
+    image("cut.png", 16, 16);
+    Texture2D* mended = cache()->addImage("cut.png");
+    ASSERT_NE(mended, nullptr);
+    EXPECT_EQ(mended->getPixelsWide(), 16);
+    cache()->finishPendingDecodes();
+    EXPECT_NE(mended->getImage(), nullptr);
+
+    // A file replaced between its header and its decode by one of another
+    // size would not fit the sprites sized by the header.
+    image("moved.png", 8, 8);
+    Texture2D* moved = cache()->addImage("moved.png");
+    ASSERT_NE(moved, nullptr);
+    auto other = std::make_shared<Image>();
+    ASSERT_TRUE(other->initWithImageData(drawtest::makePng(9, 8)));
+    std::promise<std::shared_ptr<Image>> decoded;
+    decoded.set_value(other);
+    moved->setPendingPixels(decoded.get_future().share());
+    EXPECT_TRUE(moved->takePendingPixels(false));
+    EXPECT_TRUE(moved->hasFailedDecode());
+    EXPECT_EQ(moved->getImage(), nullptr);
+}
+
+// A screen asks for the same pictures many times as it builds: a cached
+// texture's name finds it without the disk, until the lookups are purged.
+TEST_F(TextureCacheTest, ACachedNameIsNotLookedUpAgainUntilAPurge)
+{
+    image("asked.png", 4, 4);
+    Texture2D* texture = cache()->addImage("asked.png");
+    ASSERT_NE(texture, nullptr);
+    std::filesystem::remove(root() + "Images/asked.png");
+    EXPECT_EQ(cache()->addImage("asked.png"), texture);
+    FileUtils::getInstance()->purgeCachedEntries();
+    EXPECT_EQ(cache()->addImage("asked.png"), nullptr);
+
+    // Another list of search paths finds another file under the same name.
+    image("asked.png", 4, 4);
+    image("later/asked.png", 6, 6);
+    ASSERT_NE(cache()->addImage("asked.png"), nullptr);
+    FileUtils::getInstance()->setSearchPaths({ "Images/later", "Images" });
+    Texture2D* later = cache()->addImage("asked.png");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->getPixelsWide(), 6);
 }
 
 TEST_F(TextureCacheTest, UnboundCallbacksDoNotRun)

@@ -18,10 +18,13 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <limits>
 #include <set>
 
@@ -639,6 +642,70 @@ TEST_F(RenderNodesTest, RenderTexturesHoldTheirCaptureUpsideDown)
     target->end();
     EXPECT_TRUE(near(world(draw(root), 10, 5), kRed));
     EXPECT_TRUE(matchesGolden(frame, "render_texture"));
+}
+
+// A picture still decoding is drawn as nothing (no placeholder) and hides
+// nothing under it; a frame draws it once its pixels are taken. A render
+// target keeps its picture, so it waits for them.
+TEST_F(RenderNodesTest, APictureStillDecodingDrawsOnceItsPixelsAreTaken)
+{
+    auto pending = [](std::promise<std::shared_ptr<engine::Image>>& decoded) {
+        auto* made = new engine::Texture2D();
+        made->initWithSize(8, 8, engine::Texture2D::PixelFormat::RGBA8888);
+        made->setAliasTexParameters();
+        made->setPendingPixels(decoded.get_future().share());
+        made->autorelease();
+        return made;
+    };
+    auto red = [] {
+        auto image = std::make_shared<engine::Image>();
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 64; ++i)
+            pixels.insert(pixels.end(), { 255, 0, 0, 255 });
+        image->initWithRawData(pixels.data(), pixels.size(), 8, 8, engine::Image::Format::RGBA8888);
+        return image;
+    };
+    std::promise<std::shared_ptr<engine::Image>> decoded;
+    engine::Texture2D* texture = pending(decoded);
+    engine::Node* root = engine::Node::create();
+    root->addChild(layer(kGreen, 0, 0, 16, 16));
+    root->addChild(placed(engine::Sprite::createWithTexture(texture), 4, 4));
+    EXPECT_TRUE(near(world(draw(root), 6, 6), kGreen));
+    decoded.set_value(red());
+    EXPECT_TRUE(near(world(draw(root), 6, 6), kGreen)); // decoded, not yet taken
+    ASSERT_TRUE(texture->takePendingPixels(false));
+    EXPECT_TRUE(near(world(draw(root), 6, 6), kRed));
+
+    std::promise<std::shared_ptr<engine::Image>> later;
+    engine::Texture2D* captured = pending(later);
+    later.set_value(red());
+    engine::RenderTexture* target = engine::RenderTexture::create(8, 8);
+    ASSERT_NE(target, nullptr);
+    engine::Sprite* picture = placed(engine::Sprite::createWithTexture(captured), 0, 0);
+    target->beginWithClear(0, 0, 0, 0);
+    picture->visit();
+    target->end();
+    EXPECT_FALSE(captured->isDecoding());
+    ASSERT_NE(target->getTexture()->getImage(), nullptr);
+    EXPECT_EQ(target->getTexture()->getImage()->getPixel(3, 3), (std::vector<std::uint8_t> { 255, 0, 0, 255 }));
+
+    // A picture of a tree waits for what the tree shows, not for another screen's pictures.
+    std::promise<std::shared_ptr<engine::Image>> shown;
+    std::promise<std::shared_ptr<engine::Image>> elsewhere;
+    engine::Texture2D* inTree = pending(shown);
+    engine::RefPtr<engine::Texture2D> notInTree = pending(elsewhere);
+    shown.set_value(red());
+    elsewhere.set_value(red());
+    engine::Node* screen = engine::Node::create();
+    engine::Scale9Sprite* frame
+        = engine::Scale9Sprite::createWithSpriteFrame(engine::SpriteFrame::createWithTexture(inTree, engine::Rect(0, 0, 8, 8)));
+    ASSERT_NE(frame, nullptr);
+    screen->addChild(frame);
+    render::SceneRenderer::finishDecodesShownBy(screen);
+    EXPECT_FALSE(inTree->isDecoding());
+    EXPECT_NE(inTree->getImage(), nullptr);
+    EXPECT_TRUE(notInTree->isDecoding());
+    engine::TextureCache::destroyInstance();
 }
 
 TEST_F(RenderNodesTest, PopupOverAFrozenScreen)
