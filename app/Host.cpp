@@ -697,6 +697,10 @@ int Host::run(const std::atomic<bool>* stop)
                     const std::string dir = m_options.screenshotDir + "/";
                     // A script's shot is a picture of the road too: checked as a screen's is.
                     const bool checkedShot = !screen && !shots.empty() && m_options.screenCheck;
+                    // A shot shows the screen whole, as a screen's picture does: its pictures
+                    // still decoding are waited for (live frames are drawn as they are).
+                    if (!screen && !shots.empty() && engine::Director::hasInstance())
+                        render::SceneRenderer::finishDecodesShownBy(director->getRunningScene());
                     render::Frame pictured;
                     if (screen)
                         pictured = pictureOf(*screen);
