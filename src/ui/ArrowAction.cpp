@@ -1,5 +1,7 @@
 #include "ui/ArrowAction.h"
 
+#include "ui/NamedColor.h"
+
 #include "engine/Sprite.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionInterval.h"
@@ -66,6 +68,9 @@ bool ArrowAction::init(std::uint8_t direction, const TouchNode::Callback& callba
 
 void ArrowAction::setTouchEnable(bool enabled)
 {
-    if (m_touchNode != nullptr)
-        m_touchNode->setEnabled(enabled);
+    if (m_touchNode == nullptr)
+        return;
+    m_touchNode->setEnabled(enabled);
+    // An arrow that takes no taps looks it.
+    m_arrow->setColor(enabled ? NamedColor::WHITE : NamedColor::GRAY);
 }

@@ -401,6 +401,17 @@ void Footer::setFootMenuEnable(bool enabled)
     if (m_blocker)
         m_blocker->setLocalZOrder(enabled ? 0 : kDisabledBlockerZ);
     m_disabled = !enabled;
+    // Drawn as it answers: grey while the blocker takes the taps. A button
+    // built without touch (locked, or built while disabled) stays grey until
+    // a reload gives it one.
+    for (const auto& [tag, button] : m_buttons) {
+        if (!button)
+            continue;
+        if (!enabled)
+            button->setColor(NamedColor::GRAY);
+        else if (m_touchNodes.count(tag) != 0)
+            button->setColor(NamedColor::WHITE);
+    }
 }
 
 engine::Node* Footer::getButtonNode(std::int8_t tag) const

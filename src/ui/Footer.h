@@ -121,8 +121,9 @@ public:
     // Builds the bar again from the current data. Virtual, so that a screen
     // that reloads its footer keeps the kind of bar it was given.
     virtual void reload();
-    // Disabled, a blocker swallows every tap and the next reload builds grey
-    // buttons without touch.
+    // Disabled, a blocker swallows every tap, the buttons turn grey and the
+    // next reload builds them grey without touch; enabled again, the buttons
+    // that have their touch turn back.
     void setFootMenuEnable(bool enabled);
     bool isFootMenuEnabled() const { return !m_disabled; }
 

@@ -171,6 +171,8 @@ engine::Node* HeaderTitle::addItem(engine::Node* node)
     if (!node)
         return nullptr;
     m_base->addChild(node);
+    if (m_greyItems.isGrey())
+        m_greyItems.grey(node);
     const float width = node->getContentSize().width;
     const float anchorX = node->getAnchorPoint().x;
     if (m_items.empty()) {
@@ -422,6 +424,13 @@ void HeaderTitle::onAndroidBack()
 void HeaderTitle::setEnable(bool enabled)
 {
     m_blocker->setLocalZOrder(enabled ? kEnabledBlockerZ : kDisabledBlockerZ);
+    // The items turn grey while the blocker takes their taps.
+    if (enabled) {
+        m_greyItems.restoreAll();
+        return;
+    }
+    for (const engine::RefPtr<engine::Node>& item : m_items)
+        m_greyItems.grey(item.get());
 }
 
 engine::Node* HeaderTitle::getReturn() const

@@ -17,6 +17,7 @@
 #include "core/TypedEvent.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+#include "ui/GreyTintKeeper.h"
 #include "ui/ListenerManager.h"
 #include "ui/TouchNode.h"
 
@@ -133,7 +134,8 @@ public:
     void setIsCallback(const Predicate& predicate) { m_isCallback = predicate; }
     const Predicate& getIsCallback() const { return m_isCallback; }
 
-    // Disabled, the touch blocker stands above every item.
+    // Disabled, the touch blocker stands above every item and the items are
+    // grey; enabled, they get their colours back.
     void setEnable(bool enabled);
 
     engine::Node* getReturn() const;
@@ -168,4 +170,5 @@ private:
     bool m_backKeyEnabled { true };
     TouchNode* m_itemTouchNode { nullptr };
     engine::Node* m_itemTouchSprite { nullptr };
+    GreyTintKeeper m_greyItems;
 };

@@ -184,6 +184,8 @@ engine::Node* SpecialEventHeaderTitle::addItemButton(engine::Node* node)
     }
     m_base->addChild(node);
     m_buttons.push_back(node);
+    if (m_greyItems.isGrey())
+        m_greyItems.grey(node);
     return node;
 }
 
@@ -202,6 +204,8 @@ engine::Node* SpecialEventHeaderTitle::addItemPoint(engine::Node* node)
     }
     m_base->addChild(node);
     m_points.push_back(node);
+    if (m_greyItems.isGrey())
+        m_greyItems.grey(node);
     return node;
 }
 
@@ -289,6 +293,15 @@ void SpecialEventHeaderTitle::callbackEventTop(engine::Ref*)
 void SpecialEventHeaderTitle::setEnable(bool enabled)
 {
     m_blocker->setLocalZOrder(enabled ? kBlockerOnZ : kBlockerOffZ);
+    // The items turn grey while the blocker takes their taps.
+    if (enabled) {
+        m_greyItems.restoreAll();
+        return;
+    }
+    for (engine::Node* button : m_buttons)
+        m_greyItems.grey(button);
+    for (engine::Node* point : m_points)
+        m_greyItems.grey(point);
 }
 
 // --- The whole header ---

@@ -12,6 +12,7 @@
 // Threads: main thread only.
 
 #include "engine/Node.h"
+#include "ui/GreyTintKeeper.h"
 #include "ui/HeaderTitle.h"
 #include "ui/TouchSe.h"
 
@@ -106,7 +107,9 @@ public:
     const Callback& getCallbackReturn() const { return m_returnCallback; }
     const Callback& getCallbackEventTop() const { return m_eventTopCallback; }
     engine::Node* getBase() const { return m_base; }
-    // Disabled, the touch blocker rises over the bar and takes every touch.
+    // Disabled, the touch blocker rises over the bar and takes every touch,
+    // and the buttons and counters are grey; enabled, they get their colours
+    // back.
     void setEnable(bool enabled);
     ModalLayer* getTouchBlocker() const { return m_blocker; }
 
@@ -126,6 +129,7 @@ private:
     engine::Node* m_base { nullptr };
     Callback m_eventTopCallback;
     Callback m_returnCallback;
+    GreyTintKeeper m_greyItems;
 };
 
 // What the screens add: the bar with the plate above it, overlapping it by

@@ -158,6 +158,11 @@ TEST_F(FooterTest, BadgesAndLocksFollowTheData)
     EXPECT_EQ(marksOf(footer->getButtonNode(Footer::Guardian)), Marks({ "lock" }));
     EXPECT_EQ(footer->getButtonTouchNode(Footer::Guardian), nullptr);
     EXPECT_EQ(footer->getButtonNode(Footer::Guardian)->getColor(), NamedColor::GRAY);
+    // A locked button stays grey when the footer is enabled again.
+    footer->setFootMenuEnable(false);
+    footer->setFootMenuEnable(true);
+    EXPECT_EQ(footer->getButtonNode(Footer::Guardian)->getColor(), NamedColor::GRAY);
+    EXPECT_EQ(footer->getButtonNode(Footer::Lobby)->getColor(), NamedColor::WHITE);
     EXPECT_NE(footer->getButtonTouchNode(Footer::Friend), nullptr);
     EXPECT_EQ(footer->getButtonNode(99), nullptr);
     EXPECT_EQ(footer->getButtonTouchNode(99), nullptr);
@@ -202,9 +207,15 @@ TEST_F(FooterTest, ADisabledFooterRebuildsGreyAndStaysWithoutTouchUntilTheNextRe
 {
     Footer* footer = place();
     footer->setFootMenuEnable(false);
+    // Drawn as it answers, before any reload: every button grey.
+    for (int tag = Footer::Quest; tag <= Footer::Close; ++tag)
+        EXPECT_EQ(footer->getButtonNode(static_cast<std::int8_t>(tag))->getColor(), NamedColor::GRAY) << tag;
     tap(centreOf(footer->getButtonNode(Footer::Lobby)));
     step(50);
     EXPECT_FALSE(heard(built(SceneTable::Screen::Lobby)));
+    footer->setFootMenuEnable(true);
+    EXPECT_EQ(footer->getButtonNode(Footer::Lobby)->getColor(), NamedColor::WHITE);
+    footer->setFootMenuEnable(false);
 
     footer->reload();
     for (int tag = Footer::Quest; tag <= Footer::Close; ++tag) {
@@ -213,7 +224,10 @@ TEST_F(FooterTest, ADisabledFooterRebuildsGreyAndStaysWithoutTouchUntilTheNextRe
     }
     footer->setFootMenuEnable(true);
     EXPECT_EQ(footer->getButtonTouchNode(Footer::Lobby), nullptr);
+    // Still without touch, so still grey.
+    EXPECT_EQ(footer->getButtonNode(Footer::Lobby)->getColor(), NamedColor::GRAY);
     footer->reload();
+    EXPECT_EQ(footer->getButtonNode(Footer::Lobby)->getColor(), NamedColor::WHITE);
     ASSERT_NE(footer->getButtonTouchNode(Footer::Lobby), nullptr);
     tap(centreOf(footer->getButtonNode(Footer::Lobby)));
     step(50);

@@ -5,6 +5,7 @@
 
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
+#include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
 
 #include "reward/data/UserItem.h"
@@ -14,6 +15,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/layout/LayoutLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -241,6 +243,42 @@ TEST_F(HeaderTest, ADisabledBarSwallowsTapsUntilEnabledAgain)
     tap(centreOf(back));
     EXPECT_FALSE(heard("return"));
     header->setHeaderEnable(true);
+    tap(centreOf(back));
+    EXPECT_TRUE(heard("return"));
+}
+
+// A bar that takes no taps shows it: its items are grey, their captions
+// with them, and each gets its own colour back.
+TEST_F(HeaderTest, ADisabledBarIsDrawnGreyAndGetsItsColoursBack)
+{
+    HeaderEx* header = place(HeaderEx::create("フレンド", [this] { log.push_back("return"); }));
+    HeaderTitle* bar = header->getHeaderTitle();
+    engine::Node* back = bar->getReturn();
+    engine::Node* plate = bar->addItem("並び替え", [this] { log.push_back("sort"); });
+    plate->setColor(engine::Color3B(200, 220, 255));
+    engine::Label* caption = nullptr;
+    for (engine::Node* child : plate->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    const engine::Color3B titleColour = engine::Color3B::WHITE;
+
+    header->setEnable(false);
+    EXPECT_EQ(back->getDisplayedColor(), NamedColor::GRAY);
+    EXPECT_EQ(plate->getDisplayedColor(), NamedColor::GRAY);
+    EXPECT_EQ(caption->getDisplayedColor(), NamedColor::GRAY);
+    // An item added meanwhile is as inert as the others, and looks it.
+    engine::Node* late = bar->addItem(engine::Sprite::create(), [this] { log.push_back("late"); });
+    EXPECT_EQ(late->getDisplayedColor(), NamedColor::GRAY);
+    // Disabling twice keeps the colours to give back.
+    header->setEnable(false);
+
+    header->setEnable(true);
+    EXPECT_EQ(back->getDisplayedColor(), engine::Color3B::WHITE);
+    EXPECT_EQ(plate->getColor(), engine::Color3B(200, 220, 255));
+    EXPECT_FALSE(plate->isCascadeColorEnabled());
+    EXPECT_EQ(caption->getDisplayedColor(), titleColour);
+    EXPECT_EQ(late->getDisplayedColor(), engine::Color3B::WHITE);
     tap(centreOf(back));
     EXPECT_TRUE(heard("return"));
 }

@@ -8,6 +8,7 @@
 #include "engine/layout/LayoutLookup.h"
 #include "engine/ui/Text.h"
 #include "ui/ModalLayer.h"
+#include "ui/NamedColor.h"
 #include "ui/SpecialEventHeaderEx.h"
 
 #include <map>
@@ -131,11 +132,16 @@ TEST_F(SpecialEventHeaderTest, TheBarStandsUnderThePlateWithBackRightmostAndEven
     log.clear();
     header->setEnable(false);
     EXPECT_EQ(bar->getTouchBlocker()->getLocalZOrder(), 2147483647);
+    // Drawn as it answers: both buttons grey while the blocker is up.
+    EXPECT_EQ(back[0]->getDisplayedColor(), NamedColor::GRAY);
+    EXPECT_EQ(eventTop[0]->getDisplayedColor(), NamedColor::GRAY);
     tap(centreOf(back[0]));
     step(2);
     EXPECT_EQ(log, Log {});
     header->setHeaderEnable(true);
     EXPECT_EQ(bar->getTouchBlocker()->getLocalZOrder(), 0);
+    EXPECT_EQ(back[0]->getDisplayedColor(), engine::Color3B::WHITE);
+    EXPECT_EQ(eventTop[0]->getDisplayedColor(), engine::Color3B::WHITE);
     tap(centreOf(back[0]));
     step(2);
     EXPECT_EQ(log, Log({ se, "return" }));

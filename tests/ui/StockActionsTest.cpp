@@ -4,6 +4,7 @@
 
 #include "ui/ActionWrap.h"
 #include "ui/ArrowAction.h"
+#include "ui/NamedColor.h"
 
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -147,9 +148,13 @@ TEST_F(StockActionsTest, AnArrowIsAButtonOnlyWithACallback)
     tap(Vec2(200, 300));
     step(30);
     button->setTouchEnable(false);
+    // Disabled, the arrow is drawn grey; the arrow without a button keeps its look.
+    EXPECT_EQ(button->getArrow()->getColor(), NamedColor::GRAY);
+    EXPECT_EQ(still->getArrow()->getColor(), NamedColor::WHITE);
     tap(Vec2(200, 300));
     step(30);
     button->setTouchEnable(true);
+    EXPECT_EQ(button->getArrow()->getColor(), NamedColor::WHITE);
     tap(Vec2(200, 300));
     step(30);
     EXPECT_EQ(log, (std::vector<std::string> { "se Se/General/ButtonSelect.ogg", "tap",
