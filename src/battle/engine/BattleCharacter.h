@@ -41,7 +41,7 @@
 #include <vector>
 
 class BattleAffect;
-class BattleStagingSummon;
+class BattleStagingGuardianSummon;
 class BattleAffectManager;
 class MyEmitter;
 class MyListener;
@@ -129,7 +129,7 @@ public:
     static bool isSupportScoreJudgeTime();
     // One guardian-summon staging per line of avatars (its first and last
     // avatar), at the centre of the visible area; for the view.
-    std::map<std::uint8_t, engine::RefPtr<BattleStagingSummon>> createSummonView() const;
+    std::map<std::uint8_t, engine::RefPtr<BattleStagingGuardianSummon>> createSummonView() const;
 
     // Membership, as the section controller learns it: every other player
     // goes to the computer and the own avatar hosts; one player leaves; the

@@ -79,17 +79,22 @@ void BattleCharacter::appearNowEnemy()
         runAction(engine::Sequence::createWithList(steps));
 }
 
-std::map<std::uint8_t, engine::RefPtr<BattleStagingSummon>> BattleCharacter::createSummonView() const
+std::map<std::uint8_t, engine::RefPtr<BattleStagingGuardianSummon>> BattleCharacter::createSummonView() const
 {
-    std::map<std::uint8_t, engine::RefPtr<BattleStagingSummon>> views;
+    std::map<std::uint8_t, engine::RefPtr<BattleStagingGuardianSummon>> views;
     const engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size size = director->getVisibleSize();
-    for (const std::uint8_t line : m_avatars->getAllLine()) {
+    const std::vector<std::uint8_t> lines = m_avatars->getAllLine();
+    for (const std::uint8_t line : lines) {
         const BattleAvatarManager::AvatarMap avatars = m_avatars->getAvatarFromLine(line);
         if (avatars.empty())
             continue;
-        BattleStagingSummon* view = BattleStagingSummon::create(avatars.begin()->second.get(), avatars.rbegin()->second.get());
+        // A lone avatar is its line's summoner, with no partner.
+        BattleAvatar* first = avatars.begin()->second.get();
+        BattleAvatar* last = avatars.size() > 1 ? avatars.rbegin()->second.get() : nullptr;
+        BattleStagingGuardianSummon* view
+            = BattleStagingGuardianSummon::create(line, static_cast<std::uint8_t>(lines.size()), first, last);
         if (view == nullptr)
             continue;
         view->setPosition(engine::Vec2(origin.x + size.width / 2, origin.y + size.height / 2));

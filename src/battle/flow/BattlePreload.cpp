@@ -232,25 +232,8 @@ void BattlePreload::sectionLoadComboView(Done done)
 void BattlePreload::sectionLoadSummonView(Done done)
 {
     m_summonViews.clear();
-    if (m_chara) {
-        engine::Director* director = engine::Director::getInstance();
-        const engine::Size visible = director->getVisibleSize();
-        const engine::Vec2 origin = director->getVisibleOrigin();
-        BattleAvatarManager* avatars = m_chara->getAvatarManager();
-        for (const std::uint8_t line : avatars->getAllLine()) {
-            // The line's two slots, summoner first.
-            BattleAvatar* slots[2] = { nullptr, nullptr };
-            std::size_t filled = 0;
-            for (const auto& [id, avatar] : avatars->getAvatarFromLine(line))
-                if (filled < 2)
-                    slots[filled++] = avatar.get();
-            BattleStagingGuardianSummon* view = BattleStagingGuardianSummon::create(line, 0, slots[0], slots[1]);
-            if (!view)
-                continue;
-            view->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-            m_summonViews[line] = view;
-        }
-    }
+    if (m_chara)
+        m_summonViews = m_chara->createSummonView();
     // The battle scene's first frame builds only from the cache.
     Layout::setTextureCacheMulti(BattleScene::getImageFiles(), later(std::move(done)));
 }

@@ -13,6 +13,7 @@
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
+#include "ui/NamedColor.h"
 #include "ui/TouchNode.h"
 #include "ui/WaitConnect.h"
 
@@ -241,7 +242,9 @@ bool TutorialSelectSpecialityScene::init(TutorialAvatarMakeModel* model)
             label->setAnchorPoint({ 0, 1 });
             label->setLineHeight(label->getLineHeight() * 0.6f);
             if (line == 0)
-                label->setTextColor(engine::Color4B(220, 40, 40, 255));
+                label->setTextColor(NamedColor::RED_4B);
+            else
+                label->enableOutline(NamedColor::DEEPYELLOW_4B, 1);
             label->setPosition(x, lineY);
             base->addChild(label);
             lineY -= label->getContentSize().height + 6;
