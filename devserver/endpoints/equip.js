@@ -152,7 +152,8 @@ function equipBase(req) {
   if (!Number.isInteger(lv) || lv < 0) return bad(req, 'lv');
   return withEquip(req, (player, world) => {
     const items = [...world.owned.values(), ...[...world.deposit.values()].flatMap((rows) => [...rows.values()])];
-    const item = items.find((i) => i.equip_id === id);
+    // A reward's detail may name equipment the avatar does not own yet.
+    const item = items.find((i) => i.equip_id === id) || equipWorld.masterRecord(req, world, id);
     if (!item || lv > item.lv_max) return bad(req, 'equip_id');
     const record = { ...item, lv: Math.max(lv, 1) };
     for (const key of ['u_id', 'exp', 'exceed', 'intimacy_lv', 'intimacy_exp', 'favorite_flg', 'purchase_flg']) delete record[key];

@@ -8,7 +8,9 @@
 // required, a text). The download steps answer the members of
 // fixtures/login/world.json "downloads", with the player's ids filled in.
 // download_equip with "user_equip_skip" = 1 needs "user_equip_count" (a
-// decimal) and then leaves "user_equipment" out; download_guardian with
+// decimal) and then leaves "user_equipment" out while the client holds as
+// many items as the avatar owns (a grant or a trade since its last download
+// sends them all again); download_guardian with
 // "skip" = 1 needs "data_count" and leaves "guardian_data" out; its rows
 // show a present taken this run as gone.
 // download_quest sends the main quest of fixtures/quest/main_quest.json (its
@@ -256,7 +258,8 @@ const endpoints = {
     if (String(req.params.user_equip_skip) !== '1' || !isDecimal(req.params.user_equip_count)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_user_equip_skip' });
     }
-    delete members.user_equipment;
+    const owned = Object.keys(members.user_equipment || {}).length;
+    if (Number(req.params.user_equip_count) === owned) delete members.user_equipment;
     return null;
   }),
   'login/download_guardian.php': download('login/download_guardian.php', (req, members) => {

@@ -15,14 +15,16 @@
 //   GET  /_control/results                {"ok", "results": {avatar id: {"rank", "exp"}}}, what battle results granted
 //   GET  /_control/grants                 {"ok", "grants": {avatar id: [{"source", "id", "reward"}]}}, what presents, missions, draws, exchanges and stone purchases granted, and the stones draws spent
 //   GET  /_control/stones                 {"ok", "wallets": {avatar id: {"purchase_point", "give_point"}}, "receipts": {order id: {"avatar_id", "product_id", "add_point", ...}}}, the paid-stone ledger (a wallet once the avatar bought or spent)
-//   GET  /_control/holdings?avatar_id=N  {"ok", "avatar_id", "avatar", "stones", "items", "equipment", "guardians", "guild"}:
+//   GET  /_control/holdings?avatar_id=N  {"ok", "avatar_id", "avatar", "stones", "items", "equipment", "guardians",
+//                                         "equipment_count", "guardian_count", "chat_stamps", "guild"}:
 //                                         what the avatar holds right now, as a download would answer it
 //                                         (built by the download endpoints themselves, so a grant booked
 //                                         in a ledger alone does not show): "avatar" the user download's
 //                                         avatar data (money, friend_pt, rank, exp, ...), "stones" the paid
 //                                         and free stones together as the game shows them, "items" {item
 //                                         id: row with "num"}, "equipment" and "guardians" {u_id: row with
-//                                         "lv", ...}, "guild" the guild world's record of the avatar
+//                                         "lv", ...} and their counts, "chat_stamps" the owned stamp ids of the
+//                                         chat download, "guild" the guild world's record of the avatar
 //                                         (guild_id, now_gc, ...); "guild_battle" the guild battle
 //                                         download's standing (total_gp), "partner" and
 //                                         "partner_battle" the partner downloads' (now_pc,
@@ -87,6 +89,7 @@ async function holdingsOf(app, avatarId) {
   const item = await downloaded(app, player, avatarId, 'login/download_item.php');
   const equip = await downloaded(app, player, avatarId, 'login/download_equip.php');
   const guardian = await downloaded(app, player, avatarId, 'login/download_guardian.php');
+  const chat = await downloaded(app, player, avatarId, 'login/download_chat.php');
   const avatar = user.avatar_data;
   const guildBattle = await downloaded(app, player, avatarId, 'guild/battle/download_battle.php');
   const partner = await downloaded(app, player, avatarId, 'partner/download_start.php');
@@ -102,6 +105,9 @@ async function holdingsOf(app, avatarId) {
     items: keyedBy(item && item.user_item, 'item_id'),
     equipment: keyedBy(equip && equip.user_equipment, 'u_id'),
     guardians: keyedBy(guardian && guardian.guardian_data, 'u_id'),
+    equipment_count: Object.keys((equip && equip.user_equipment) || {}).length,
+    guardian_count: Object.keys((guardian && guardian.guardian_data) || {}).length,
+    chat_stamps: Object.values((chat && chat.all_chat_stamp) || {}).map((row) => Number(row.chat_stamp_id)),
     // The guild world's record: the guild download's "user_guild" stays the fixture's.
     guild: guilds.userGuild(probe, Number(avatarId)),
     // Only a guild's member has a battle standing.

@@ -395,8 +395,50 @@ function powerUp(req, player, world, baseUid, materialUids, rate = 1) {
   return true;
 }
 
+// The master record of an equipment id: an item of that id the avatar or
+// the world's download holds, else the catalogue of the ids rewards grant
+// (fixtures/equip/catalogue.json); null for an id none of them knows.
+function masterRecord(req, world, equipId) {
+  const held = [...world.owned.values(), ...[...world.deposit.values()].flatMap((rows) => [...rows.values()])];
+  const seeded = Object.values((players.world(req).downloads['login/download_equip.php'] || {}).user_equipment || {});
+  const known = [...held, ...seeded].find((item) => Number(item.equip_id) === equipId);
+  if (known) return known;
+  const listed = req.fixtures.json('equip/catalogue.json').equipment[String(equipId)];
+  return listed ? { equip_id: equipId, ...listed } : null;
+}
+
+// A uid no item of the run has had: above every uid the avatar holds and
+// every one handed out before, so a sold item's uid never comes back.
+function freshUid(req, world) {
+  const held = [...world.owned.keys(), ...[...world.deposit.values()].flatMap((rows) => [...rows.keys()])];
+  const next = Math.max(Number(req.state.nextEquipUid) || 0, ...held.map((uid) => uid + 1), 1);
+  req.state.nextEquipUid = next + 1;
+  return next;
+}
+
+// Puts count new pieces of the equipment id among the avatar's owned items,
+// each at level 1 with the master's stats and no experience, awakening,
+// intimacy or lock. The new rows, or null (nothing added) for an unknown id.
+function grantPieces(req, player, equipId, count) {
+  const world = of(req, player);
+  const master = masterRecord(req, world, equipId);
+  if (!master) return null;
+  const atk = Number(master.base_atk ?? master.atk) || 0;
+  const def = Number(master.base_def ?? master.def) || 0;
+  const rows = [];
+  for (let n = 0; n < count; n += 1) {
+    const row = {
+      ...master, u_id: freshUid(req, world), lv: 1, exp: 0, exceed: 0, atk, def, base_atk: atk, base_def: def,
+      awaking_atk: 0, awaking_def: 0, awaking_hp: 0, awaking_sp: 0, intimacy_lv: 1, intimacy_exp: 0, favorite_flg: 0, purchase_flg: 0,
+    };
+    world.owned.set(row.u_id, row);
+    rows.push(row);
+  }
+  return rows;
+}
+
 module.exports = {
-  levelOf, powerupGold, powerUp,
+  levelOf, powerupGold, powerUp, masterRecord, grantPieces,
   KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance, appearanceOf,
   OUTFIT_KEYS, OUTFIT_VALUES, equippedTotals, lookOfRow, outfit, wearOutfit, emptyOutfit, outfitsOf, outfitSave, savedOutfits, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
 };

@@ -65,11 +65,15 @@ function withChanges(req, rows) {
   const changes = ledger(req).rows;
   const out = {};
   let at = 0;
+  const listed = new Set();
   for (const row of list) {
     const uid = Number(row.u_id);
+    listed.add(uid);
     const next = changes.has(uid) ? changes.get(uid) : row;
     if (next) out[String(at++)] = next;
   }
+  // Guardians granted this run follow the download's own.
+  for (const [uid, row] of changes) if (row && !listed.has(uid)) out[String(at++)] = row;
   return out;
 }
 
@@ -81,6 +85,32 @@ function rowsNow(req, player) {
 }
 
 function setRow(req, uid, row) { ledger(req).rows.set(uid, row); }
+
+// Adds count guardians of the kind at level 1, as the master makes them, to
+// the avatar's rows, each with a uid no guardian of the run has had. The new
+// rows, or null (nothing added) for a kind the master does not know.
+function grantGuardians(req, player, guardianId, count) {
+  const base = guardians.baseRecord(req, guardianId, 1);
+  if (!base) return null;
+  const now = rowsNow(req, player);
+  const download = players.fill(players.world(req).downloads['login/download_guardian.php'] || {}, player, req.avatarId);
+  const template = Object.values(download.guardian_data || {})[0] || {};
+  const rows = [];
+  for (let n = 0; n < count; n += 1) {
+    const uid = Math.max(Number(req.state.nextGuardianUid) || 0, ...[...now.keys()].map((known) => known + 1), 1);
+    req.state.nextGuardianUid = uid + 1;
+    const skills = {};
+    for (let slot = 1; slot <= 5; slot += 1) skills[`skill_id_${slot}_json`] = base[`skill_id_${slot}`];
+    const row = {
+      ...template, ...base, ...skills, u_id: uid, own_id: template.own_id, avatar_id: template.avatar_id,
+      exp: 0, start_exp: 0, main_flg: 0, favorite_flg: 0, treasure_flg: 0, scout_flg: 0, present_flg: 0, purchase_flg: 0,
+    };
+    setRow(req, uid, row);
+    now.set(uid, row);
+    rows.push(row);
+  }
+  return rows;
+}
 
 // The request keys of the avatar's requests that succeeded.
 function keyUsed(req, key) { return ledger(req).keys.has(key); }
@@ -111,4 +141,4 @@ function answerOf(req, player, extra) {
   return { avatar_data: avatar(req, player), user_item: shop.itemsAnswer(req), ...extra };
 }
 
-module.exports = { ownedItems, withMasterItems, withChanges, rowsNow, setRow, keyUsed, useKey, general, materials, avatar, spendGold, answerOf };
+module.exports = { ownedItems, withMasterItems, withChanges, rowsNow, setRow, grantGuardians, keyUsed, useKey, general, materials, avatar, spendGold, answerOf };

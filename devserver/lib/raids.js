@@ -134,8 +134,9 @@ function tradePeriodOpen(eventData, now) {
 }
 
 // The trade; { error } for a line that names none or cannot be traded. The
-// reward lands in the holdings; what they cannot hold (equipment) is left to
-// the present box, as the answer's flag says.
+// reward lands in the holdings, equipment too, whose answer then carries
+// the avatar's owned equipment ("equipment_data"); a reward they cannot
+// hold is left to the present box, as the answer's flag says.
 function trade(req, state, avatarId, tradeId) {
   const { fixtures } = req;
   const raid = fixture(fixtures);
@@ -157,11 +158,13 @@ function trade(req, state, avatarId, tradeId) {
   }
   avatar.trades.set(tradeId, own);
   const landed = holdings.grant(req, 'special_event/trade', Number(tradeId), line.reward_data, avatarId);
+  const equipment = landed && Number(line.reward_data.reward_id) === req.fixtures.json('define/general.json').DEF_REWARD_KIND_EQUIPMENT;
   return {
     answer: {
       user_special_event_trade_data: userTradeData(avatar),
       user_special_event_data: { ...avatar.user },
       present_box_flg: landed ? 0 : 1,
+      ...(equipment ? { equipment_data: holdings.equipmentAnswer(req, avatarId) } : {}),
       ...holdings.update(req),
     },
   };

@@ -41,6 +41,29 @@ test('every item reward names its item as the item master does', () => {
   assert.deepEqual(wrong, []);
 });
 
+test('every equipment and guardian reward names a record the holdings can land, by its name', async () => {
+  const g = json('define/general.json');
+  const equipment = new Map();
+  for (const row of Object.values(json('login/world.json').downloads['login/download_equip.php'].user_equipment)) {
+    equipment.set(row.equip_id, row.name);
+  }
+  for (const [id, row] of Object.entries(json('equip/catalogue.json').equipment)) if (!equipment.has(Number(id))) equipment.set(Number(id), row.name);
+  const kinds = new Map(Object.entries(json('guardian/master.json').kinds).map(([id, kind]) => [Number(id), kind.name]));
+  const wrong = [];
+  for (const rel of fixtureFiles()) {
+    for (const reward of objects(json(rel))) {
+      const master = reward.reward_id === g.DEF_REWARD_KIND_EQUIPMENT ? equipment
+        : reward.reward_id === g.DEF_REWARD_KIND_GUARDIAN ? kinds : null;
+      if (!master || reward.reward_num === undefined) continue;
+      const name = master.get(reward.reward_u_id);
+      if (name === undefined || (reward.reward_name !== undefined && reward.reward_name !== name)) {
+        wrong.push(`${rel}: ${reward.reward_u_id} ${reward.reward_name}`);
+      }
+    }
+  }
+  assert.deepEqual(wrong, []);
+});
+
 test('the motion master names an animation the package holds for every weapon kind\'s usual and skill motions', () => {
   const g = json('define/general.json');
   const rows = Object.values(json('master/masters.json').avatar_motion_master);

@@ -62,9 +62,13 @@ test('the known player downloads every step; skips leave the lists out', async (
   assert.equal(user.avatar_data.avatar_id, 2001);
   const full = await answer('login/download_equip.php', ids, 'ua-k');
   assert.ok('user_equipment' in full);
-  const skipped = await answer('login/download_equip.php', { ...ids, user_equip_skip: 1, user_equip_count: '4' }, 'ua-k');
+  const held = String(Object.keys(full.user_equipment).length);
+  const skipped = await answer('login/download_equip.php', { ...ids, user_equip_skip: 1, user_equip_count: held }, 'ua-k');
   assert.equal(skipped.code, 1);
   assert.ok(!('user_equipment' in skipped));
+  // A client that holds another count than the avatar owns gets them all.
+  const behind = await answer('login/download_equip.php', { ...ids, user_equip_skip: 1, user_equip_count: '4' }, 'ua-k');
+  assert.deepEqual(behind.user_equipment, full.user_equipment);
   const guardians = await answer('login/download_guardian.php', { ...ids, skip: 1, data_count: '0' }, 'ua-k');
   assert.ok(!('guardian_data' in guardians));
   // Every column the client's guardian table is written from, with the

@@ -62,7 +62,7 @@ test('a trade spends its price, moves the level once the stock is used, and refu
   assert.equal(first.code, 1);
   assert.equal(first.user_special_event_data.point, 200);
   assert.deepEqual(first.user_special_event_trade_data['0'], { trade_kind: 1, id: 11, cnt: 0, lv: 1 });
-  assert.equal(first.present_box_flg, 1);
+  assert.equal(first.present_box_flg, 0);
   const second = await trade('11');
   assert.equal(second.user_special_event_data.point, 0);
   for (const [id, error] of [['11', 'not_enough_point'], ['99', 'unknown_trade'], ['x', 'bad_special_event_trade_id']]) {
@@ -301,7 +301,7 @@ test('fighting the own battle again spends its fee once; too little Norap is ref
   }
 });
 
-test('a trade\'s item lands in the holdings once; equipment is left to the present box, as the flag says', async () => {
+test('a trade\'s item and equipment land in the holdings once, and the answer carries the owned equipment', async () => {
   const potions = async () => (Object.values((await ask('login/download_item.php', A)).user_item)
     .find((i) => i.item_id === 1) || { num: 0 }).num;
   const held = await potions();
@@ -309,7 +309,16 @@ test('a trade\'s item lands in the holdings once; equipment is left to the prese
   assert.equal(traded.code, 1);
   assert.equal(traded.present_box_flg, 0);
   assert.equal(await potions(), held + 2);
+  assert.ok(!('equipment_data' in traded), 'an item trade leaves the equipment alone');
+  const owned = async () => Object.values((await ask('login/download_equip.php', A)).user_equipment);
+  const before = await owned();
   const sword = await ask('special_event/trade.php', { ...A, special_event_trade_id: '11' });
-  assert.equal(sword.present_box_flg, 1);
+  assert.equal(sword.present_box_flg, 0);
   assert.equal(await potions(), held + 2);
+  const after = await owned();
+  assert.equal(after.length, before.length + 1);
+  const added = after.find((row) => !before.some((old) => old.u_id === row.u_id));
+  assert.equal(added.name, '竜の剣');
+  assert.equal(added.lv, 1);
+  assert.deepEqual(Object.values(sword.equipment_data), after);
 });

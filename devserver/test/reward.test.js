@@ -65,14 +65,14 @@ test('gold, stones and friend coins granted land in the holdings once, and the a
 
 test('accept all leaves the excepted kinds and the presents the limit keeps, and grants nothing the second time', async () => {
   const all = await accept('2', '0', '2', '8');
-  assert.equal(all.result_present_data.get_num, 1, 'only the equipment: the guardian is excepted, the gold kept by the limit');
+  assert.equal(all.result_present_data.get_num, 2, 'the equipment and the stamp: the guardian is excepted, the gold kept by the limit');
   assert.equal(all.result_present_data.all_get_flg, 0);
   assert.deepEqual(Object.values(all.user_present).map((p) => p.u_id).sort(), [202, 203]);
   const again = await accept('2', '0', '2', '8');
   assert.equal(again.result_present_data.get_num, 0);
   const refused = await accept('2', '203', '1');
   assert.deepEqual(refused.result_present_data, { reward_data: {}, get_num: 0, all_get_flg: 0 });
-  assert.deepEqual((await grantsOf()).map((g) => g.id), [201]);
+  assert.deepEqual((await grantsOf()).map((g) => g.id), [204, 201]);
 });
 
 test('malformed box requests are refused and change nothing', async () => {
