@@ -10,6 +10,7 @@
 // offer or a balance short of the price is BAD_REQUEST.
 
 const gachas = require('../lib/gachas');
+const holdings = require('../lib/holdings');
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 
@@ -40,13 +41,11 @@ module.exports = {
       const serial = gachas.nextSerial(state);
       own.check_str = `t${offer.u_id}-${serial}`;
       state.tradeVersion += 1;
-      if (offer.reward_data.reward_id === 7 && offer.reward_data.reward_u_id === gachas.TICKET_ITEM) {
-        state.tickets += offer.reward_data.reward_num;
-      }
-      gachas.grants.grant(req.state, req.avatarId, 'recycle_trade', offer.u_id, offer.reward_data);
-      const items = (players.world(req).downloads['login/download_item.php'] || {}).user_item || {};
+      // What it gives lands in the holdings (gold, items, tickets, records) once:
+      // a resend answers the first result above.
+      holdings.grant(req, 'recycle_trade', offer.u_id, offer.reward_data);
       const answer = req.ok({
-        reward_update: { user_item: gachas.userItem(req, items) },
+        reward_update: { user_item: holdings.itemsAnswer(req) },
         avatar_data: profiles.avatarData(req, player, req.avatarId),
         recycle_trade_data: gachas.lineUp(req, state),
         result_reward_data: offer.reward_data,

@@ -236,6 +236,17 @@ test('the login\'s avatar data holds the recycle points the exchanges take, and 
   }
 });
 
+test('an exchange\'s gold lands in the avatar\'s money once, and the next downloads hold it', async () => {
+  const money = async () => (await ask('login/download_user.php', {})).avatar_data.money;
+  const before = await money();
+  const offer = (await start()).recycle_trade_data.contents[2];
+  const traded = await ask('recycle_trade/trade_conf.php', { u_id: '302', check_str: offer.check_str });
+  assert.equal(traded.code, 1);
+  assert.equal(traded.avatar_data.money, before + 1000);
+  assert.deepEqual(await ask('recycle_trade/trade_conf.php', { u_id: '302', check_str: offer.check_str }), traded);
+  assert.equal(await money(), before + 1000, 'the resend');
+});
+
 test('what a draw hits lands in the holdings once: the answer and the downloads show it, a resend adds nothing', async () => {
   const items = (answer, id) => (Object.values(answer.user_item).find((i) => i.item_id === id) || { num: 0 }).num;
   const single = { gacha_id: '11', multi_flg: '0', check_str: 'g11-once-0', ticket_id: '' };
