@@ -27,6 +27,7 @@
 #include "ui/MyScene.h"
 #include "ui/TouchNode.h"
 
+#include "engine/ui/ScrollView.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
@@ -489,7 +490,51 @@ TEST_F(EquipmentDetailPartServerTest, TheRegisterPopupsSlotTapShowsTheItemWithou
     step(3);
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1);
     EXPECT_NE(engine::layout::findNodeByName(popup, "slot_list"), list) << "the slots were drawn again";
+    engine::Node* bar = engine::layout::findNodeByName(popup, "slot_list_bar");
+    ASSERT_TRUE(bar) << "the list's scroll bar";
+    EXPECT_EQ(bar->getPosition(), engine::Vec2(bar->getParent()->getContentSize().width - 13, 220));
+    int bars = 0;
+    for (engine::Node* child : bar->getParent()->getChildren())
+        bars += child->getName() == "slot_list_bar" ? 1 : 0;
+    EXPECT_EQ(bars, 1) << "the old bar went with the old list";
     EXPECT_EQ(confirm, 9) << "the popup was not answered";
+}
+
+TEST_F(EquipmentDetailPartServerTest, ASlotScrolledOutOfTheRegisterPopupsListTakesNoTap)
+{
+    const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
+    std::uint8_t confirm = 9;
+    MyScene* popup = EquipSaveRegistPopup::scene(&confirm);
+    ASSERT_TRUE(popup);
+    engine::Director::getInstance()->pushScene(popup);
+    step(20);
+    auto* view = findBelow<engine::ui::ScrollView>(popup, [](engine::ui::ScrollView*) { return true; });
+    ASSERT_TRUE(view);
+    // The worn sword's tile, the weapon row's first.
+    engine::Node* sword = nullptr;
+    for (engine::Node* child : view->getContainer()->getChildren())
+        if (child->getTag() == 1 && !sword && child->getPositionY() > 280)
+            sword = child;
+    ASSERT_TRUE(sword);
+    press(sword);
+    step(3);
+    ASSERT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 2) << "the list opens on its top row, whose slot opens its item";
+    topViewer()->scenePop();
+    step(3);
+    ASSERT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1);
+    // Scrolled to the bottom: the weapon row now lies above the frame, under the stat plates.
+    view = findBelow<engine::ui::ScrollView>(popup, [](engine::ui::ScrollView*) { return true; });
+    ASSERT_TRUE(view);
+    view->setContentOffset(engine::Vec2::ZERO);
+    sword = nullptr;
+    for (engine::Node* child : view->getContainer()->getChildren())
+        if (child->getTag() == 1 && !sword && child->getPositionY() > 280)
+            sword = child;
+    ASSERT_TRUE(sword);
+    press(sword);
+    step(3);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1) << "a hidden slot opens nothing";
+    EXPECT_EQ(confirm, 9);
 }
 
 TEST_F(EquipmentDetailPartServerTest, TheLoaderShowsTheInstalledMasterPageOnlyForARecord)
