@@ -73,6 +73,27 @@ protected:
         EXPECT_EQ(marks, 3);
         return lit;
     }
+    // The register popup, pushed and shown for the frames.
+    static MyScene* pushRegisterPopup(std::uint8_t* confirm, int frames)
+    {
+        MyScene* popup = EquipSaveRegistPopup::scene(confirm);
+        if (popup) {
+            engine::Director::getInstance()->pushScene(popup);
+            step(frames);
+        }
+        return popup;
+    }
+    // The first tile of the weapon row in the popup's slot list, and the list.
+    static engine::Node* weaponSlotOne(MyScene* popup, engine::ui::ScrollView*& view)
+    {
+        view = findBelow<engine::ui::ScrollView>(popup, [](engine::ui::ScrollView*) { return true; });
+        if (!view)
+            return nullptr;
+        for (engine::Node* child : view->getContainer()->getChildren())
+            if (child->getTag() == 1 && child->getPositionY() > 280)
+                return child;
+        return nullptr;
+    }
     ItemDetailListView* topViewer() const
     {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -465,10 +486,8 @@ TEST_F(EquipmentDetailPartServerTest, TheRegisterPopupsSlotTapShowsTheItemWithou
 {
     const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
     std::uint8_t confirm = 9;
-    MyScene* popup = EquipSaveRegistPopup::scene(&confirm);
+    MyScene* popup = pushRegisterPopup(&confirm, 2);
     ASSERT_TRUE(popup);
-    engine::Director::getInstance()->pushScene(popup);
-    step(2);
     ASSERT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1);
     engine::Node* list = engine::layout::findNodeByName(popup, "slot_list");
     ASSERT_TRUE(list);
@@ -504,17 +523,11 @@ TEST_F(EquipmentDetailPartServerTest, ASlotScrolledOutOfTheRegisterPopupsListTak
 {
     const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
     std::uint8_t confirm = 9;
-    MyScene* popup = EquipSaveRegistPopup::scene(&confirm);
+    MyScene* popup = pushRegisterPopup(&confirm, 20);
     ASSERT_TRUE(popup);
-    engine::Director::getInstance()->pushScene(popup);
-    step(20);
-    auto* view = findBelow<engine::ui::ScrollView>(popup, [](engine::ui::ScrollView*) { return true; });
-    ASSERT_TRUE(view);
+    engine::ui::ScrollView* view = nullptr;
     // The worn sword's tile, the weapon row's first.
-    engine::Node* sword = nullptr;
-    for (engine::Node* child : view->getContainer()->getChildren())
-        if (child->getTag() == 1 && !sword && child->getPositionY() > 280)
-            sword = child;
+    engine::Node* sword = weaponSlotOne(popup, view);
     ASSERT_TRUE(sword);
     press(sword);
     step(3);
@@ -523,13 +536,9 @@ TEST_F(EquipmentDetailPartServerTest, ASlotScrolledOutOfTheRegisterPopupsListTak
     step(3);
     ASSERT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1);
     // Scrolled to the bottom: the weapon row now lies above the frame, under the stat plates.
-    view = findBelow<engine::ui::ScrollView>(popup, [](engine::ui::ScrollView*) { return true; });
-    ASSERT_TRUE(view);
+    ASSERT_TRUE(weaponSlotOne(popup, view));
     view->setContentOffset(engine::Vec2::ZERO);
-    sword = nullptr;
-    for (engine::Node* child : view->getContainer()->getChildren())
-        if (child->getTag() == 1 && !sword && child->getPositionY() > 280)
-            sword = child;
+    sword = weaponSlotOne(popup, view);
     ASSERT_TRUE(sword);
     press(sword);
     step(3);
