@@ -133,7 +133,12 @@ TEST_F(EquipSaveScreensServerTest, TooFewStonesOpenTheShortageAndEnoughAskFirst)
     auto* check = childOf<EquipSaveSlotAddCheckPopup>(engine::Director::getInstance()->getRunningScene());
     auto* stones = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(check, "stones"));
     ASSERT_TRUE(stones);
-    EXPECT_EQ(stones->getString(), "500個→470個") << "the lowest slot's price";
+    EXPECT_EQ(stones->getString(), "500個→");
+    auto* left = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(check, "stonesLeft"));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->getString(), "470個") << "the lowest slot's price";
+    EXPECT_EQ(left->getColor(), engine::Color3B(255, 255, 0)) << "what is left shows in yellow";
+    EXPECT_NEAR(left->getBoundingBox().getMinX(), stones->getBoundingBox().getMaxX() + 2, 0.5f);
     answerNo();
     EXPECT_TRUE(httpLog(EquipSaveAddConnect::kPath).empty());
 }
@@ -214,7 +219,8 @@ TEST_F(EquipSaveScreensServerTest, NoWritesZeroAfterAnEarlierYes)
     step(2);
     answerNo();
     EXPECT_EQ(confirm, 0);
-    EXPECT_EQ(EquipSaveSlotAddCheckPopup::stonesText(500, 100), "500個→400個");
+    EXPECT_EQ(EquipSaveSlotAddCheckPopup::stonesText(500), "500個→");
+    EXPECT_EQ(EquipSaveSlotAddCheckPopup::stonesLeftText(500, 100), "400個");
     EXPECT_EQ(EquipSaveSlotAddCheckPopup::priceText(100), "ルモストーン100個");
 }
 

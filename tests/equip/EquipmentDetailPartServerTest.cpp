@@ -27,6 +27,7 @@
 #include "ui/MyScene.h"
 #include "ui/TouchNode.h"
 
+#include "engine/ui/ScrollView.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
@@ -71,6 +72,27 @@ protected:
         }
         EXPECT_EQ(marks, 3);
         return lit;
+    }
+    // The register popup, pushed and shown for the frames.
+    static MyScene* pushRegisterPopup(std::uint8_t* confirm, int frames)
+    {
+        MyScene* popup = EquipSaveRegistPopup::scene(confirm);
+        if (popup) {
+            engine::Director::getInstance()->pushScene(popup);
+            step(frames);
+        }
+        return popup;
+    }
+    // The first tile of the weapon row in the popup's slot list, and the list.
+    static engine::Node* weaponSlotOne(MyScene* popup, engine::ui::ScrollView*& view)
+    {
+        view = findBelow<engine::ui::ScrollView>(popup, [](engine::ui::ScrollView*) { return true; });
+        if (!view)
+            return nullptr;
+        for (engine::Node* child : view->getContainer()->getChildren())
+            if (child->getTag() == 1 && child->getPositionY() > 280)
+                return child;
+        return nullptr;
     }
     ItemDetailListView* topViewer() const
     {
@@ -464,10 +486,8 @@ TEST_F(EquipmentDetailPartServerTest, TheRegisterPopupsSlotTapShowsTheItemWithou
 {
     const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
     std::uint8_t confirm = 9;
-    MyScene* popup = EquipSaveRegistPopup::scene(&confirm);
+    MyScene* popup = pushRegisterPopup(&confirm, 2);
     ASSERT_TRUE(popup);
-    engine::Director::getInstance()->pushScene(popup);
-    step(2);
     ASSERT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1);
     engine::Node* list = engine::layout::findNodeByName(popup, "slot_list");
     ASSERT_TRUE(list);
@@ -489,7 +509,41 @@ TEST_F(EquipmentDetailPartServerTest, TheRegisterPopupsSlotTapShowsTheItemWithou
     step(3);
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1);
     EXPECT_NE(engine::layout::findNodeByName(popup, "slot_list"), list) << "the slots were drawn again";
+    engine::Node* bar = engine::layout::findNodeByName(popup, "slot_list_bar");
+    ASSERT_TRUE(bar) << "the list's scroll bar";
+    EXPECT_EQ(bar->getPosition(), engine::Vec2(bar->getParent()->getContentSize().width - 13, 220));
+    int bars = 0;
+    for (engine::Node* child : bar->getParent()->getChildren())
+        bars += child->getName() == "slot_list_bar" ? 1 : 0;
+    EXPECT_EQ(bars, 1) << "the old bar went with the old list";
     EXPECT_EQ(confirm, 9) << "the popup was not answered";
+}
+
+TEST_F(EquipmentDetailPartServerTest, ASlotScrolledOutOfTheRegisterPopupsListTakesNoTap)
+{
+    const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
+    std::uint8_t confirm = 9;
+    MyScene* popup = pushRegisterPopup(&confirm, 20);
+    ASSERT_TRUE(popup);
+    engine::ui::ScrollView* view = nullptr;
+    // The worn sword's tile, the weapon row's first.
+    engine::Node* sword = weaponSlotOne(popup, view);
+    ASSERT_TRUE(sword);
+    press(sword);
+    step(3);
+    ASSERT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 2) << "the list opens on its top row, whose slot opens its item";
+    topViewer()->scenePop();
+    step(3);
+    ASSERT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1);
+    // Scrolled to the bottom: the weapon row now lies above the frame, under the stat plates.
+    ASSERT_TRUE(weaponSlotOne(popup, view));
+    view->setContentOffset(engine::Vec2::ZERO);
+    sword = weaponSlotOne(popup, view);
+    ASSERT_TRUE(sword);
+    press(sword);
+    step(3);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1) << "a hidden slot opens nothing";
+    EXPECT_EQ(confirm, 9);
 }
 
 TEST_F(EquipmentDetailPartServerTest, TheLoaderShowsTheInstalledMasterPageOnlyForARecord)

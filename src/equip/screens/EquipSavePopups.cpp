@@ -16,6 +16,7 @@
 #include "ui/RenderSceneBase.h"
 #include "ui/ScrollBar.h"
 #include "ui/Thum.h"
+#include "ui/TouchNode.h"
 
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
@@ -134,12 +135,14 @@ void EquipSaveSetPopup::drawStatus(engine::Node* base, const TotalEquipStatusDat
 void EquipSaveSetPopup::scrollLayerDraw(engine::Node* base)
 {
     m_listBase = base;
-    if (engine::Node* old = base->getChildByName("slot_list"))
-        old->removeFromParent();
+    for (const char* name : { "slot_list", "slot_list_bar" })
+        if (engine::Node* old = base->getChildByName(name))
+            old->removeFromParent();
     engine::Scale9Sprite* frame = Layout::makeInLineFrame(kListFrame);
     if (!frame)
         return;
     frame->setName("slot_list");
+    m_listFrame = frame;
     place(base, frame, base->getContentSize().width / 2 - 3, base->getContentSize().height / 2 - 15);
     engine::Node* container = engine::Node::create();
     container->setContentSize(engine::Size(kListFrame.width, kContainerHeight));
@@ -165,8 +168,13 @@ void EquipSaveSetPopup::scrollLayerDraw(engine::Node* base)
         return;
     view->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     view->setPosition(0, 5);
-    view->setContentOffset(engine::Vec2(0, view->getContentSize().height - kContainerHeight));
+    view->setContentOffset(engine::Vec2(0, view->getViewSize().height - kContainerHeight));
     frame->addChild(view);
+    if (engine::Node* bar = ScrollBar::createBarNode(view)) {
+        bar->setName("slot_list_bar");
+        bar->setPosition(base->getContentSize().width - 13, 220);
+        base->addChild(bar);
+    }
 }
 
 void EquipSaveSetPopup::slotDraw(std::uint8_t kind, engine::Node* container, float y)
@@ -179,6 +187,10 @@ void EquipSaveSetPopup::slotDraw(std::uint8_t kind, engine::Node* container, flo
             continue;
         tile->setScale(0.8f);
         tile->setTag(slot);
+        // A row scrolled out of the frame is hidden, and takes no tap.
+        for (engine::Node* child : tile->getChildren())
+            if (auto* touch = dynamic_cast<TouchNode*>(child))
+                touch->setEffectiveRangeNode(m_listFrame);
         place(container, tile, 10 + 51 * (slot - 1), y, { 0, 0.5f });
     }
 }
@@ -286,10 +298,11 @@ std::string EquipSaveSlotAddCheckPopup::priceText(std::uint32_t price)
     return "ルモストーン" + std::to_string(price) + "個";
 }
 
-std::string EquipSaveSlotAddCheckPopup::stonesText(std::uint64_t stones, std::uint32_t price)
+std::string EquipSaveSlotAddCheckPopup::stonesText(std::uint64_t stones) { return std::to_string(stones) + "個→"; }
+
+std::string EquipSaveSlotAddCheckPopup::stonesLeftText(std::uint64_t stones, std::uint32_t price)
 {
-    const std::uint64_t left = stones >= price ? stones - price : 0;
-    return std::to_string(stones) + "個→" + std::to_string(left) + "個";
+    return std::to_string(stones >= price ? stones - price : 0) + "個";
 }
 
 MyScene* EquipSaveSlotAddCheckPopup::scene(std::uint8_t* confirm)
@@ -328,9 +341,13 @@ bool EquipSaveSlotAddCheckPopup::init(std::uint8_t* confirm, std::uint32_t price
     const float iconX = mount->getContentSize().width / 2 - (icon ? icon->getContentSize().width : 0) - 10;
     place(mount, icon, iconX, 12.5f);
     place(mount, engine::Sprite::create("Parts/Equipment/TextPossession.png"), iconX + 8, 12.5f, { 1, 0.5f });
-    if (engine::Label* label = text(stonesText(stones, price), 12)) {
+    if (engine::Label* label = text(stonesText(stones), 12)) {
         label->setName("stones");
         place(mount, label, iconX + 15, 12.5f - 6, { 0, 0.5f });
+        if (engine::Label* left = text(stonesLeftText(stones, price), 12, engine::Color3B(255, 255, 0))) {
+            left->setName("stonesLeft");
+            place(mount, left, label->getPositionX() + label->getContentSize().width + 2, 12.5f - 6, { 0, 0.5f });
+        }
     }
     return true;
 }

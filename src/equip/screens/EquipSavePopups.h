@@ -59,6 +59,7 @@ protected:
     engine::RefPtr<AvatarEquipManager> m_worn;
     bool m_redrawOnDetailClose { false }; // the register popup redraws its slots
     engine::Node* m_listBase { nullptr }; // the frame's base, a descendant
+    engine::Node* m_listFrame { nullptr }; // where the slot buttons take taps
 };
 
 class EquipSaveLoadPopup final : public EquipSaveSetPopup {
@@ -92,9 +93,11 @@ public:
     // The same question for another store's slot: its price and scene name.
     static MyScene* scene(std::uint8_t* confirm, std::uint32_t price, const char* name);
     bool init(std::uint8_t* confirm, std::uint32_t price);
-    // "ルモストーン" price "個" and the stones before and after.
+    // "ルモストーン" price "個", the stones now with the arrow, and those left
+    // after the purchase (none below 0).
     static std::string priceText(std::uint32_t price);
-    static std::string stonesText(std::uint64_t stones, std::uint32_t price);
+    static std::string stonesText(std::uint64_t stones);
+    static std::string stonesLeftText(std::uint64_t stones, std::uint32_t price);
 };
 
 // How a notice draws: its title, and its message's size and lift above the

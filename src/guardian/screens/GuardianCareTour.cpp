@@ -5,6 +5,7 @@
 #include "tutorial/tours/TutorialEachTextDownload.h"
 #include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/BarPointedArrow.h"
+#include "ui/BarPointedBase.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
@@ -17,13 +18,6 @@
 
 #include <climits>
 #include <utility>
-
-namespace {
-
-constexpr float kArrowAngle = 135;
-constexpr float kArrowDistance = 5;
-
-} // namespace
 
 GuardianCareTour* GuardianCareTour::create(engine::Node* screen, const Setup& setup)
 {
@@ -99,12 +93,11 @@ void GuardianCareTour::talk(std::uint32_t textId)
         });
 }
 
-void GuardianCareTour::pointAt(engine::Node* node, float extraY)
+void GuardianCareTour::pointAt(engine::Node* node, float angle, float distance)
 {
     if (!m_arrow || !node)
         return;
-    const engine::Vec2 centre = m_overlay->convertToNodeSpace(Layout::getGlobalPos(node));
-    m_arrow->setPointMove(engine::Vec2(centre.x, centre.y + extraY), kArrowAngle, kArrowDistance, false, 0);
+    m_arrow->setPointMove(node, angle, distance, false, BarPointedBase::kNodeMoveTime);
 }
 
 void GuardianCareTour::listStep()
@@ -117,7 +110,7 @@ void GuardianCareTour::listStep()
         if (!area)
             return;
         m_overlay->setClippingBg(area);
-        pointAt(area, 20 + area->getContentSize().height / 2);
+        pointAt(area, 0, 20 + area->getContentSize().height / 2);
     });
 }
 
@@ -131,7 +124,7 @@ void GuardianCareTour::liftStep()
         if (!lifted)
             return;
         m_overlay->floatNode(lifted, 0);
-        pointAt(lifted, lifted->getContentSize().height / 2);
+        pointAt(lifted, m_setup.liftedAngle, lifted->getContentSize().height / 2);
     });
 }
 

@@ -37,8 +37,10 @@ public:
         // Cut out of the dim in the first talk, at the message listMessage.
         engine::Node* listArea { nullptr };
         std::uint16_t listMessage { 1 };
-        // Lifted over the dim in the second talk, at its first message.
+        // Lifted over the dim in the second talk, at its first message, and
+        // pointed at from this side (compass degrees, 0 above).
         engine::Node* lifted { nullptr };
+        float liftedAngle { 0 };
         std::string picture;
     };
 
@@ -67,7 +69,7 @@ private:
 
     void runStep();
     void talk(std::uint32_t textId);
-    void pointAt(engine::Node* node, float extraY);
+    void pointAt(engine::Node* node, float angle, float distance);
     void listStep();
     void liftStep();
     void pictureStep();

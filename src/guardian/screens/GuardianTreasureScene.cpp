@@ -567,6 +567,7 @@ void GuardianTreasureScene::initTutorial()
     setup.header = m_header;
     setup.footer = m_footer;
     setup.lifted = m_rewardButton;
+    setup.liftedAngle = 180;
     setup.picture = kTourPicture;
     m_tour = GuardianCareTour::create(this, setup);
     if (!m_tour)

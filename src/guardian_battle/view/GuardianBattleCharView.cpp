@@ -83,7 +83,7 @@ bool GuardianBattleCharView::init(GuardianBattleChar* character, GuardianBattleP
         m_tagChance = AnimBase::create(kTagChanceAnim, 2, 55, nullptr);
         if (m_tagChance) {
             m_tagChance->setVisible(false);
-            m_tagChance->setPosition(figureCentre().x, getContentSize().height / 2 - 15);
+            m_tagChance->setPosition(m_figure->getTribeCenterPoint().x, getContentSize().height / 2 - 15);
             addChild(m_tagChance, 5, kTagChanceTag);
         }
         MyListener* groupListener = MyListener::create(group);
@@ -136,7 +136,9 @@ engine::Vec2 GuardianBattleCharView::figureCentre() const
     return engine::Vec2(size.width / 2, size.height / 2);
 }
 
-float GuardianBattleCharView::figureTop() const { return m_figure->getContentSize().height; }
+// The marks and numbers sit by the body, which a tribe may lift off the
+// figure's frame (a bird's body floats above its feet).
+float GuardianBattleCharView::bodyTop() const { return m_figure->getTribeRect().getMaxY(); }
 
 void GuardianBattleCharView::setTargetIcon(bool flg)
 {
@@ -163,7 +165,7 @@ void GuardianBattleCharView::listenPlayerFlgSet()
     if (!m_ownMark)
         return;
     m_ownMark->playMotion("start", AnimBase::RepeatLast, AnimBase::AnimCallback());
-    m_ownMark->setPosition(figureCentre().x, figureTop() + 5);
+    m_ownMark->setPosition(m_figure->getTribeCenterPoint().x, bodyTop() + 5);
     addChild(m_ownMark, 3);
 }
 
@@ -240,7 +242,7 @@ void GuardianBattleCharView::listenSetDamageHp(bool miss, std::int32_t damage, s
     if (stand) {
         CommentBalloon* balloon = CommentBalloon::createEmpty();
         if (balloon && balloon->init(CommentBalloon::Art, "がまん", kStandBalloonScale)) {
-            balloon->setPosition(figureCentre().x, figureTop());
+            balloon->setPosition(m_figure->getTribeCenterPoint().x, bodyTop());
             balloon->playOpen();
             addChild(balloon, 6);
             balloon->setGlobalZOrder(-1);
@@ -252,7 +254,7 @@ void GuardianBattleCharView::listenSetDamageHp(bool miss, std::int32_t damage, s
     GuardianBattleStagingEffectValue* value = GuardianBattleStagingEffectValue::create();
     if (!value)
         return;
-    value->setPosition(figureCentre());
+    value->setPosition(m_figure->getTribeCenterPoint());
     addChild(value, 8);
     if (damage == 0 || miss)
         value->playMiss();

@@ -55,7 +55,7 @@ private:
     void listenSetDamageSp(bool miss, std::int32_t damage);
     void skillHit();
     engine::Vec2 figureCentre() const;
-    float figureTop() const;
+    float bodyTop() const;
 
     GuardianBattleChar* m_character { nullptr };
     GuardianBattlePlayer* m_player { nullptr };

@@ -12,6 +12,8 @@
 #include "avatar/NpcMessageWindow.h"
 
 #include "data/Database.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/Layout.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 
@@ -23,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace guardian_test {
@@ -84,6 +88,20 @@ protected:
             tour->getTalk()->nextMsg();
             step(2);
         }
+    }
+    // The tour's arrow stands on the node's centre with its picture on the
+    // side of the angle (compass degrees, 0 above), distance plus the gap away.
+    static void expectPointsAt(GuardianCareTour* tour, engine::Node* node, float angle, float distance)
+    {
+        BarPointedArrow* arrow = tour->getArrow();
+        ASSERT_TRUE(arrow && node && arrow->getParent() && arrow->getPicture());
+        const engine::Vec2 centre = arrow->getParent()->convertToNodeSpace(Layout::getGlobalPos(node));
+        EXPECT_NEAR(arrow->getPositionX(), centre.x, 0.5f);
+        EXPECT_NEAR(arrow->getPositionY(), centre.y, 0.5f);
+        const double radians = angle * std::numbers::pi / 180.0;
+        const double reach = distance + BarPointedBase::kPictureGap;
+        EXPECT_NEAR(arrow->getPicture()->getPositionX(), reach * std::sin(radians), 0.5);
+        EXPECT_NEAR(arrow->getPicture()->getPositionY(), reach * std::cos(radians), 0.5);
     }
     static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }
     // The popup of the popup scene on top.

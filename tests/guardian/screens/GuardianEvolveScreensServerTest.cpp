@@ -440,10 +440,14 @@ TEST_F(GuardianEvolveTourServerTest, TheTourPointsAtTheGridThenTheMaterialsAndRe
     EXPECT_FALSE(tour->getArrow()->isVisible()) << "the grid is pointed at from the fourth message";
     talkOn(tour, 1);
     EXPECT_TRUE(tour->getArrow()->isVisible());
+    engine::Node* grid = screen->getChildByName("tutorialListArea");
+    ASSERT_NE(grid, nullptr);
+    expectPointsAt(tour, grid, 0, 20 + grid->getContentSize().height / 2);
     talkOn(tour, 1);
     ASSERT_TRUE(waitFor([tour] { return tour->getStep() == 2 && tour->getTalk() != nullptr; }));
     engine::Node* materials = screen->headNode({ GuardianEvolveScene::kMaterialAreaTag });
     EXPECT_GE(materials->getGlobalZOrder(), BubbleNodeLayer::kFloatZ);
+    expectPointsAt(tour, materials, 0, materials->getContentSize().height / 2);
     talkOn(tour, 2);
     ASSERT_TRUE(waitFor([tour] { return tour->getStep() == 3; }));
     step(3);

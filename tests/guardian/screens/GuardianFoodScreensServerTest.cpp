@@ -385,11 +385,15 @@ TEST_F(GuardianFoodTourServerTest, TheTourPointsAtTheGridThenLiftsTheSliderAndRe
     ASSERT_TRUE(waitFor([tour] { return tour->getTalk() != nullptr; }));
     EXPECT_EQ(tour->getStep(), 1u);
     EXPECT_TRUE(tour->getArrow()->isVisible()) << "the grid is pointed at from the first message";
+    engine::Node* grid = screen->getChildByName("tutorialListArea");
+    ASSERT_NE(grid, nullptr);
+    expectPointsAt(tour, grid, 0, 20 + grid->getContentSize().height / 2);
     while (tour->getStep() == 1)
         talkOn(tour, 1);
     ASSERT_TRUE(waitFor([tour] { return tour->getStep() == 2 && tour->getTalk() != nullptr; }));
     engine::Node* slider = screen->headNode({ GuardianFoodSceneEx::kSliderTag });
     EXPECT_GE(slider->getGlobalZOrder(), BubbleNodeLayer::kFloatZ);
+    expectPointsAt(tour, slider, 0, slider->getContentSize().height / 2);
     while (tour->getStep() == 2)
         talkOn(tour, 1);
     ASSERT_TRUE(waitFor([tour] { return tour->getStep() == 3; }));

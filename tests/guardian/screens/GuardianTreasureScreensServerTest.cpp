@@ -15,6 +15,7 @@
 #include "guardian/requests/GuardianTreasureConnects.h"
 #include "guardian/screens/GuardianCareTour.h"
 #include "guardian/screens/GuardianTreasureAnimScene.h"
+#include "guardian/screens/GuardianTreasureParts.h"
 #include "guardian/screens/GuardianTreasureResultLayer.h"
 #include "guardian/screens/GuardianTreasureRewardListScene.h"
 #include "guardian/screens/GuardianTreasureScene.h"
@@ -505,6 +506,7 @@ TEST_F(GuardianTreasureScreensServerTest, TheFirstVisitFetchesTheTextsTalksAndAS
     EXPECT_EQ(httpLog(TutorialEachTextDownload::kPath).size(), 1u) << "the missing texts came first";
     EXPECT_EQ(tour->getStep(), 1u);
     EXPECT_TRUE(tour->getArrow()->isVisible()) << "the first message points at slot 1";
+    expectPointsAt(tour, hub->getSlotView(1), 0, 20 + hub->getSlotView(1)->getContentSize().height / 2);
     tour->getTalk()->skipPopup();
     step(20);
     PopupBase* ask = shownPopup();
@@ -516,6 +518,23 @@ TEST_F(GuardianTreasureScreensServerTest, TheFirstVisitFetchesTheTextsTalksAndAS
     EXPECT_EQ(tour->getOverlay(), nullptr);
     EXPECT_EQ(httpLog(TutorialEachUpdate::kPath).size(), 1u);
     EXPECT_EQ(hub->getChildByName(GuardianCareTour::kLockName), nullptr);
+}
+
+TEST_F(GuardianTreasureScreensServerTest, TheSecondTalkPointsAtTheRewardListFromBelow)
+{
+    tourDone(false);
+    GuardianTreasureScene* hub = openHub(true);
+    ASSERT_NE(hub, nullptr);
+    GuardianCareTour* tour = hub->getTour();
+    ASSERT_NE(tour, nullptr);
+    ASSERT_TRUE(waitFor([tour] { return tour->getTalk() != nullptr; }));
+    while (tour->getStep() == 1)
+        talkOn(tour, 1);
+    ASSERT_TRUE(waitFor([tour] { return tour->getStep() == 2 && tour->getTalk() != nullptr; }));
+    engine::Node* rewards = hub->getChildByName(GuardianTreasureParts::kRewardButtonName);
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_TRUE(tour->getArrow()->isVisible());
+    expectPointsAt(tour, rewards, 180, rewards->getContentSize().height / 2);
 }
 
 } // namespace

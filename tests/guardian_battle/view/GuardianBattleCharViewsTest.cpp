@@ -142,6 +142,38 @@ TEST_F(GuardianBattleCharViewsTest, TheFigureFollowsPositionAndDeath)
     EXPECT_EQ(enemy->getFigure()->getCurrentSection(), "down");
 }
 
+TEST_F(GuardianBattleCharViewsTest, TheMarksAndNumbersStandByALiftedBodyNotByTheFiguresFrame)
+{
+    // A bird, whose body sits 20 above its figure's frame once its images are in.
+    VariantMap defines = gbtest::attributeDefines();
+    defines["DEF_GUARDIAN_TRIBE_BIRD"] = gbviewtest::kTribe;
+    DefineUtil::getInstance()->setDefineContents(defines);
+    support::writeFrameSheet(support::writablePath() + "img/guardian/1/1/", "1", "guardian_1_4.png", 4, 4);
+    files()->purgeCachedEntries();
+    GuardianBattleCharView* bird = GuardianBattleCharView::create(character(1), player(1), group(1));
+    ASSERT_TRUE(bird);
+    scene->addChild(bird);
+    const engine::Rect body = bird->getFigure()->getTribeRect();
+    ASSERT_FLOAT_EQ(body.origin.y, 20) << "the body is lifted";
+    const float centreX = body.origin.x + body.size.width / 2;
+    ASSERT_TRUE(bird->getOwnMark());
+    EXPECT_EQ(bird->getOwnMark()->getPosition(), engine::Vec2(centreX, body.getMaxY() + 5));
+    EXPECT_FLOAT_EQ(bird->getTagChanceMark()->getPositionX(), centreX);
+
+    character(1)->emitListener(ev::kSetDamageHp, VariantMap { { "damage", -20 }, { "standFlg", true }, { "attrId", 1 } });
+    CommentBalloon* balloon = nullptr;
+    engine::Node* number = nullptr;
+    for (engine::Node* child : bird->getChildren()) {
+        if (auto* found = dynamic_cast<CommentBalloon*>(child))
+            balloon = found;
+        else if (child->getLocalZOrder() == 8)
+            number = child;
+    }
+    ASSERT_TRUE(balloon && number);
+    EXPECT_EQ(balloon->getPosition(), engine::Vec2(centreX, body.getMaxY()));
+    EXPECT_EQ(number->getPosition(), bird->getFigure()->getTribeCenterPoint());
+}
+
 TEST_F(GuardianBattleCharViewsTest, TheAttackSectionsTimeTheSkillsHitAndTheWalkBack)
 {
     gbtest::EventLog target(character(3), { ev::kSetDamageHp });
