@@ -337,7 +337,7 @@ async function avatarSwitch(options, info, gathered, name) {
   const first = startHost(options, name, point);
   await step(first, SCENE('TitleScene'), 'the title', [[3, TITLE_SUPPORT]]);
   await step(first, PUSHED('SupportMenuScene'), 'the support menu', [[2, '"アバター切替"']]);
-  await step(first, PUSHED('SupportMenuAvatarChangePopup'), 'the avatar list', [[2, '"Rank10"']]);
+  await step(first, PUSHED('SupportMenuAvatarChangePopup'), 'the avatar list', [[2, '"Rank3"']]);
   await step(first, PUSHED('SupportMenuAvatarChangeCheckPopup'), 'the confirmation', [[1.5, SWITCH_YES]]);
   await killedAt(first, point);
   await restartWhole(options, name);

@@ -84,7 +84,8 @@ TEST_F(SpecialEventRaidServerTest, ATradeSpendsOnceAndRefreshesTheCountsAndTheSt
     ASSERT_TRUE(run(trade));
     EXPECT_EQ(sent(SpecialEventTradeConnect::kPath).back().at("special_event_trade_id"), Variant("11"));
     EXPECT_EQ(raid->getUserRaidData()->getPoint(), 200);
-    EXPECT_EQ(UserSpecialEventRaidTradeData::readPresentData(), 1);
+    // The sword lands among the avatar's equipment, not in the present box.
+    EXPECT_EQ(UserSpecialEventRaidTradeData::readPresentData(), 0);
     engine::RefPtr<UserSpecialEventRaidTradeData> user(UserSpecialEventRaidTradeData::create());
     engine::RefPtr<MasterSpecialEventRaidTradeData> lines(
         MasterSpecialEventRaidTradeData::create(user.get(), MasterSpecialEventRaidTradeData::DataKind::ByTradeKind));
