@@ -802,7 +802,7 @@ private:
                 continue;
             }
             checkCover(*label, draw, coverers, shown.ink);
-            checkLanding(*label, draw, shown.ink);
+            checkLanding(*label, draw, shown.letters, shown.ink);
             checkBakedCaptions(*label, draw, shown.letters, shown.ink);
             m_readable.push_back({ ScreenCheck::pathOf(*label), label->getString() });
             // Dimmed on purpose: its contrast is the dimming's, not the screen's.
@@ -894,19 +894,25 @@ private:
         if (label.getOverflow() == engine::LabelOverflow::ResizeHeight || (box.width <= 0 && box.height <= 0))
             return;
         const bool clamped = label.getOverflow() == engine::LabelOverflow::Clamp;
-        bool cut = false, out = false;
+        bool cut = false, dropped = false, out = false;
         for (const Rect& letter : letterBoxes(label)) {
             const float slackY = float(kCutShare) * letter.size.height;
-            cut = cut
-                || (box.height > 0 && (letter.getMinY() < -slackY || letter.getMaxY() > box.height + slackY))
-                || (clamped && box.width > 0 && (letter.getMidX() < 0 || letter.getMidX() > box.width));
+            cut = cut || (box.height > 0 && (letter.getMinY() < -slackY || letter.getMaxY() > box.height + slackY));
+            const bool past = box.width > 0 && (letter.getMidX() < 0 || letter.getMidX() > box.width);
+            dropped = dropped || (clamped && past);
+            // A clamped width drops such a letter whole rather than let it run out.
             const float slackX = float(kOutOfBoxShare) * letter.size.width;
-            out = out || (box.width > 0 && (letter.getMinX() < -slackX || letter.getMaxX() > box.width + slackX));
+            out = out
+                || (!(clamped && past) && box.width > 0
+                    && (letter.getMinX() < -slackX || letter.getMaxX() > box.width + slackX));
         }
-        if (!cut && !out)
+        if (!cut && !dropped && !out)
             return;
         char detail[96];
-        std::snprintf(detail, sizeof detail, cut ? "the text is cut at its %gx%g box" : "runs out of its %gx%g box",
+        std::snprintf(detail, sizeof detail,
+            cut           ? "the text is cut at its %gx%g box"
+                : dropped ? "drops the letters past its clamped width (its box is %gx%g)"
+                          : "runs out of its %gx%g box",
             double(box.width), double(box.height));
         add("cut", label, detail, ink);
     }
@@ -1219,7 +1225,7 @@ private:
     // face's edge, or a second text on a captioned face, is not. With most
     // of them on one plate, the letters that land on what lies behind that
     // plate run off it.
-    void checkLanding(const engine::Label& label, const Draw& draw, const Box& ink)
+    void checkLanding(const engine::Label& label, const Draw& draw, const std::vector<Box>& letters, const Box& ink)
     {
         if (draw.landed.empty() || isMoving(label))
             return;
@@ -1232,7 +1238,9 @@ private:
             if (owner < 0)
                 continue;
             const Node* button = buttonOf(draws[std::size_t(owner)].node);
-            if (button && !isAncestorOrSelf(button, &label) && judged(button) && inOverlay(button) == inOverlay(&label))
+            // A figure that takes taps is no face a caption is laid on.
+            if (button && drawsByKind(*button) && !dynamic_cast<const engine::Label*>(button)
+                && !isAncestorOrSelf(button, &label) && judged(button) && inOverlay(button) == inOverlay(&label))
                 ++buttons[button];
         }
         for (const auto& [button, pixels] : buttons) {
@@ -1254,15 +1262,21 @@ private:
         if (plate == on.end() || plate->first < 0 || double(plate->second) * 2 < total)
             return;
         const Node* node = draws[std::size_t(plate->first)].node;
-        if (!dynamic_cast<const engine::Sprite*>(node) && !dynamic_cast<const engine::Scale9Sprite*>(node))
+        if (!dynamic_cast<const engine::Sprite*>(node) && !dynamic_cast<const engine::Scale9Sprite*>(node)
+            && !(dynamic_cast<const engine::LayerColor*>(node) && !isWash(node)))
             return;
-        long off = 0;
-        for (int owner : draw.landed)
-            off += owner < plate->first ? 1 : 0;
-        if (double(off) >= kOffShare * total)
+        // By the plate's shape, not its pixels: a plate of the colour behind
+        // it changes none of them.
+        const Box face = frameBoxOf(*node);
+        std::size_t off = 0;
+        for (const Box& letter : letters) {
+            const int x = (letter.x0 + letter.x1) / 2, y = (letter.y0 + letter.y1) / 2;
+            off += x < face.x0 || x >= face.x1 || y < face.y0 || y >= face.y1 ? 1 : 0;
+        }
+        if (off > 0)
             add("cut", label,
-                "runs off its plate " + ScreenCheck::pathOf(*node) + " (" + std::to_string(long(off * 100 / long(total)))
-                    + "% of its letters lie beside it)",
+                "runs off its plate " + ScreenCheck::pathOf(*node) + " (" + std::to_string(off) + " of its "
+                    + std::to_string(letters.size()) + " letters lie beside it)",
                 ink, node);
     }
 
@@ -1335,7 +1349,8 @@ private:
             for (const auto& child : node->getChildren())
                 stack.push_back(child);
             const auto* figure = dynamic_cast<const AvatarAnim*>(node);
-            const bool icon = dynamic_cast<const LoadingIcon*>(node) && node->getName() == LoadingIcon::kChildName
+            // A thumbnail's placeholder holds its spinner by that name.
+            const bool icon = node->getName() == LoadingIcon::kChildName
                 && dynamic_cast<const engine::Sprite*>(node->getParent());
             if ((!icon && !(figure && figure->isLoadingShown())) || !NodeFinder::isShown(*node)
                 || !m_drawsSomething.count(node))

@@ -626,7 +626,9 @@ int main(int argc, char** argv)
     for (const auto& picture : pictures) {
         CaptionWriter::Ink caption;
         writeIfChanged(package / picture.file, makePicture(picture, captions, &caption));
-        if (!caption.empty())
+        // A background's caption only names the stand-in: the field behind
+        // the figures and their plates carries no text.
+        if (!caption.empty() && ("/" + picture.file).find("/Bg/") == std::string::npos)
             baked += loadedName(picture.file) + " " + std::to_string(caption.x0) + " " + std::to_string(caption.y0) + " "
                 + std::to_string(caption.x1) + " " + std::to_string(caption.y1) + "\n";
     }
