@@ -834,7 +834,10 @@ private:
                     shadows.insert(a.label);
                     continue;
                 }
-                if (lettersOverlap(a.letters, b.letters))
+                // Labels of one parent are the lines of one balloon or panel,
+                // laid out apart as one label's lines are.
+                const bool lines = a.label->getParent() == b.label->getParent();
+                if (lettersOverlap(a.letters, b.letters, lines ? kOwnLinesShare : kOverlapShare))
                     add("overlap", *b.label,
                         "over " + ScreenCheck::pathOf(*a.label) + " \"" + a.label->getString() + "\"",
                         a.ink.intersect(b.ink), a.label);
@@ -846,12 +849,12 @@ private:
         }
     }
 
-    static bool lettersOverlap(const std::vector<Box>& a, const std::vector<Box>& b)
+    static bool lettersOverlap(const std::vector<Box>& a, const std::vector<Box>& b, double share)
     {
         for (const Box& x : a) {
             for (const Box& y : b) {
                 const long common = x.intersect(y).area();
-                if (common > 4 && double(common) >= kOverlapShare * double(std::min(x.area(), y.area())))
+                if (common > 4 && double(common) >= share * double(std::min(x.area(), y.area())))
                     return true;
             }
         }
@@ -1265,6 +1268,12 @@ private:
         if (!dynamic_cast<const engine::Sprite*>(node) && !dynamic_cast<const engine::Scale9Sprite*>(node)
             && !(dynamic_cast<const engine::LayerColor*>(node) && !isWash(node)))
             return;
+        // A part of a figure or an animation is no plate: a name stands on it
+        // on purpose.
+        for (const Node* n = node; n; n = n->getParent()) {
+            if (dynamic_cast<const AnimBase*>(n))
+                return;
+        }
         // By the plate's shape, not its pixels: a plate of the colour behind
         // it changes none of them.
         const Box face = frameBoxOf(*node);

@@ -531,14 +531,20 @@ TEST_F(ScreenCheckTest, TextItsOwnBoxCutsOrTooSmallToReadIsFound)
     expectRules(cases);
 }
 
+// The height of the tallest letter of a label.
+float inkHeight(const engine::Label& text)
+{
+    float high = 0;
+    for (const engine::LetterLayout& letter : text.getTextLayout().letters)
+        high = letter.drawn ? std::max(high, letter.boxHeight) : high;
+    return high;
+}
+
 // Lines stepped by `share` of their letters' height.
 engine::Label* steppedLines(const std::string& text, float x, float y, float share)
 {
     engine::Label* lines = label(text, x, y);
-    float high = 0;
-    for (const engine::LetterLayout& letter : lines->getTextLayout().letters)
-        high = letter.drawn ? std::max(high, letter.boxHeight) : high;
-    lines->setLineHeight(high * share);
+    lines->setLineHeight(inkHeight(*lines) * share);
     return lines;
 }
 
@@ -551,6 +557,16 @@ TEST_F(ScreenCheckTest, WhatALabelLiesOnIsItsOwnPlateButtonOrPicture)
         { "sound: two lines stepped by a little more than their letters",
             [](engine::Scene& s) { s.addChild(steppedLines("AB\nAB", 10, 100, 1.1f)); },
             {} },
+        { "two rows of a balloon, each a label, stepped by four fifths of their letters",
+            [](engine::Scene& s) {
+                engine::Node* balloon = engine::Node::create();
+                engine::Label* first = label("AB", 10, 100);
+                const float high = inkHeight(*first);
+                balloon->addChild(first);
+                balloon->addChild(label("AB", 10, 100 - high * 0.8f));
+                s.addChild(balloon);
+            },
+            { "overlap" } },
         { "a list's first row under a banner of its screen drawn later",
             [](engine::Scene& s) {
                 engine::Node* list = engine::Node::create();
