@@ -1448,42 +1448,68 @@ std::optional<std::string> readWhole(const std::string& path, std::string* error
     return text.str();
 }
 
+template <typename Table> std::optional<Table> loadTable(const std::string& path, std::string* error)
+{
+    const std::optional<std::string> text = readWhole(path, error);
+    return text ? Table::parse(*text, path, error) : std::nullopt;
+}
+
+// The entries of a table, a line each but blank and comment ("#") lines:
+// `read` makes one from a line's first word and the rest, or nothing when
+// the line is not of the table's `form`.
+template <typename Entry, typename Read>
+std::optional<std::vector<Entry>> readEntries(
+    const std::string& text, const std::string& file, const char* form, std::string* error, Read read)
+{
+    std::vector<Entry> entries;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#')
+            continue;
+        std::optional<Entry> entry = read(std::move(first), words);
+        if (!entry) {
+            *error = file + ":" + std::to_string(number) + ": an entry is " + form;
+            return std::nullopt;
+        }
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
 } // namespace
 
 std::optional<ScreenCheckExceptions> ScreenCheckExceptions::parse(
     const std::string& text, const std::string& file, std::string* error)
 {
+    auto entries = readEntries<Entry>(text, file, "RULE SCENE PATH [by=OTHER] REASON", error,
+        [](std::string rule, std::istringstream& words) -> std::optional<Entry> {
+            Entry entry;
+            entry.rule = std::move(rule);
+            std::getline(words >> entry.scene >> entry.path >> std::ws, entry.reason);
+            if (entry.reason.rfind("by=", 0) == 0) {
+                std::istringstream rest(entry.reason);
+                rest >> entry.by >> std::ws;
+                entry.by.erase(0, 3);
+                entry.reason.clear();
+                std::getline(rest, entry.reason);
+                if (entry.by.empty())
+                    entry.reason.clear(); // "by=" names no node
+            }
+            return entry.reason.empty() ? std::nullopt : std::optional(std::move(entry));
+        });
+    if (!entries)
+        return std::nullopt;
     ScreenCheckExceptions table;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        std::istringstream words(line);
-        Entry entry;
-        if (!(words >> entry.rule) || entry.rule[0] == '#')
-            continue;
-        std::getline(words >> entry.scene >> entry.path >> std::ws, entry.reason);
-        if (entry.reason.rfind("by=", 0) == 0) {
-            std::istringstream rest(entry.reason);
-            rest >> entry.by >> std::ws;
-            entry.by.erase(0, 3);
-            entry.reason.clear();
-            std::getline(rest, entry.reason);
-            if (entry.by.empty())
-                entry.reason.clear(); // "by=" names no node
-        }
-        if (entry.reason.empty()) {
-            *error = file + ":" + std::to_string(number) + ": an entry is RULE SCENE PATH [by=OTHER] REASON";
-            return std::nullopt;
-        }
-        table.m_entries.push_back(std::move(entry));
-    }
+    table.m_entries = std::move(*entries);
     return table;
 }
 
 std::optional<ScreenCheckExceptions> ScreenCheckExceptions::loadFile(const std::string& path, std::string* error)
 {
-    const std::optional<std::string> text = readWhole(path, error);
-    return text ? parse(*text, path, error) : std::nullopt;
+    return loadTable<ScreenCheckExceptions>(path, error);
 }
 
 const ScreenCheckExceptions::Entry* ScreenCheckExceptions::find(
@@ -1499,29 +1525,26 @@ const ScreenCheckExceptions::Entry* ScreenCheckExceptions::find(
 
 std::optional<BakedCaptions> BakedCaptions::parse(const std::string& text, const std::string& file, std::string* error)
 {
+    auto entries = readEntries<Entry>(text, file, "NAME X0 Y0 X1 Y1, a box of the picture", error,
+        [](std::string name, std::istringstream& words) -> std::optional<Entry> {
+            Entry entry;
+            entry.name = std::move(name);
+            std::string rest;
+            if (!(words >> entry.x0 >> entry.y0 >> entry.x1 >> entry.y1) || (words >> rest) || entry.x1 <= entry.x0
+                || entry.y1 <= entry.y0 || entry.x0 < 0 || entry.y0 < 0)
+                return std::nullopt;
+            return entry;
+        });
+    if (!entries)
+        return std::nullopt;
     BakedCaptions table;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        std::istringstream words(line);
-        Entry entry;
-        if (!(words >> entry.name) || entry.name[0] == '#')
-            continue;
-        std::string rest;
-        if (!(words >> entry.x0 >> entry.y0 >> entry.x1 >> entry.y1) || (words >> rest) || entry.x1 <= entry.x0
-            || entry.y1 <= entry.y0 || entry.x0 < 0 || entry.y0 < 0) {
-            *error = file + ":" + std::to_string(number) + ": an entry is NAME X0 Y0 X1 Y1, a box of the picture";
-            return std::nullopt;
-        }
-        table.m_entries.push_back(std::move(entry));
-    }
+    table.m_entries = std::move(*entries);
     return table;
 }
 
 std::optional<BakedCaptions> BakedCaptions::loadFile(const std::string& path, std::string* error)
 {
-    const std::optional<std::string> text = readWhole(path, error);
-    return text ? parse(*text, path, error) : std::nullopt;
+    return loadTable<BakedCaptions>(path, error);
 }
 
 const BakedCaptions& BakedCaptions::ofPackage()
@@ -1596,8 +1619,7 @@ std::optional<ScreenTruths> ScreenTruths::parse(const std::string& text, const s
 
 std::optional<ScreenTruths> ScreenTruths::loadFile(const std::string& path, std::string* error)
 {
-    const std::optional<std::string> text = readWhole(path, error);
-    return text ? parse(*text, path, error) : std::nullopt;
+    return loadTable<ScreenTruths>(path, error);
 }
 
 void ScreenTruths::keepRoad(const std::string& road)
