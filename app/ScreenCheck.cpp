@@ -5,6 +5,8 @@
 
 #include "avatar/AvatarAnim.h"
 #include "data/ResourceSimple.h"
+#include "guardian/GuardianAnim.h"
+#include "room/screens/RoomBgBase.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/LoadingIcon.h"
 #include "ui/MyTransition.h"
@@ -420,6 +422,7 @@ public:
             readPictureNumbers();
             checkButtons();
             checkLoading();
+            checkFigures();
         }
 
         const std::string scene = ScreenCheck::sceneName(m_scene);
@@ -1369,6 +1372,39 @@ private:
                 icon ? "a thumbnail still shows its loading icon while no download of the screen runs"
                      : "a figure still shows its loading look while no download of the screen runs",
                 box);
+        }
+    }
+
+    // A figure a screen places (not one walking a room's field, which the
+    // camera follows) standing partly past the screen's edge, where no clip
+    // of its own cuts it.
+    void checkFigures()
+    {
+        std::vector<const Node*> figures;
+        std::vector<const Node*> stack { m_top };
+        while (!stack.empty()) {
+            const Node* node = stack.back();
+            stack.pop_back();
+            if (!node->isVisible() || dynamic_cast<const RoomBgBase*>(node))
+                continue;
+            if ((dynamic_cast<const AvatarAnim*>(node) || dynamic_cast<const GuardianAnim*>(node))
+                && NodeFinder::isShown(*node) && m_drawsSomething.count(node)) {
+                figures.push_back(node);
+                continue;
+            }
+            for (const auto& child : node->getChildren())
+                stack.push_back(child);
+        }
+        for (const Node* figure : figures) {
+            Box drawn;
+            for (const Draw& draw : m_recorder->draws()) {
+                if (draw.changed > 0 && isAncestorOrSelf(figure, draw.node))
+                    drawn = drawn.unite(boxOf(draw.transform, Rect(Vec2::ZERO, draw.node->getContentSize()), m_width, m_height));
+            }
+            const Box clip = clipBoxOf(*figure, m_worldToFrame, m_width, m_height);
+            if ((drawn.x0 < 0 && clip.x0 <= 0) || (drawn.y0 < 0 && clip.y0 <= 0) || (drawn.x1 > m_width && clip.x1 >= m_width)
+                || (drawn.y1 > m_height && clip.y1 >= m_height))
+                add("cut", *figure, "the figure stands partly past the screen's edge", drawn);
         }
     }
 

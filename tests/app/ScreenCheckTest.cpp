@@ -2,6 +2,7 @@
 // its fault, and a sound screen gives nothing.
 #include "app/ScreenCheck.h"
 
+#include "avatar/AvatarAnim.h"
 #include "data/ResourceSimple.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/MyTransition.h"
@@ -143,6 +144,26 @@ engine::Sprite* picture(const std::string& name, int wide, int high, Color4B col
     sprite->setAnchorPoint(engine::Vec2::ZERO);
     return sprite;
 }
+
+// A figure drawn as a block, as a screen places one, on its loading look or not.
+class BlockFigure final : public AvatarAnim {
+public:
+    static BlockFigure* create(float x, float y, bool loading = false)
+    {
+        auto* figure = new BlockFigure();
+        if (!figure->engine::Node::init()) {
+            delete figure;
+            return nullptr;
+        }
+        figure->autorelease();
+        figure->setContentSize({ 24, 46 });
+        figure->setPosition(x, y);
+        figure->addChild(layer({ 220, 190, 150, 255 }, 0, 0, 24, 46));
+        if (loading)
+            figure->changeLoading();
+        return figure;
+    }
+};
 
 // A screen built by `build`, and the rules its findings must name.
 struct RuleCase {
@@ -636,7 +657,7 @@ TEST_F(ScreenCheckTest, WhatALabelLiesOnIsItsOwnPlateButtonOrPicture)
     EXPECT_NE(error.find("captions:1:"), std::string::npos) << error;
 }
 
-TEST_F(ScreenCheckTest, ALoadingLookLeftAfterItsDownloadIsFound)
+TEST_F(ScreenCheckTest, ALoadingLookLeftAfterItsDownloadOrAFigurePastTheEdgeIsFound)
 {
     auto thumbnail = [](engine::Scene& s) {
         engine::Sprite* placeholder = picture("Parts/Test/Rare.png", 30, 30, { 90, 90, 160, 255 });
@@ -648,6 +669,11 @@ TEST_F(ScreenCheckTest, ALoadingLookLeftAfterItsDownloadIsFound)
     const RuleCase cases[] = {
         { "a thumbnail still on its spinner with no download running", [&](engine::Scene& s) { thumbnail(s); },
             { "loading" } },
+        { "a figure still on its loading look with no download running",
+            [](engine::Scene& s) { s.addChild(BlockFigure::create(60, 60, true)); }, { "loading" } },
+        { "sound: a figure in its look", [](engine::Scene& s) { s.addChild(BlockFigure::create(60, 60)); }, {} },
+        { "a figure the screen places partly past its right edge",
+            [](engine::Scene& s) { s.addChild(BlockFigure::create(150, 60)); }, { "cut" } },
         { "sound: a thumbnail on its spinner while its download runs",
             [&](engine::Scene& s) { thumbnail(s)->addChild(ResourceSimple::ResourceSimpleChild::create()); }, {} },
         { "sound: a thumbnail that shows its picture",
