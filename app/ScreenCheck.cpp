@@ -1000,22 +1000,35 @@ private:
             common = common->getParent();
         if (!common)
             return;
-        if ((common == &m_scene || common->getParent() == &m_scene) && coversTheScreen(*over, *common))
+        // What covers a popup's label from within the popup is the popup's own fault.
+        const bool inPopup = m_top != &m_scene && isAncestorOrSelf(m_top, common);
+        if (!inPopup && (common == &m_scene || common->getParent() == &m_scene) && coversTheScreen(*over, *common))
             return;
         add("hidden", label,
             std::to_string(covered * 100 / draw.changed) + "% of its letters lie under " + ScreenCheck::pathOf(*over), ink,
             over);
     }
 
-    // Whether the node, or its branch below `common`, lies over the whole
-    // width of the screen and half its height or more.
+    // Whether the branch of `common` that holds the node (a popup over the
+    // screen with its modal layer, a menu) lies over the whole width of the
+    // screen and half its height or more.
     bool coversTheScreen(const Node& node, const Node& common) const
     {
+        const Node* branch = &node;
+        while (branch->getParent() && branch->getParent() != &common)
+            branch = branch->getParent();
         const Box frame { 0, 0, m_width, m_height };
-        for (const Node* n = &node; n && n != &common; n = n->getParent()) {
+        std::vector<const Node*> stack { branch };
+        while (!stack.empty()) {
+            const Node* n = stack.back();
+            stack.pop_back();
+            if (!n->isVisible())
+                continue;
             const Box box = frameBoxOf(*n).intersect(frame);
             if (box.x1 - box.x0 >= m_width * 9 / 10 && (box.y1 - box.y0) * 2 >= m_height)
                 return true;
+            for (const Node* child : n->getChildren())
+                stack.push_back(child);
         }
         return false;
     }

@@ -596,6 +596,17 @@ TEST_F(ScreenCheckTest, WhatALabelLiesOnIsItsOwnPlateButtonOrPicture)
                 s.addChild(list);
             },
             { "hidden" } },
+        { "sound: a screen's label under a popup laid over the screen",
+            [](engine::Scene& s) {
+                engine::Node* page = engine::Node::create();
+                page->addChild(label("Row 1", 10, 100));
+                s.addChild(page);
+                engine::Node* popup = engine::Node::create();
+                popup->addChild(layer({ 0, 0, 0, 120 }, 0, 0, kSide, kSide));
+                popup->addChild(layer({ 200, 120, 40, 255 }, 0, 80, kSide, 60));
+                s.addChild(popup);
+            },
+            {} },
         { "a label laid across the edge of a button",
             [](engine::Scene& s) {
                 s.addChild(button("", 50, 20));

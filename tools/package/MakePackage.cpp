@@ -3,8 +3,8 @@
 // its header). Every PNG and Ogg file below the package folder is made
 // here: a file whose bytes would not change is not rewritten, and a PNG or
 // Ogg file that no list names any more is removed. "baked_captions.txt" beside
-// them says where each picture's caption lies, for the screen check
-// (app/ScreenCheck.h, BakedCaptions).
+// them says where the caption of each picture that is a text in the game
+// lies, for the screen check (app/ScreenCheck.h, BakedCaptions).
 //
 //   velmora_make_package --package DIR --font FILE --oggenc PROGRAM [--stamp FILE]
 
@@ -571,6 +571,16 @@ std::string makeSound(const Sound& sound, const std::string& oggenc, const fs::p
     return bytes;
 }
 
+// Whether the game's picture is a text of its own (a title, a text plate, a
+// banner), which the stand-in's caption stands for; the other captions only
+// name their stand-in (an icon, a frame, a background).
+bool carriesText(const std::string& file)
+{
+    const std::string name = file.substr(file.rfind('/') + 1);
+    return name.find("Text") != std::string::npos || name.find("Title") != std::string::npos
+        || file.find("/banner/") != std::string::npos;
+}
+
 // The end of the path the game loads a picture from: below its search path's
 // folder, or, for what the hosts serve, below the writable folder, where a
 // pack's folder is named without ".zip".
@@ -626,9 +636,7 @@ int main(int argc, char** argv)
     for (const auto& picture : pictures) {
         CaptionWriter::Ink caption;
         writeIfChanged(package / picture.file, makePicture(picture, captions, &caption));
-        // A background's caption only names the stand-in: the field behind
-        // the figures and their plates carries no text.
-        if (!caption.empty() && ("/" + picture.file).find("/Bg/") == std::string::npos)
+        if (!caption.empty() && carriesText(picture.file))
             baked += loadedName(picture.file) + " " + std::to_string(caption.x0) + " " + std::to_string(caption.y0) + " "
                 + std::to_string(caption.x1) + " " + std::to_string(caption.y1) + "\n";
     }
