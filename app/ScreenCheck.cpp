@@ -1348,8 +1348,11 @@ private:
             for (const Box& letter : letters) {
                 const long common = letter.intersect(baked.box).area();
                 if (common > 4 && double(common) >= kOverlapShare * double(letter.area())) {
-                    add("overlap", label, "over the caption drawn into " + baked.entry->name, ink.intersect(baked.box),
-                        draws[std::size_t(baked.draw)].node);
+                    const Node* picture = draws[std::size_t(baked.draw)].node;
+                    add("overlap", label,
+                        "over the caption drawn into " + baked.entry->name + ", the picture of "
+                            + ScreenCheck::pathOf(*picture),
+                        ink.intersect(baked.box), picture);
                     return;
                 }
             }
