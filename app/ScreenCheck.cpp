@@ -1391,9 +1391,9 @@ private:
         }
     }
 
-    // A figure a screen places (not one walking a room's field, which the
-    // camera follows) standing partly past the screen's edge, where no clip
-    // of its own cuts it.
+    // A figure a screen places standing still (not one walking a room's
+    // field, which the camera follows) partly past the screen's edge, where
+    // no clip of its own cuts it.
     void checkFigures()
     {
         std::vector<const Node*> figures;
@@ -1412,6 +1412,9 @@ private:
                 stack.push_back(child);
         }
         for (const Node* figure : figures) {
+            // One running in or out stands still nowhere yet.
+            if (isMoving(*figure))
+                continue;
             Box drawn;
             for (const Draw& draw : m_recorder->draws()) {
                 if (draw.changed > 0 && isAncestorOrSelf(figure, draw.node))
