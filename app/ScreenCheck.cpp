@@ -10,6 +10,7 @@
 #include "ui/BubbleNodeLayer.h"
 #include "ui/LoadingIcon.h"
 #include "ui/MyTransition.h"
+#include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchTrajectoryView.h"
@@ -1000,6 +1001,11 @@ private:
             common = common->getParent();
         if (!common)
             return;
+        // Another popup opened over this one's screen is on top on purpose.
+        for (const Node* n = over; n && n != common; n = n->getParent()) {
+            if (dynamic_cast<const PopupBase*>(n))
+                return;
+        }
         // What covers a popup's label from within the popup is the popup's own fault.
         const bool inPopup = m_top != &m_scene && isAncestorOrSelf(m_top, common);
         if (!inPopup && (common == &m_scene || common->getParent() == &m_scene) && coversTheScreen(*over, *common))
