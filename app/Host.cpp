@@ -479,7 +479,8 @@ int Host::run(const std::atomic<bool>* stop)
                 if (!screens)
                     return std::optional<std::string>();
                 const engine::Scene* running = director->getRunningScene();
-                return screens->takeDue(elapsed, leaving, running ? ScreenPictureTaker::coverOf(*running) : 0.0f);
+                return screens->takeDue(elapsed, leaving, running ? ScreenPictureTaker::coverOf(*running) : 0.0f,
+                    running && screens->waiting() && ScreenPictureTaker::downloadsRunning(*running));
             };
             // The running scene's picture, checked when asked: the check renders it.
             auto pictureOf = [&](const std::string& path) {

@@ -1,9 +1,16 @@
 #include "app/ScreenCheck.h"
 
 #include "app/NodeFinder.h"
+#include "app/ScreenPictureTaker.h"
 
+#include "avatar/AvatarAnim.h"
+#include "data/ResourceSimple.h"
+#include "guardian/GuardianAnim.h"
+#include "room/screens/RoomBgBase.h"
 #include "ui/BubbleNodeLayer.h"
+#include "ui/LoadingIcon.h"
 #include "ui/MyTransition.h"
+#include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchTrajectoryView.h"
@@ -11,6 +18,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Texture2D.h"
 #include "engine/Label.h"
@@ -56,6 +64,12 @@ constexpr double kShownShare = 0.5;
 constexpr double kUncutShare = 0.9;
 // Letters overlap when their ink boxes share this much of the smaller one.
 constexpr double kOverlapShare = 0.3;
+// Lines of one label are laid out apart: letters of two of its lines that
+// share this much of the smaller one were stepped by less than their height.
+constexpr double kOwnLinesShare = 0.1;
+// A label whose letters land this much on what lies behind its plate (or on
+// a button not its own) runs off the plate (or across the button).
+constexpr double kOffShare = 0.1;
 // Letters whose pixels differ from those around them by more than this on
 // average show through what lies over them.
 constexpr double kShowThrough = 6;
@@ -237,6 +251,7 @@ struct Draw {
     double behind[3] { 0, 0, 0 };
     long shown { 0 }; // pixels it still owns in the finished picture
     std::vector<std::uint32_t> pixels; // a label's: the pixels it changed
+    std::vector<int> landed; // a label's: the draw each of its pixels landed on (-1: none)
     int under { -1 }; // a label's: the draw its first letter pixel landed on
 };
 
@@ -291,6 +306,8 @@ public:
                 const std::size_t p = first + std::size_t(x - a.x0);
                 if (isLabel && draw.under < 0)
                     draw.under = m_owner[p];
+                if (isLabel)
+                    draw.landed.push_back(m_owner[p]);
                 m_owner[p] = index;
                 if (inTop)
                     m_topTouched[p] = 1;
@@ -354,10 +371,12 @@ private:
 
 class Checker {
 public:
-    Checker(engine::Scene& scene, const engine::View& view, const engine::Director* director)
+    Checker(engine::Scene& scene, const engine::View& view, const engine::Director* director,
+        const BakedCaptions* captions)
         : m_scene(scene)
         , m_view(view)
         , m_director(director)
+        , m_captions(captions)
     {
     }
 
@@ -399,9 +418,12 @@ public:
         // the cover, not the screen, is what the picture shows.
         // The parts of a screen that does not show are not judged one by one.
         if (!underCut() && checkTop()) {
+            findBakedCaptions();
             checkLabels();
             readPictureNumbers();
             checkButtons();
+            checkLoading();
+            checkFigures();
         }
 
         const std::string scene = ScreenCheck::sceneName(m_scene);
@@ -784,6 +806,8 @@ private:
                 continue;
             }
             checkCover(*label, draw, coverers, shown.ink);
+            checkLanding(*label, draw, shown.letters, shown.ink);
+            checkBakedCaptions(*label, draw, shown.letters, shown.ink);
             m_readable.push_back({ ScreenCheck::pathOf(*label), label->getString() });
             // Dimmed on purpose: its contrast is the dimming's, not the screen's.
             shown.dimmed = double(washed) >= kShownShare * double(draw.changed);
@@ -814,7 +838,10 @@ private:
                     shadows.insert(a.label);
                     continue;
                 }
-                if (lettersOverlap(a.letters, b.letters))
+                // Labels of one parent are the lines of one balloon or panel,
+                // laid out apart as one label's lines are.
+                const bool lines = a.label->getParent() == b.label->getParent();
+                if (lettersOverlap(a.letters, b.letters, lines ? kOwnLinesShare : kOverlapShare))
                     add("overlap", *b.label,
                         "over " + ScreenCheck::pathOf(*a.label) + " \"" + a.label->getString() + "\"",
                         a.ink.intersect(b.ink), a.label);
@@ -826,12 +853,12 @@ private:
         }
     }
 
-    static bool lettersOverlap(const std::vector<Box>& a, const std::vector<Box>& b)
+    static bool lettersOverlap(const std::vector<Box>& a, const std::vector<Box>& b, double share)
     {
         for (const Box& x : a) {
             for (const Box& y : b) {
                 const long common = x.intersect(y).area();
-                if (common > 4 && double(common) >= kOverlapShare * double(std::min(x.area(), y.area())))
+                if (common > 4 && double(common) >= share * double(std::min(x.area(), y.area())))
                     return true;
             }
         }
@@ -856,7 +883,7 @@ private:
                 const Box& x = letters[i].second;
                 const Box& y = letters[j].second;
                 const long common = x.intersect(y).area();
-                if (common > 4 && double(common) >= kOverlapShare * double(std::min(x.area(), y.area()))) {
+                if (common > 4 && double(common) >= kOwnLinesShare * double(std::min(x.area(), y.area()))) {
                     add("overlap", label, "its lines lie over each other", x.unite(y));
                     return;
                 }
@@ -874,19 +901,25 @@ private:
         if (label.getOverflow() == engine::LabelOverflow::ResizeHeight || (box.width <= 0 && box.height <= 0))
             return;
         const bool clamped = label.getOverflow() == engine::LabelOverflow::Clamp;
-        bool cut = false, out = false;
+        bool cut = false, dropped = false, out = false;
         for (const Rect& letter : letterBoxes(label)) {
             const float slackY = float(kCutShare) * letter.size.height;
-            cut = cut
-                || (box.height > 0 && (letter.getMinY() < -slackY || letter.getMaxY() > box.height + slackY))
-                || (clamped && box.width > 0 && (letter.getMidX() < 0 || letter.getMidX() > box.width));
+            cut = cut || (box.height > 0 && (letter.getMinY() < -slackY || letter.getMaxY() > box.height + slackY));
+            const bool past = box.width > 0 && (letter.getMidX() < 0 || letter.getMidX() > box.width);
+            dropped = dropped || (clamped && past);
+            // A clamped width drops such a letter whole rather than let it run out.
             const float slackX = float(kOutOfBoxShare) * letter.size.width;
-            out = out || (box.width > 0 && (letter.getMinX() < -slackX || letter.getMaxX() > box.width + slackX));
+            out = out
+                || (!(clamped && past) && box.width > 0
+                    && (letter.getMinX() < -slackX || letter.getMaxX() > box.width + slackX));
         }
-        if (!cut && !out)
+        if (!cut && !dropped && !out)
             return;
         char detail[96];
-        std::snprintf(detail, sizeof detail, cut ? "the text is cut at its %gx%g box" : "runs out of its %gx%g box",
+        std::snprintf(detail, sizeof detail,
+            cut           ? "the text is cut at its %gx%g box"
+                : dropped ? "drops the letters past its clamped width (its box is %gx%g)"
+                          : "runs out of its %gx%g box",
             double(box.width), double(box.height));
         add("cut", label, detail, ink);
     }
@@ -961,15 +994,49 @@ private:
             coverers.begin(), coverers.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
         const Node* over = m_recorder->draws()[std::size_t(most->first)].node;
         // A layer of the scene's own laid over the whole of it (a menu, a
-        // band) is a screen over this one, judged by itself.
+        // band across it) is a screen over this one, judged by itself; a
+        // banner or a button of the same screen over a row is not.
         const Node* common = &label;
         while (common && !isAncestorOrSelf(common, over))
             common = common->getParent();
-        if (!common || common == &m_scene || common->getParent() == &m_scene)
+        if (!common)
+            return;
+        // Another popup opened over this one's screen is on top on purpose.
+        for (const Node* n = over; n && n != common; n = n->getParent()) {
+            if (dynamic_cast<const PopupBase*>(n))
+                return;
+        }
+        // What covers a popup's label from within the popup is the popup's own fault.
+        const bool inPopup = m_top != &m_scene && isAncestorOrSelf(m_top, common);
+        if (!inPopup && (common == &m_scene || common->getParent() == &m_scene) && coversTheScreen(*over, *common))
             return;
         add("hidden", label,
             std::to_string(covered * 100 / draw.changed) + "% of its letters lie under " + ScreenCheck::pathOf(*over), ink,
             over);
+    }
+
+    // Whether the branch of `common` that holds the node (a popup over the
+    // screen with its modal layer, a menu) lies over the whole width of the
+    // screen and half its height or more.
+    bool coversTheScreen(const Node& node, const Node& common) const
+    {
+        const Node* branch = &node;
+        while (branch->getParent() && branch->getParent() != &common)
+            branch = branch->getParent();
+        const Box frame { 0, 0, m_width, m_height };
+        std::vector<const Node*> stack { branch };
+        while (!stack.empty()) {
+            const Node* n = stack.back();
+            stack.pop_back();
+            if (!n->isVisible())
+                continue;
+            const Box box = frameBoxOf(*n).intersect(frame);
+            if (box.x1 - box.x0 >= m_width * 9 / 10 && (box.y1 - box.y0) * 2 >= m_height)
+                return true;
+            for (const Node* child : n->getChildren())
+                stack.push_back(child);
+        }
+        return false;
     }
 
     // Whether the letters still stand apart from the pixels around them in
@@ -1155,6 +1222,217 @@ private:
         }
     }
 
+    // The node that makes `node` a button on the screen: itself or an
+    // ancestor, shown, and smaller than a tap-anywhere layer.
+    const Node* buttonOf(const Node* node) const
+    {
+        for (const Node* n = node; n; n = n->getParent()) {
+            if (!NodeFinder::isButton(*n))
+                continue;
+            const Box box = frameBoxOf(*n).intersect({ 0, 0, m_width, m_height });
+            return NodeFinder::isShown(*n) && box.area() * 2 < long(m_width) * long(m_height) ? n : nullptr;
+        }
+        return nullptr;
+    }
+
+    static bool hasOwnCaption(const Node& node)
+    {
+        for (const auto& child : node.getChildren()) {
+            const auto* caption = dynamic_cast<const engine::Label*>(child);
+            if ((caption && caption->isVisible() && !caption->getString().empty()) || (child->isVisible() && hasOwnCaption(*child)))
+                return true;
+        }
+        return false;
+    }
+
+    // Where the letters landed. On a button not the label's own: a caption
+    // laid on a face that has none is the button's, but one that crosses the
+    // face's edge, or a second text on a captioned face, is not. With most
+    // of them on one plate, the letters that land on what lies behind that
+    // plate run off it.
+    void checkLanding(const engine::Label& label, const Draw& draw, const std::vector<Box>& letters, const Box& ink)
+    {
+        if (draw.landed.empty() || isMoving(label))
+            return;
+        const auto& draws = m_recorder->draws();
+        const double total = double(draw.landed.size());
+        std::map<int, long> on;
+        std::map<const Node*, long> buttons;
+        for (int owner : draw.landed) {
+            ++on[owner];
+            if (owner < 0)
+                continue;
+            const Node* button = buttonOf(draws[std::size_t(owner)].node);
+            // A figure that takes taps is no face a caption is laid on.
+            if (button && drawsByKind(*button) && !dynamic_cast<const engine::Label*>(button)
+                && !isAncestorOrSelf(button, &label) && judged(button) && inOverlay(button) == inOverlay(&label))
+                ++buttons[button];
+        }
+        for (const auto& [button, pixels] : buttons) {
+            if (double(pixels) < kOffShare * total)
+                continue;
+            const Box face = frameBoxOf(*button);
+            const bool inside = ink.x0 >= face.x0 - 1 && ink.x1 <= face.x1 + 1 && ink.y0 >= face.y0 - 1 && ink.y1 <= face.y1 + 1;
+            if (inside && !hasOwnCaption(*button))
+                continue;
+            add("overlap", label,
+                std::string(inside ? "lies on the captioned button " : "lies across the edge of the button ")
+                    + ScreenCheck::pathOf(*button) + " \"" + NodeFinder::textOf(*button) + "\"",
+                ink, button);
+            return;
+        }
+        const auto plate = std::max_element(on.begin(), on.end(), [](const auto& x, const auto& y) {
+            return (x.first < 0 ? 0 : x.second) < (y.first < 0 ? 0 : y.second);
+        });
+        if (plate == on.end() || plate->first < 0 || double(plate->second) * 2 < total)
+            return;
+        const Node* node = draws[std::size_t(plate->first)].node;
+        if (!dynamic_cast<const engine::Sprite*>(node) && !dynamic_cast<const engine::Scale9Sprite*>(node)
+            && !(dynamic_cast<const engine::LayerColor*>(node) && !isWash(node)))
+            return;
+        // A part of a figure or an animation is no plate: a name stands on it
+        // on purpose.
+        for (const Node* n = node; n; n = n->getParent()) {
+            if (dynamic_cast<const AnimBase*>(n))
+                return;
+        }
+        // By the plate's shape, not its pixels: a plate of the colour behind
+        // it changes none of them.
+        const Box face = frameBoxOf(*node);
+        std::size_t off = 0;
+        for (const Box& letter : letters) {
+            const int x = (letter.x0 + letter.x1) / 2, y = (letter.y0 + letter.y1) / 2;
+            off += x < face.x0 || x >= face.x1 || y < face.y0 || y >= face.y1 ? 1 : 0;
+        }
+        if (off > 0)
+            add("cut", label,
+                "runs off its plate " + ScreenCheck::pathOf(*node) + " (" + std::to_string(off) + " of its "
+                    + std::to_string(letters.size()) + " letters lie beside it)",
+                ink, node);
+    }
+
+    // A picture's own caption in frame pixels.
+    struct Baked {
+        int draw;
+        Box box;
+        const BakedCaptions::Entry* entry;
+    };
+
+    // The captions drawn into the pictures of the screen's sprites that show.
+    void findBakedCaptions()
+    {
+        if (!m_captions || m_captions->empty())
+            return;
+        const auto& draws = m_recorder->draws();
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(draws[i].node);
+            const engine::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+            if (!texture || draws[i].shown == 0 || sprite->isTextureRectRotated() || sprite->isFlippedX()
+                || sprite->isFlippedY())
+                continue;
+            const BakedCaptions::Entry* entry = m_captions->find(texture->getPath().empty() ? texture->getName() : texture->getPath());
+            const int wide = texture->getPixelsWide(), high = texture->getPixelsHigh();
+            if (!entry || wide <= 0 || high <= 0)
+                continue;
+            // The sprite shows its whole picture on its content.
+            const engine::Size size = sprite->getContentSize();
+            const float sx = size.width / float(wide), sy = size.height / float(high);
+            const Rect inNode(float(entry->x0) * sx, float(high - entry->y1) * sy, float(entry->x1 - entry->x0) * sx,
+                float(entry->y1 - entry->y0) * sy);
+            m_baked.push_back({ int(i), boxOf(draws[i].transform, inNode, m_width, m_height), entry });
+        }
+    }
+
+    // A label drawn over a picture's own caption: two texts on one spot.
+    void checkBakedCaptions(const engine::Label& label, const Draw& draw, const std::vector<Box>& letters, const Box& ink)
+    {
+        const auto& draws = m_recorder->draws();
+        const int self = int(&draw - draws.data());
+        for (const Baked& baked : m_baked) {
+            if (baked.draw >= self || ink.intersect(baked.box).empty())
+                continue;
+            for (const Box& letter : letters) {
+                const long common = letter.intersect(baked.box).area();
+                if (common > 4 && double(common) >= kOverlapShare * double(letter.area())) {
+                    const Node* picture = draws[std::size_t(baked.draw)].node;
+                    add("overlap", label,
+                        "over the caption drawn into " + baked.entry->name + ", the picture of "
+                            + ScreenCheck::pathOf(*picture),
+                        ink.intersect(baked.box), picture);
+                    return;
+                }
+            }
+        }
+    }
+
+    // A thumbnail's loading icon or a figure's loading look that still shows
+    // while the screen waits for no download: its download ended (or failed)
+    // and the screen never took the picture it brought.
+    void checkLoading()
+    {
+        if (ScreenPictureTaker::downloadsRunning(m_scene))
+            return;
+        std::vector<const Node*> stack { m_top };
+        for (const Node* overlay : m_overlays)
+            stack.push_back(overlay);
+        while (!stack.empty()) {
+            const Node* node = stack.back();
+            stack.pop_back();
+            if (!node->isVisible())
+                continue;
+            for (const auto& child : node->getChildren())
+                stack.push_back(child);
+            const auto* figure = dynamic_cast<const AvatarAnim*>(node);
+            // A thumbnail's placeholder holds its spinner by that name.
+            const bool icon = node->getName() == LoadingIcon::kChildName
+                && dynamic_cast<const engine::Sprite*>(node->getParent());
+            if ((!icon && !(figure && figure->isLoadingShown())) || !NodeFinder::isShown(*node)
+                || !m_drawsSomething.count(node))
+                continue;
+            const Box box = frameBoxOf(icon ? *node->getParent() : *node);
+            add("loading", icon ? *node->getParent() : *node,
+                icon ? "a thumbnail still shows its loading icon while no download of the screen runs"
+                     : "a figure still shows its loading look while no download of the screen runs",
+                box);
+        }
+    }
+
+    // A figure a screen places standing still (not one walking a room's
+    // field, which the camera follows) partly past the screen's edge, where
+    // no clip of its own cuts it.
+    void checkFigures()
+    {
+        std::vector<const Node*> figures;
+        std::vector<const Node*> stack { m_top };
+        while (!stack.empty()) {
+            const Node* node = stack.back();
+            stack.pop_back();
+            if (!node->isVisible() || dynamic_cast<const RoomBgBase*>(node))
+                continue;
+            if ((dynamic_cast<const AvatarAnim*>(node) || dynamic_cast<const GuardianAnim*>(node))
+                && NodeFinder::isShown(*node) && m_drawsSomething.count(node)) {
+                figures.push_back(node);
+                continue;
+            }
+            for (const auto& child : node->getChildren())
+                stack.push_back(child);
+        }
+        for (const Node* figure : figures) {
+            // One running in or out stands still nowhere yet.
+            if (isMoving(*figure))
+                continue;
+            Box drawn;
+            for (const Draw& draw : m_recorder->draws()) {
+                if (draw.changed > 0 && isAncestorOrSelf(figure, draw.node))
+                    drawn = drawn.unite(boxOf(draw.transform, Rect(Vec2::ZERO, draw.node->getContentSize()), m_width, m_height));
+            }
+            const Box clip = clipBoxOf(*figure, m_worldToFrame, m_width, m_height);
+            if ((drawn.x0 < 0 && clip.x0 <= 0) || (drawn.y0 < 0 && clip.y0 <= 0) || (drawn.x1 > m_width && clip.x1 >= m_width)
+                || (drawn.y1 > m_height && clip.y1 >= m_height))
+                add("cut", *figure, "the figure stands partly past the screen's edge", drawn);
+        }
+    }
+
     engine::Scene& m_scene;
     const engine::View& m_view;
     const render::Frame* m_picture { nullptr };
@@ -1169,6 +1447,8 @@ private:
     std::unordered_map<const Node*, int> m_drawOf;
     std::set<const Node*> m_drawsSomething;
     std::vector<ScreenFinding> m_findings;
+    const BakedCaptions* m_captions;
+    std::vector<Baked> m_baked;
 };
 
 std::string jsonString(const std::string& text)
@@ -1229,42 +1509,68 @@ std::optional<std::string> readWhole(const std::string& path, std::string* error
     return text.str();
 }
 
+template <typename Table> std::optional<Table> loadTable(const std::string& path, std::string* error)
+{
+    const std::optional<std::string> text = readWhole(path, error);
+    return text ? Table::parse(*text, path, error) : std::nullopt;
+}
+
+// The entries of a table, a line each but blank and comment ("#") lines:
+// `read` makes one from a line's first word and the rest, or nothing when
+// the line is not of the table's `form`.
+template <typename Entry, typename Read>
+std::optional<std::vector<Entry>> readEntries(
+    const std::string& text, const std::string& file, const char* form, std::string* error, Read read)
+{
+    std::vector<Entry> entries;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#')
+            continue;
+        std::optional<Entry> entry = read(std::move(first), words);
+        if (!entry) {
+            *error = file + ":" + std::to_string(number) + ": an entry is " + form;
+            return std::nullopt;
+        }
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
 } // namespace
 
 std::optional<ScreenCheckExceptions> ScreenCheckExceptions::parse(
     const std::string& text, const std::string& file, std::string* error)
 {
+    auto entries = readEntries<Entry>(text, file, "RULE SCENE PATH [by=OTHER] REASON", error,
+        [](std::string rule, std::istringstream& words) -> std::optional<Entry> {
+            Entry entry;
+            entry.rule = std::move(rule);
+            std::getline(words >> entry.scene >> entry.path >> std::ws, entry.reason);
+            if (entry.reason.rfind("by=", 0) == 0) {
+                std::istringstream rest(entry.reason);
+                rest >> entry.by >> std::ws;
+                entry.by.erase(0, 3);
+                entry.reason.clear();
+                std::getline(rest, entry.reason);
+                if (entry.by.empty())
+                    entry.reason.clear(); // "by=" names no node
+            }
+            return entry.reason.empty() ? std::nullopt : std::optional(std::move(entry));
+        });
+    if (!entries)
+        return std::nullopt;
     ScreenCheckExceptions table;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        std::istringstream words(line);
-        Entry entry;
-        if (!(words >> entry.rule) || entry.rule[0] == '#')
-            continue;
-        std::getline(words >> entry.scene >> entry.path >> std::ws, entry.reason);
-        if (entry.reason.rfind("by=", 0) == 0) {
-            std::istringstream rest(entry.reason);
-            rest >> entry.by >> std::ws;
-            entry.by.erase(0, 3);
-            entry.reason.clear();
-            std::getline(rest, entry.reason);
-            if (entry.by.empty())
-                entry.reason.clear(); // "by=" names no node
-        }
-        if (entry.reason.empty()) {
-            *error = file + ":" + std::to_string(number) + ": an entry is RULE SCENE PATH [by=OTHER] REASON";
-            return std::nullopt;
-        }
-        table.m_entries.push_back(std::move(entry));
-    }
+    table.m_entries = std::move(*entries);
     return table;
 }
 
 std::optional<ScreenCheckExceptions> ScreenCheckExceptions::loadFile(const std::string& path, std::string* error)
 {
-    const std::optional<std::string> text = readWhole(path, error);
-    return text ? parse(*text, path, error) : std::nullopt;
+    return loadTable<ScreenCheckExceptions>(path, error);
 }
 
 const ScreenCheckExceptions::Entry* ScreenCheckExceptions::find(
@@ -1273,6 +1579,56 @@ const ScreenCheckExceptions::Entry* ScreenCheckExceptions::find(
     for (const Entry& entry : m_entries) {
         if (entry.rule == rule && NodeFinder::matches(entry.scene, scene) && NodeFinder::matches(entry.path, path)
             && (entry.by.empty() || NodeFinder::matches(entry.by, other)))
+            return &entry;
+    }
+    return nullptr;
+}
+
+std::optional<BakedCaptions> BakedCaptions::parse(const std::string& text, const std::string& file, std::string* error)
+{
+    auto entries = readEntries<Entry>(text, file, "NAME X0 Y0 X1 Y1, a box of the picture", error,
+        [](std::string name, std::istringstream& words) -> std::optional<Entry> {
+            Entry entry;
+            entry.name = std::move(name);
+            std::string rest;
+            if (!(words >> entry.x0 >> entry.y0 >> entry.x1 >> entry.y1) || (words >> rest) || entry.x1 <= entry.x0
+                || entry.y1 <= entry.y0 || entry.x0 < 0 || entry.y0 < 0)
+                return std::nullopt;
+            return entry;
+        });
+    if (!entries)
+        return std::nullopt;
+    BakedCaptions table;
+    table.m_entries = std::move(*entries);
+    return table;
+}
+
+std::optional<BakedCaptions> BakedCaptions::loadFile(const std::string& path, std::string* error)
+{
+    return loadTable<BakedCaptions>(path, error);
+}
+
+const BakedCaptions& BakedCaptions::ofPackage()
+{
+    // Read once: the resource root does not change in a run. A package
+    // without the table has no picture with a caption of its own.
+    static const BakedCaptions table = [] {
+        const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(kFileName);
+        std::string error;
+        std::optional<BakedCaptions> read = path.empty() ? std::nullopt : loadFile(path, &error);
+        if (!read && !path.empty())
+            std::fprintf(stderr, "screen check: %s\n", error.c_str());
+        return read ? std::move(*read) : BakedCaptions();
+    }();
+    return table;
+}
+
+const BakedCaptions::Entry* BakedCaptions::find(const std::string& path) const
+{
+    for (const Entry& entry : m_entries) {
+        if (path == entry.name
+            || (path.size() > entry.name.size() && path.compare(path.size() - entry.name.size(), entry.name.size(), entry.name) == 0
+                && path[path.size() - entry.name.size() - 1] == '/'))
             return &entry;
     }
     return nullptr;
@@ -1324,8 +1680,7 @@ std::optional<ScreenTruths> ScreenTruths::parse(const std::string& text, const s
 
 std::optional<ScreenTruths> ScreenTruths::loadFile(const std::string& path, std::string* error)
 {
-    const std::optional<std::string> text = readWhole(path, error);
-    return text ? parse(*text, path, error) : std::nullopt;
+    return loadTable<ScreenTruths>(path, error);
 }
 
 void ScreenTruths::keepRoad(const std::string& road)
@@ -1485,9 +1840,9 @@ std::vector<ScreenTruths::Entry> ScreenTruths::unseen() const
 }
 
 ScreenCheck::Result ScreenCheck::check(engine::Scene& scene, const engine::View& view,
-    const engine::Director* director, const ScreenCheckExceptions* exceptions)
+    const engine::Director* director, const ScreenCheckExceptions* exceptions, const BakedCaptions* captions)
 {
-    return Checker(scene, view, director).run(exceptions);
+    return Checker(scene, view, director, captions).run(exceptions);
 }
 
 ScreenCheck::Result ScreenCheck::checkRunning(const engine::Director& director, const ScreenCheckExceptions* exceptions)
@@ -1496,7 +1851,7 @@ ScreenCheck::Result ScreenCheck::checkRunning(const engine::Director& director, 
     engine::View* view = director.getView();
     if (!scene || !view)
         return { render::SceneRenderer::renderRunningScene(), {}, {}, {} };
-    return check(*scene, *view, &director, exceptions);
+    return check(*scene, *view, &director, exceptions, &BakedCaptions::ofPackage());
 }
 
 std::string ScreenCheck::sceneName(const engine::Node& scene) { return NodeFinder::sceneName(scene); }

@@ -35,7 +35,12 @@ struct ScreenFinding {
     //   the pixels behind, whichever reads better);
     // "touch": a touch target drawn over another button's centre takes its tap
     //   (the finding names the one drawn over, the detail the button);
-    // "stray": a node of a scene that is neither the running one nor one under it is drawn.
+    // "stray": a node of a scene that is neither the running one nor one under it is drawn;
+    // "loading": a thumbnail or figure still shows its loading look while no
+    //   download of the screen runs (it ended, or failed).
+    // A label lying on a button that is not its own, or across a caption drawn
+    // into a picture (BakedCaptions), is an "overlap"; one whose letters run
+    // off the plate most of them stand on is "cut".
     std::string rule;
     std::string path; // the node's path in the tree, from the running scene
     std::string text; // its text, when it has one
@@ -69,6 +74,31 @@ public:
     const Entry* find(const std::string& rule, const std::string& scene, const std::string& path,
         const std::string& other = {}) const;
     const std::vector<Entry>& entries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+// The captions drawn into the package's pictures (tools/package writes
+// "baked_captions.txt" beside them): one line a picture, "NAME X0 Y0 X1 Y1",
+// NAME the end of the path the picture is loaded from, the box [x0, x1) by
+// [y0, y1) of its caption's letters in the picture's pixels (y down). "#"
+// starts a comment line.
+class BakedCaptions final {
+public:
+    static constexpr const char* kFileName = "baked_captions.txt";
+    struct Entry {
+        std::string name;
+        int x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+    };
+    static std::optional<BakedCaptions> parse(const std::string& text, const std::string& file, std::string* error);
+    static std::optional<BakedCaptions> loadFile(const std::string& path, std::string* error);
+    // The table of the resource root's package, read once; empty without one.
+    static const BakedCaptions& ofPackage();
+
+    // The caption of the picture loaded from `path`, if it carries one.
+    const Entry* find(const std::string& path) const;
+    bool empty() const { return m_entries.empty(); }
 
 private:
     std::vector<Entry> m_entries;
@@ -168,9 +198,10 @@ public:
     // The scene rendered on the view and checked; `director` gives the scene
     // stack (the scenes a popup may draw beneath itself), none for a scene
     // checked alone.
+    // `captions` names the pictures' own texts (none: no picture carries one).
     static Result check(engine::Scene& scene, const engine::View& view, const engine::Director* director,
-        const ScreenCheckExceptions* exceptions);
-    // The running scene of the director.
+        const ScreenCheckExceptions* exceptions, const BakedCaptions* captions = nullptr);
+    // The running scene of the director, with the package's captions.
     static Result checkRunning(const engine::Director& director, const ScreenCheckExceptions* exceptions);
 
     // A node's path: each node from the scene down by its name, else its

@@ -2,6 +2,7 @@
 
 #include "app/SceneLog.h"
 
+#include "data/ResourceSimple.h"
 #include "ui/MyTransition.h"
 
 #include "render/SceneRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/Scene.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace host {
 namespace {
@@ -66,11 +68,13 @@ std::optional<std::string> ScreenPictureTaker::sceneChanged(double elapsed, cons
     return missed;
 }
 
-std::optional<std::string> ScreenPictureTaker::takeDue(double elapsed, bool leaving, float cover)
+std::optional<std::string> ScreenPictureTaker::takeDue(double elapsed, bool leaving, float cover, bool downloading)
 {
     const bool covering = m_cover && cover > *m_cover + kCoverGrowth;
     m_cover = cover;
-    if (!m_waiting || (!leaving && !covering && elapsed - m_since < kStandSeconds - 1e-9))
+    const double stood = elapsed - m_since;
+    const bool settling = downloading && stood < kStandSeconds + kSettleSeconds - 1e-9;
+    if (!m_waiting || (!leaving && !covering && (stood < kStandSeconds - 1e-9 || settling)))
         return std::nullopt;
     std::string path = m_dir + "/" + *m_waiting + ".png";
     m_waiting.reset();
@@ -88,6 +92,20 @@ float ScreenPictureTaker::coverOf(const engine::Scene& scene)
             clear *= 1.0f - float(child->getDisplayedOpacity()) / 255.0f;
     }
     return 1.0f - clear;
+}
+
+bool ScreenPictureTaker::downloadsRunning(const engine::Node& scene)
+{
+    std::vector<const engine::Node*> stack { &scene };
+    while (!stack.empty()) {
+        const engine::Node* node = stack.back();
+        stack.pop_back();
+        if (dynamic_cast<const ResourceSimple::ResourceSimpleChild*>(node))
+            return true;
+        for (const auto& child : node->getChildren())
+            stack.push_back(child);
+    }
+    return false;
 }
 
 bool ScreenPictureTaker::changeIsPending(const engine::Director& director)

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Director;
+class Node;
 class Scene;
 } // namespace engine
 
@@ -19,7 +20,9 @@ namespace host {
 // before then has its picture at the frame its cover begins to thicken: its
 // last frames show the cover, not the screen, and a screen whose entering
 // fade has not yet cleared when its leaving fade begins never stands bare.
-// The host renders and writes the pictures.
+// While a download of the screen runs (a thumbnail's or a figure's pack), its
+// picture waits for it to end, as a player's eye does, up to kSettleSeconds
+// more. The host renders and writes the pictures.
 //
 // A change requested between frames (input, game updates) is seen before it
 // is applied (changeIsPending); one requested while the director applies it
@@ -30,6 +33,7 @@ namespace host {
 class ScreenPictureTaker final {
 public:
     static constexpr double kStandSeconds = 1.0;
+    static constexpr double kSettleSeconds = 10.0;
     static constexpr std::size_t kMaxName = 64;
 
     explicit ScreenPictureTaker(std::string dir);
@@ -41,13 +45,19 @@ public:
     // The path of the running screen's picture when it is to be taken after
     // the frame at `elapsed`: it has stood long enough, `leaving` says this
     // is its last frame, or its `cover` (coverOf) has grown since the frame
-    // before. Once per screen.
-    std::optional<std::string> takeDue(double elapsed, bool leaving, float cover = 0);
+    // before. Once per screen; `downloading` (downloadsRunning) holds it back.
+    std::optional<std::string> takeDue(double elapsed, bool leaving, float cover = 0, bool downloading = false);
+    // Whether a screen's picture is still to be taken.
+    bool waiting() const { return m_waiting.has_value(); }
 
     // How much of the scene the covers of screen changes hide, 0 (none) to 1
     // (all): the visible children named MyTransition::kCoverName, each
     // hiding by its opacity.
     static float coverOf(const engine::Scene& scene);
+
+    // Whether the scene holds a request of an on-demand pack (a thumbnail's,
+    // a figure's part) that has not ended.
+    static bool downloadsRunning(const engine::Node& scene);
 
     // Whether the director will apply a change of the running scene at its
     // next frame (the stack as requested has another scene on top).

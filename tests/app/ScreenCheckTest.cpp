@@ -2,6 +2,8 @@
 // its fault, and a sound screen gives nothing.
 #include "app/ScreenCheck.h"
 
+#include "avatar/AvatarAnim.h"
+#include "data/ResourceSimple.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupBaseScene.h"
@@ -127,6 +129,44 @@ private:
     std::string m_shows;
 };
 
+// A sprite of one colour from a picture loaded by `name`.
+engine::Sprite* picture(const std::string& name, int wide, int high, Color4B colour)
+{
+    std::vector<std::uint8_t> pixels(std::size_t(wide) * std::size_t(high) * 4, 0);
+    for (std::size_t p = 0; p < pixels.size(); p += 4) {
+        pixels[p] = colour.r;
+        pixels[p + 1] = colour.g;
+        pixels[p + 2] = colour.b;
+        pixels[p + 3] = colour.a;
+    }
+    auto* image = new engine::Image();
+    image->initWithRawData(pixels.data(), pixels.size(), wide, high, engine::Image::Format::RGBA8888);
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(image, name));
+    image->release();
+    sprite->setAnchorPoint(engine::Vec2::ZERO);
+    return sprite;
+}
+
+// A figure drawn as a block, as a screen places one, on its loading look or not.
+class BlockFigure final : public AvatarAnim {
+public:
+    static BlockFigure* create(float x, float y, bool loading = false)
+    {
+        auto* figure = new BlockFigure();
+        if (!figure->engine::Node::init()) {
+            delete figure;
+            return nullptr;
+        }
+        figure->autorelease();
+        figure->setContentSize({ 24, 46 });
+        figure->setPosition(x, y);
+        figure->addChild(layer({ 220, 190, 150, 255 }, 0, 0, 24, 46));
+        if (loading)
+            figure->changeLoading();
+        return figure;
+    }
+};
+
 // A screen built by `build`, and the rules its findings must name.
 struct RuleCase {
     const char* name;
@@ -161,10 +201,11 @@ protected:
         return scene;
     }
 
-    static std::set<std::string> rulesFound(engine::Scene& scene, const ScreenCheckExceptions* exceptions = nullptr)
+    static std::set<std::string> rulesFound(engine::Scene& scene, const ScreenCheckExceptions* exceptions = nullptr,
+        const host::BakedCaptions* captions = nullptr)
     {
         engine::Director* director = engine::Director::getInstance();
-        ScreenCheck::Result result = ScreenCheck::check(scene, *director->getView(), nullptr, exceptions);
+        ScreenCheck::Result result = ScreenCheck::check(scene, *director->getView(), nullptr, exceptions, captions);
         EXPECT_EQ(result.picture.width(), int(kSide));
         std::set<std::string> rules;
         for (const host::ScreenFinding& finding : result.findings)
@@ -174,12 +215,12 @@ protected:
 
     // Each case's screen gives the rules it names.
     template <std::size_t N>
-    static void expectRules(const RuleCase (&cases)[N])
+    static void expectRules(const RuleCase (&cases)[N], const host::BakedCaptions* captions = nullptr)
     {
         for (const RuleCase& c : cases) {
             SCOPED_TRACE(c.name);
             engine::RefPtr<engine::Scene> scene = screen(c.build);
-            EXPECT_EQ(rulesFound(*scene), c.rules);
+            EXPECT_EQ(rulesFound(*scene, nullptr, captions), c.rules);
         }
     }
 };
@@ -511,6 +552,165 @@ TEST_F(ScreenCheckTest, TextItsOwnBoxCutsOrTooSmallToReadIsFound)
             { "small" } },
     };
     expectRules(cases);
+}
+
+// The height of the tallest letter of a label.
+float inkHeight(const engine::Label& text)
+{
+    float high = 0;
+    for (const engine::LetterLayout& letter : text.getTextLayout().letters)
+        high = letter.drawn ? std::max(high, letter.boxHeight) : high;
+    return high;
+}
+
+// Lines stepped by `share` of their letters' height.
+engine::Label* steppedLines(const std::string& text, float x, float y, float share)
+{
+    engine::Label* lines = label(text, x, y);
+    lines->setLineHeight(inkHeight(*lines) * share);
+    return lines;
+}
+
+TEST_F(ScreenCheckTest, WhatALabelLiesOnIsItsOwnPlateButtonOrPicture)
+{
+    const RuleCase cases[] = {
+        { "two lines of a balloon stepped by four fifths of their letters",
+            [](engine::Scene& s) { s.addChild(steppedLines("AB\nAB", 10, 100, 0.8f)); },
+            { "overlap" } },
+        { "sound: two lines stepped by a little more than their letters",
+            [](engine::Scene& s) { s.addChild(steppedLines("AB\nAB", 10, 100, 1.1f)); },
+            {} },
+        { "two rows of a balloon, each a label, stepped by four fifths of their letters",
+            [](engine::Scene& s) {
+                engine::Node* balloon = engine::Node::create();
+                engine::Label* first = label("AB", 10, 100);
+                const float high = inkHeight(*first);
+                balloon->addChild(first);
+                balloon->addChild(label("AB", 10, 100 - high * 0.8f));
+                s.addChild(balloon);
+            },
+            { "overlap" } },
+        { "a list's first row under a banner of its screen drawn later",
+            [](engine::Scene& s) {
+                engine::Node* list = engine::Node::create();
+                list->addChild(label("Row 1", 10, 100));
+                list->addChild(layer({ 200, 120, 40, 255 }, 0, 96, kSide, 30));
+                s.addChild(list);
+            },
+            { "hidden" } },
+        { "sound: a screen's label under a popup laid over the screen",
+            [](engine::Scene& s) {
+                engine::Node* page = engine::Node::create();
+                page->addChild(label("Row 1", 10, 100));
+                s.addChild(page);
+                engine::Node* popup = engine::Node::create();
+                popup->addChild(layer({ 0, 0, 0, 120 }, 0, 0, kSide, kSide));
+                popup->addChild(layer({ 200, 120, 40, 255 }, 0, 80, kSide, 60));
+                s.addChild(popup);
+            },
+            {} },
+        { "a label laid across the edge of a button",
+            [](engine::Scene& s) {
+                s.addChild(button("", 50, 20));
+                s.addChild(label("Across", 24, 26));
+            },
+            { "overlap" } },
+        { "a second text on a captioned button",
+            [](engine::Scene& s) {
+                s.addChild(button("OK", 50, 20));
+                s.addChild(label("x", 94, 26));
+            },
+            { "overlap" } },
+        { "sound: a caption laid on a face that has none",
+            [](engine::Scene& s) {
+                s.addChild(button("", 50, 20));
+                s.addChild(label("Go", 62, 26));
+            },
+            {} },
+        { "a label that runs off its plate",
+            [](engine::Scene& s) {
+                s.addChild(layer({ 40, 100, 40, 255 }, 20, 96, 50, 26));
+                s.addChild(label("Plate text", 24, 100));
+            },
+            { "cut" } },
+        { "sound: a label inside its plate",
+            [](engine::Scene& s) {
+                s.addChild(layer({ 40, 100, 40, 255 }, 20, 96, 110, 26));
+                s.addChild(label("Plate text", 24, 100));
+            },
+            {} },
+    };
+    expectRules(cases);
+
+    std::string error;
+    const auto captions = host::BakedCaptions::parse("Parts/Test/Title.png 10 4 40 16\n", "captions", &error);
+    ASSERT_TRUE(captions) << error;
+    const RuleCase baked[] = {
+        { "a tag over the caption drawn into a title plate",
+            [](engine::Scene& s) {
+                engine::Sprite* title = picture("Parts/Test/Title.png", 60, 20, { 40, 100, 40, 255 });
+                title->setScale(2);
+                title->setPosition(10, 100);
+                s.addChild(title);
+                s.addChild(label("Day", 40, 110));
+            },
+            { "overlap" } },
+        { "sound: a tag beside the caption drawn into a title plate",
+            [](engine::Scene& s) {
+                engine::Sprite* title = picture("Parts/Test/Title.png", 60, 20, { 40, 100, 40, 255 });
+                title->setScale(2);
+                title->setPosition(10, 100);
+                s.addChild(title);
+                s.addChild(label("Day", 100, 104));
+            },
+            {} },
+    };
+    expectRules(baked, &*captions);
+    EXPECT_FALSE(host::BakedCaptions::parse("Parts/Test/Title.png 10 4 5 16\n", "captions", &error));
+    EXPECT_NE(error.find("captions:1:"), std::string::npos) << error;
+}
+
+TEST_F(ScreenCheckTest, ALoadingLookLeftAfterItsDownloadOrAFigurePastTheEdgeIsFound)
+{
+    auto thumbnail = [](engine::Scene& s) {
+        engine::Sprite* placeholder = picture("Parts/Test/Rare.png", 30, 30, { 90, 90, 160, 255 });
+        placeholder->setPosition(20, 60);
+        placeholder->addChild(layer({ 230, 230, 230, 255 }, 10, 10, 10, 10), 0, "nowLoading");
+        s.addChild(placeholder);
+        return placeholder;
+    };
+    const RuleCase cases[] = {
+        { "a thumbnail still on its spinner with no download running", [&](engine::Scene& s) { thumbnail(s); },
+            { "loading" } },
+        { "a figure still on its loading look with no download running",
+            [](engine::Scene& s) { s.addChild(BlockFigure::create(60, 60, true)); }, { "loading" } },
+        { "sound: a figure in its look", [](engine::Scene& s) { s.addChild(BlockFigure::create(60, 60)); }, {} },
+        { "a figure the screen places partly past its right edge",
+            [](engine::Scene& s) { s.addChild(BlockFigure::create(150, 60)); }, { "cut" } },
+        { "sound: a thumbnail on its spinner while its download runs",
+            [&](engine::Scene& s) { thumbnail(s)->addChild(ResourceSimple::ResourceSimpleChild::create()); }, {} },
+        { "sound: a thumbnail that shows its picture",
+            [&](engine::Scene& s) { thumbnail(s)->removeChildByName("nowLoading"); }, {} },
+    };
+    expectRules(cases);
+    ResourceSimple::delInstance();
+}
+
+TEST_F(ScreenCheckTest, AClampedWidthDropsTheLettersPastIt)
+{
+    // Past a clamped width the letters are not drawn: they do not run out.
+    engine::RefPtr<engine::Scene> scene = screen([](engine::Scene& s) {
+        engine::Label* caption = label("Last login", 10, 100);
+        caption->enableWrap(false);
+        caption->setOverflow(engine::LabelOverflow::Clamp);
+        caption->setDimensions(40, caption->getContentSize().height);
+        s.addChild(caption);
+    });
+    ScreenCheck::Result result = ScreenCheck::check(*scene, *engine::Director::getInstance()->getView(), nullptr, nullptr);
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].rule, "cut");
+    EXPECT_NE(result.findings[0].detail.find("drops the letters past its clamped width"), std::string::npos)
+        << result.findings[0].detail;
 }
 
 TEST_F(ScreenCheckTest, APushedScreenThatShowsOnlyThePictureOfTheOneBelowHidesItsContent)

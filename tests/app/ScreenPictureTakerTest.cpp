@@ -1,8 +1,10 @@
 #include "app/ScreenPictureTaker.h"
 
+#include "data/ResourceSimple.h"
 #include "ui/MyTransition.h"
 
 #include "engine/Director.h"
+#include "engine/RefPtr.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
@@ -213,6 +215,37 @@ TEST_F(ScreenPictureTakerTest, SeesAChangeTheDirectorAppliesAtTheNextFrame)
         director->mainLoop(1.0f / 60);
         EXPECT_FALSE(ScreenPictureTaker::changeIsPending(*director));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A screen whose thumbnail's download runs is pictured once it has ended, as
+// a player's eye settles on it, unless it leaves first or never ends.
+TEST_F(ScreenPictureTakerTest, AScreenWaitsForItsDownloadsToSettle)
+{
+    engine::RefPtr<engine::Scene> scene = named("ShopScene");
+    engine::Node* thumbnail = engine::Node::create();
+    scene->addChild(thumbnail);
+    EXPECT_FALSE(ScreenPictureTaker::downloadsRunning(*scene));
+    thumbnail->addChild(ResourceSimple::ResourceSimpleChild::create());
+    EXPECT_TRUE(ScreenPictureTaker::downloadsRunning(*scene));
+
+    ScreenPictureTaker taker("/p");
+    taker.sceneChanged(0, scene.get());
+    EXPECT_FALSE(taker.takeDue(1.5, false, 0, true));
+    EXPECT_EQ(taker.takeDue(1.6, false, 0, false), "/p/01-ShopScene.png");
+
+    taker.sceneChanged(2, scene.get());
+    EXPECT_EQ(taker.takeDue(2.5, true, 0, true), "/p/02-ShopScene.png");
+
+    taker.sceneChanged(3, scene.get());
+    EXPECT_FALSE(taker.takeDue(3 + ScreenPictureTaker::kStandSeconds + ScreenPictureTaker::kSettleSeconds - 0.1, false, 0, true));
+    EXPECT_EQ(taker.takeDue(3 + ScreenPictureTaker::kStandSeconds + ScreenPictureTaker::kSettleSeconds, false, 0, true),
+        "/p/03-ShopScene.png");
+    thumbnail->removeAllChildren();
+    ResourceSimple::delInstance();
 }
 
 } // namespace

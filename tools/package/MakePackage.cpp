@@ -2,7 +2,9 @@
 // (package/pictures.txt, package/sounds.txt; each gives its line format in
 // its header). Every PNG and Ogg file below the package folder is made
 // here: a file whose bytes would not change is not rewritten, and a PNG or
-// Ogg file that no list names any more is removed.
+// Ogg file that no list names any more is removed. "baked_captions.txt" beside
+// them says where the caption of each picture that is a text in the game
+// lies, for the screen check (app/ScreenCheck.h, BakedCaptions).
 //
 //   velmora_make_package --package DIR --font FILE --oggenc PROGRAM [--stamp FILE]
 
@@ -24,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -454,19 +457,46 @@ private:
         const FT_GlyphSlot glyph = m_face->glyph;
         const FT_Bitmap& bitmap = glyph->bitmap;
         for (unsigned row = 0; row < bitmap.rows; ++row)
-            for (unsigned column = 0; column < bitmap.width; ++column)
-                canvas.blend(penX + glyph->bitmap_left + static_cast<int>(column),
-                    baseline - glyph->bitmap_top + static_cast<int>(row), rgb,
-                    bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column]);
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                const int x = penX + glyph->bitmap_left + static_cast<int>(column);
+                const int y = baseline - glyph->bitmap_top + static_cast<int>(row);
+                const std::uint8_t cover = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column];
+                canvas.blend(x, y, rgb, cover);
+                if (cover > 0 && x >= 0 && y >= 0 && x < canvas.width() && y < canvas.height())
+                    inked(x, y);
+            }
         return static_cast<int>(glyph->advance.x >> 6);
     }
 
     FT_Library m_library { nullptr };
     FT_Face m_face { nullptr };
+
+public:
+    // The box of the letters drawn since the last take, [x0, x1) by [y0, y1)
+    // in the canvas's pixels; empty when none was.
+    struct Ink {
+        int x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    Ink takeInk() { return std::exchange(m_ink, {}); }
+
+private:
+    void inked(int x, int y)
+    {
+        if (m_ink.empty()) {
+            m_ink = { x, y, x + 1, y + 1 };
+            return;
+        }
+        m_ink = { std::min(m_ink.x0, x), std::min(m_ink.y0, y), std::max(m_ink.x1, x + 1), std::max(m_ink.y1, y + 1) };
+    }
+    Ink m_ink;
 };
 
-std::string makePicture(const Picture& picture, CaptionWriter& captions)
+// The picture's file; `caption`, where its caption's letters lie in it (a
+// digit strip's cells are shown one at a time, so they give none).
+std::string makePicture(const Picture& picture, CaptionWriter& captions, CaptionWriter::Ink* caption)
 {
+    *caption = {};
     const int width = picture.width - picture.clear[1] - picture.clear[3];
     const int height = picture.height - picture.clear[0] - picture.clear[2];
     Canvas canvas(width, height);
@@ -491,6 +521,10 @@ std::string makePicture(const Picture& picture, CaptionWriter& captions)
             captions.drawInCells(canvas, picture.caption, ink, picture.cells);
         else
             captions.draw(canvas, picture.caption, ink, picture.rgba[3] == 0 ? ring : nullptr);
+        const CaptionWriter::Ink drawn = captions.takeInk();
+        if (picture.cells == 0 && !drawn.empty())
+            *caption = { drawn.x0 + picture.clear[3], drawn.y0 + picture.clear[0], drawn.x1 + picture.clear[3],
+                drawn.y1 + picture.clear[0] };
     }
     if (width == picture.width && height == picture.height)
         return canvas.encodePng();
@@ -537,6 +571,27 @@ std::string makeSound(const Sound& sound, const std::string& oggenc, const fs::p
     return bytes;
 }
 
+// Whether the game's picture is a text of its own (a title, a text plate, a
+// banner), which the stand-in's caption stands for; the other captions only
+// name their stand-in (an icon, a frame, a background).
+bool carriesText(const std::string& file)
+{
+    const std::string name = file.substr(file.rfind('/') + 1);
+    return name.find("Text") != std::string::npos || name.find("Title") != std::string::npos
+        || file.find("/banner/") != std::string::npos;
+}
+
+// The end of the path the game loads a picture from: below its search path's
+// folder, or, for what the hosts serve, below the writable folder, where a
+// pack's folder is named without ".zip".
+std::string loadedName(const std::string& file)
+{
+    std::string name = file.substr(file.find('/') + 1);
+    for (std::size_t at; (at = name.find(".zip/")) != std::string::npos;)
+        name.erase(at, 4);
+    return name;
+}
+
 // Every PNG and Ogg file below the package that no list names.
 void removeUnlisted(const fs::path& package, const std::set<std::string>& listed)
 {
@@ -577,8 +632,15 @@ int main(int argc, char** argv)
             die("sounds.txt names " + sound.file + " twice");
 
     CaptionWriter captions(options["--font"]);
-    for (const auto& picture : pictures)
-        writeIfChanged(package / picture.file, makePicture(picture, captions));
+    std::string baked = "# Made by tools/package: where each picture's caption lies, NAME X0 Y0 X1 Y1 in its pixels\n";
+    for (const auto& picture : pictures) {
+        CaptionWriter::Ink caption;
+        writeIfChanged(package / picture.file, makePicture(picture, captions, &caption));
+        if (!caption.empty() && carriesText(picture.file))
+            baked += loadedName(picture.file) + " " + std::to_string(caption.x0) + " " + std::to_string(caption.y0) + " "
+                + std::to_string(caption.x1) + " " + std::to_string(caption.y1) + "\n";
+    }
+    writeIfChanged(package / "baked_captions.txt", baked);
     const fs::path work = options.count("--stamp") ? fs::path(options["--stamp"]).parent_path() : fs::temp_directory_path();
     for (const auto& sound : sounds)
         writeIfChanged(package / sound.file, makeSound(sound, options["--oggenc"], work));
