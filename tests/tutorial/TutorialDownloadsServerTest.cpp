@@ -9,10 +9,12 @@
 #include "tutorial/TutorialRunTest.h"
 
 #include "core/ServerResponse.h"
+#include "data/Database.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 #include "avatar/data/AvatarData.h"
 #include "data/ResourceManager.h"
+#include "event/data/SpecialEventSimpleData.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialDownloads.h"
 #include "tutorial/TutorialStepTable.h"
@@ -88,6 +90,24 @@ TEST_F(TutorialDownloadsServerTest, TheFirstDownloadStoresItsAnswerFetchesItsRes
     startRun();
     ASSERT_TRUE(reaches(kRuleScene));
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + kServed));
+
+    // The running event's summary is kept for the screens that ask whether
+    // one is held; a later answer without a summary leaves it.
+    Database* database = Database::createInstance(kAvatar);
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
+    const std::string summary = R"("special_event_simple":{"special_event_id":"12","start_date":"2026-01-01 00:00:00"},)";
+    for (const std::string& answer : { R"({"code":1,)" + summary + R"("resource_data":{}})",
+             std::string(R"({"code":1,"special_event_simple":"x","resource_data":{}})") }) {
+        SCOPED_TRACE(answer);
+        TutorialController::delInstance();
+        scriptAnswer(TutorialInitDownload::kPath, answer);
+        startRun();
+        ASSERT_TRUE(reaches(kRuleScene));
+        const VariantMap stored = SpecialEventSimpleData::readValueMap();
+        EXPECT_EQ(ServerResponse::getString(stored, "special_event_id", ""), "12");
+        EXPECT_EQ(ServerResponse::getString(stored, "start_date", ""), "2026-01-01 00:00:00");
+    }
 }
 
 TEST_F(TutorialDownloadsServerTest, AResourceErrorOffersARetryAndItsNoEndsOnTheTitle)

@@ -235,8 +235,7 @@ void BattleCharacter::preload(std::function<void()> done)
     steps->setDebugKey("BattleCharacter");
     engine::RefPtr<BattleAvatarManager> avatars = m_avatars;
     engine::RefPtr<BattleEnemyManager> enemies = m_enemies;
-    // The avatars' resources come with their rigs; their step ends at once.
-    steps->pushFunction([](WaterfallFunction::Done next) { next(); }, "アバター");
+    steps->pushFunction([avatars](WaterfallFunction::Done next) { avatars->preload(next); }, "アバター");
     steps->pushFunction([enemies](WaterfallFunction::Done next) { enemies->preload(next); }, "エネミー");
     steps->start(std::move(done));
 }

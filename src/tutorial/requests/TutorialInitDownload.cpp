@@ -6,6 +6,7 @@
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
+#include "event/data/SpecialEventSimpleData.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "room/data/ChatStampManager.h"
 #include "tutorial/requests/TutorialAnswerStore.h"
@@ -38,6 +39,8 @@ void TutorialInitDownload::onConnectSuccess(VariantMap& answer)
     storeAnswerMap(answer, "user_avatar", [avatarId](const VariantMap& avatar) { AvatarData::writeAvatarData(avatarId, avatar); });
     storeAnswerMap(answer, "chat_init_stamp",
         [](const VariantMap& presets) { ChatStampManager::getInstance()->updatePresetData(presets, false); });
+    storeAnswerMap(answer, "special_event_simple",
+        [](const VariantMap& summary) { SpecialEventSimpleData::writeValueMap(summary); });
     storeAnswerMap(answer, "official_chara_data", OfficialChara::writeOfficialCharaData);
     ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
     removeWaitLayer();

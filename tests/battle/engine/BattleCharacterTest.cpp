@@ -14,6 +14,13 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "ui/KitTest.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/TextureCache.h"
+#include "engine/View.h"
 
 
 #include <gtest/gtest.h>
@@ -299,3 +306,40 @@ TEST_F(BattleCharacterTest, ThePeriodicStateOverwritesTheEnemiesAndHostileStateI
 }
 
 } // namespace
+
+// The fight must not stop to load what the avatars show: their speech
+// balloons are in the cache by the time the preload reports its end.
+TEST_F(BattleCharacterTest, ThePreloadHasTheAvatarsPicturesLoadedWhenItEnds)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->setSearchPaths(kittest::packagePaths());
+    engine::Director* director = engine::Director::getInstance();
+    director->setView(engine::View::create("test"));
+    director->runWithScene(engine::Scene::create());
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::vector<std::string> balloons { "Telescopic/Battle/FieldCommentWhite.png",
+        "Telescopic/Battle/FieldCommentOrange.png" };
+    for (const std::string& file : balloons)
+        cache->removeTextureForKey(file);
+
+    BattleTestClient& client = add(10, { 10 });
+    int ended = 0;
+    std::vector<std::string> missing;
+    client.world()->preload([&] {
+        ++ended;
+        for (const std::string& file : balloons)
+            if (cache->getTextureForKey(file) == nullptr)
+                missing.push_back(file);
+    });
+    for (int frame = 0; frame < 600 && ended == 0; ++frame) {
+        cache->waitForAsyncLoads();
+        director->mainLoop(1.0f / 60);
+    }
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(missing, std::vector<std::string> {});
+
+    engine::Director::delInstance();
+    files->setSearchPaths(savedPaths);
+}
