@@ -166,6 +166,21 @@ TEST_F(StartScreensTest, TheIdLabelGroupsTheAvatarIdInThrees)
         EXPECT_EQ(TitleScene::idText(id), text) << id;
 }
 
+TEST_F(StartScreensTest, TheVersionStandsALineUnderTheIdWithoutTouchingIt)
+{
+    director()->replaceScene(TitleScene::scene());
+    step();
+    auto* title = layerOfRunning<TitleScene>(TitleScene::kLayerName);
+    ASSERT_TRUE(title);
+    auto* id = dynamic_cast<engine::Label*>(title->getChildByName(TitleScene::kIdLabelName));
+    auto* version = dynamic_cast<engine::Label*>(title->getChildByName(TitleScene::kVersionLabelName));
+    ASSERT_TRUE(id && version);
+    const engine::Rect idBox = id->getBoundingBox();
+    const engine::Rect versionBox = version->getBoundingBox();
+    EXPECT_LE(versionBox.getMaxY(), idBox.getMinY() + 0.5f);
+    EXPECT_NEAR(id->getPositionY() - version->getPositionY(), id->getContentSize().height, 0.5f);
+}
+
 TEST_F(StartScreensTest, TheTitleTakesTapsFromItsLogoReadyOnAndStartsTheLoginOnce)
 {
     director()->replaceScene(TitleScene::scene());

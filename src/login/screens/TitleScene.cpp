@@ -108,12 +108,13 @@ bool TitleScene::init(bool maintenanceFlg, bool banFlg)
     engine::Label* version
         = addInfoLabel("Ver : " + ObjCMyStd::getAppViewVersion(), 10, 5, 0, false);
     version->setName(kVersionLabelName);
-    version->setPositionY(id->getPositionY() - id->getContentSize().height / 2);
+    // A line under the id: half a line would lay the two texts' letters over each other.
+    version->setPositionY(id->getPositionY() - id->getContentSize().height);
 
     if (Debug::getInstance()->getDebugUserFlg()) {
         addInfoLabel("IDFA : " + Push::readIDFA(), 8, visible.width, 0, true);
         addInfoLabel("環境 : 本番 " + settings::Settings::get(settings::Setting::ApiHost), 10, 5,
-            version->getPositionY() - version->getContentSize().height / 2, false);
+            version->getPositionY() - version->getContentSize().height, false);
     }
 
     ResourceManager::getInstance()->removeImageCache();
