@@ -2,6 +2,7 @@
 // formulas (dog and bird spreads from battle_enemy_vectors.py) and the
 // per-line agreement on a summon between the members of a line.
 
+#include "BattleDebugLines.h"
 #include "BattleEnemyFixture.h"
 #include "BattleTestClient.h"
 
@@ -13,16 +14,8 @@
 #include "battle/engine/BattleGuardianSupport.h"
 #include "battle/engine/MyRandomizer.h"
 
-#include "core/Debug.h"
-#include "core/DebugView.h"
 #include "core/ServerResponse.h"
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/View.h"
-
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,30 +143,15 @@ TEST_F(BattleGuardianTest, SummonAmountsFollowTheWorkedExamplesAndTheGoldenVecto
 
 TEST_F(BattleGuardianTest, ADebugAccountSeesEachSummonFormulasInputsAndResult)
 {
-    engine::View* view = engine::View::create("test");
-    view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
-    engine::Director::getInstance()->setView(view);
-    Debug::getInstance()->setDebugUserFlg(true);
-    engine::RefPtr<engine::Layer> layer = engine::Layer::create();
-    layer->setContentSize(engine::Size(320, 4000));
-    DebugView::getInstance()->setWindow(layer.get(), engine::Size(320, 4000), DebugView::TopLeft);
+    const BattleDebugLines debug;
     BattleTestSubject* user = summoner();
     BattleEnemy* target = enemy(1001, VariantMap { { "def", 80 } });
-    const auto linesOf = [](const std::function<void()>& formula) {
-        const std::size_t before = DebugView::getInstance()->getLines().size();
-        formula();
-        std::vector<std::string> lines;
-        const std::vector<engine::Label*>& shown = DebugView::getInstance()->getLines();
-        for (std::size_t i = before; i < shown.size(); ++i)
-            lines.push_back(shown[i]->getString());
-        return lines;
-    };
-    EXPECT_EQ(linesOf([&] { guardian(kHuman)->calculateSummonAttack(user, target); }),
+    EXPECT_EQ(debug.of([&] { guardian(kHuman)->calculateSummonAttack(user, target); }),
         (std::vector<std::string> { "Lv:10 攻撃力:100 パトロン:25", "計算:(100 * (2 + (10 / 5))) - 80 * 0.750000", "最終ダメージ : 340" }));
-    EXPECT_EQ(linesOf([&] { guardian(kFloat)->calculateSummonSpHeal(user, target); }),
+    EXPECT_EQ(debug.of([&] { guardian(kFloat)->calculateSummonSpHeal(user, target); }),
         (std::vector<std::string> { "Lv:10 SP:53 パトロン:25", "最終回復値 : 30" }));
     user->getRandomizer()->start(31337);
-    EXPECT_EQ(linesOf([&] { guardian(kBird)->calculateSummonHpHeal(user, target); }),
+    EXPECT_EQ(debug.of([&] { guardian(kBird)->calculateSummonHpHeal(user, target); }),
         (std::vector<std::string> { "Lv:10 HP:301 パトロン:25", "最終回復値 : 489" }));
     user->getRandomizer()->end();
 }
