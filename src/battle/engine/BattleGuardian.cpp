@@ -44,6 +44,16 @@ std::int32_t toInt(float value)
     return value < 2147483520.0f ? static_cast<std::int32_t>(value) : INT32_MAX;
 }
 
+// The inputs of a summon formula: the guardian's level, the stat it uses and
+// the summoner's patron value.
+void logInputs(const BattleFormulaLog& log, std::uint32_t lv, const char* stat, std::uint32_t value, std::uint32_t patron)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "Lv:%u %s:%u パトロン:%u", static_cast<unsigned>(lv), stat, static_cast<unsigned>(value),
+        static_cast<unsigned>(patron));
+    log.text(line);
+}
+
 } // namespace
 
 BattleGuardian::BattleGuardian() = default;
@@ -116,6 +126,7 @@ std::uint32_t BattleGuardian::calculateSummonAttack(BattleSubject* user, BattleS
     std::int32_t v = 0;
     if (isSummonAttack()) {
         const auto [k1, k2, k3] = factors(dog ? 1 : 0);
+        logInputs(log, m_lv, "攻撃力", m_atk, user->getPatron());
         const std::int64_t a = static_cast<std::int64_t>(m_atk) * (k1 + levelShare(m_lv, k2));
         char line[128];
         std::snprintf(line, sizeof line, "計算:(%d * (%d + (%d / %d))) - %d * %f", static_cast<int>(m_atk),
@@ -147,12 +158,13 @@ std::uint32_t BattleGuardian::calculateSummonHpHeal(BattleSubject* user, BattleS
     if (user == nullptr || m_tribeId != DefineUtil::getDefine().DEF_GUARDIAN_TRIBE_BIRD)
         return 1;
     const auto [k1, k2, k3] = factors(2);
+    const BattleFormulaLog log;
+    logInputs(log, m_lv, "HP", m_hp, user->getPatron());
     const std::int64_t a = static_cast<std::int64_t>(m_hp / 2) * (k1 + levelShare(m_lv, k2));
     const float patron = static_cast<float>(user->getPatron());
     const std::uint32_t w = battleamount::truncate(static_cast<float>(a) * (static_cast<float>(k3) + patron * 1.4f) * 0.01f);
     const auto heal = static_cast<float>(w);
     const std::uint32_t result = battleamount::truncate(heal + heal * 0.1f * user->getRandomizer()->get_minus1_1());
-    const BattleFormulaLog log;
     log.number("最終回復値", std::max<std::uint32_t>(result, 1));
     return std::max<std::uint32_t>(result, 1);
 }
@@ -162,10 +174,11 @@ std::uint32_t BattleGuardian::calculateSummonSpHeal(BattleSubject* user, BattleS
     if (user == nullptr || m_tribeId != DefineUtil::getDefine().DEF_GUARDIAN_TRIBE_FLOAT)
         return 1;
     const auto [k1, k2, k3] = factors(3);
+    const BattleFormulaLog log;
+    logInputs(log, m_lv, "SP", m_sp, user->getPatron());
     const std::int64_t a = static_cast<std::int64_t>(m_sp / 5) * (k1 + levelShare(m_lv, k2));
     const std::uint32_t result = battleamount::truncate(
         static_cast<float>(a) * (static_cast<float>(k3) + static_cast<float>(user->getPatron())) * 0.01f);
-    const BattleFormulaLog log;
     log.number("最終回復値", std::max<std::uint32_t>(result, 1));
     return std::max<std::uint32_t>(result, 1);
 }

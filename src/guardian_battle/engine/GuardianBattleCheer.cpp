@@ -166,8 +166,7 @@ void GuardianBattleCheer::setRunCheerSkill()
         return;
     }
     const std::int32_t groupId = groups->getEntryGroupId(winner);
-    shareFuncRun(3, VariantMap { { "groupId", groupId }, { "cheerEffect", static_cast<std::int32_t>(kCheerEffectSp) },
-                        { "spAmount", drawSpAmount() } });
+    runCheerSkill(groupId, kCheerEffectSp, true);
     endCheerTime(VariantMap { { "result", 1 }, { "groupId", groupId }, { "fastEntryId", static_cast<std::int32_t>(winner) } }, true);
 }
 

@@ -2,6 +2,8 @@
 // battle_avatar_vectors.py computes apart from this code, on the fixture
 // built here (the script's docstrings name the same numbers).
 
+#include "BattleDebugLines.h"
+
 #include "battle/engine/BattleAffect.h"
 #include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleAffectPool.h"
@@ -25,11 +27,8 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/UserDefault.h"
-#include "engine/View.h"
 
 #include <gtest/gtest.h>
 
@@ -656,13 +655,7 @@ TEST_F(BattleAvatarTest, SkillsRetargetTheAllyThenTheEnemyAndTakeTheSkillsHits)
 
 TEST_F(BattleAvatarTest, DebugAccountsSeeEveryStepAlikeOnEveryClient)
 {
-    engine::View* view = engine::View::create("test");
-    view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
-    engine::Director::getInstance()->setView(view);
-    Debug::getInstance()->setDebugUserFlg(true);
-    engine::RefPtr<engine::Layer> layer = engine::Layer::create();
-    layer->setContentSize(engine::Size(320, 4000));
-    DebugView::getInstance()->setWindow(layer.get(), engine::Size(320, 4000), DebugView::TopLeft);
+    const BattleDebugLines debug;
     enemies();
 
     // Two clients' copies of one attacker resolve the same action.
@@ -670,15 +663,11 @@ TEST_F(BattleAvatarTest, DebugAccountsSeeEveryStepAlikeOnEveryClient)
     for (int client = 0; client < 2; ++client) {
         m_allies = BattleSubjectManager::create();
         BattleAvatar* attacker = swordAttacker();
-        const std::size_t before = DebugView::getInstance()->getLines().size();
-        attacker->getRandomizer()->start(424242);
-        attacker->getUsualAttackAffect(m_allies.get(), m_enemies.get(), true);
-        attacker->getRandomizer()->end();
-        std::vector<std::string> lines;
-        const std::vector<engine::Label*>& shown = DebugView::getInstance()->getLines();
-        for (std::size_t i = before; i < shown.size(); ++i)
-            lines.push_back(shown[i]->getString());
-        runs.push_back(lines);
+        runs.push_back(debug.of([&] {
+            attacker->getRandomizer()->start(424242);
+            attacker->getUsualAttackAffect(m_allies.get(), m_enemies.get(), true);
+            attacker->getRandomizer()->end();
+        }));
     }
     EXPECT_EQ(runs[0], runs[1]);
     // The steps of seed 424242 as battle_avatar_vectors.py computes them.

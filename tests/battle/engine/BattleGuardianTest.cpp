@@ -2,6 +2,7 @@
 // formulas (dog and bird spreads from battle_enemy_vectors.py) and the
 // per-line agreement on a summon between the members of a line.
 
+#include "BattleDebugLines.h"
 #include "BattleEnemyFixture.h"
 #include "BattleTestClient.h"
 
@@ -138,6 +139,21 @@ TEST_F(BattleGuardianTest, SummonAmountsFollowTheWorkedExamplesAndTheGoldenVecto
     // 100 × 2 − 60 = 140; 140 × 100 × 0.01 = 140.
     EXPECT_EQ(guardian(kHuman)->calculateSummonAttack(user, target), 140u);
     EXPECT_EQ(guardian(kFloat)->calculateSummonSpHeal(user, target), 15u);
+}
+
+TEST_F(BattleGuardianTest, ADebugAccountSeesEachSummonFormulasInputsAndResult)
+{
+    const BattleDebugLines debug;
+    BattleTestSubject* user = summoner();
+    BattleEnemy* target = enemy(1001, VariantMap { { "def", 80 } });
+    EXPECT_EQ(debug.of([&] { guardian(kHuman)->calculateSummonAttack(user, target); }),
+        (std::vector<std::string> { "Lv:10 攻撃力:100 パトロン:25", "計算:(100 * (2 + (10 / 5))) - 80 * 0.750000", "最終ダメージ : 340" }));
+    EXPECT_EQ(debug.of([&] { guardian(kFloat)->calculateSummonSpHeal(user, target); }),
+        (std::vector<std::string> { "Lv:10 SP:53 パトロン:25", "最終回復値 : 30" }));
+    user->getRandomizer()->start(31337);
+    EXPECT_EQ(debug.of([&] { guardian(kBird)->calculateSummonHpHeal(user, target); }),
+        (std::vector<std::string> { "Lv:10 HP:301 パトロン:25", "最終回復値 : 489" }));
+    user->getRandomizer()->end();
 }
 
 class BattleGuardianSummonManagerTest : public BattleClientsTest {

@@ -18,6 +18,8 @@
 #include "gacha/screens/GachaRunScene.h"
 #include "gacha/screens/GachaScene.h"
 
+#include "core/SoundManager.h"
+
 #include "guardian/GuardianTestEnv.h"
 
 #include "data/Database.h"
@@ -52,6 +54,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -255,6 +258,34 @@ TEST_F(GachaScreensTest, TheStagingOpensOnADownwardSwipeAndTapsLeadThroughEveryI
     EXPECT_EQ(staging->finished, 0);
     staging->animEndCallback();
     EXPECT_EQ(staging->finished, 1);
+}
+
+TEST_F(GachaScreensTest, AnUntouchedSingleDrawSoundsEachSectionOfItsOpeningAndItsItem)
+{
+    GachaRunResult result;
+    result.hitItems = { hit(1) };
+    StagingProbe* staging = StagingProbe::make(result);
+    ASSERT_TRUE(staging);
+    scene->addChild(staging);
+    step();
+    EXPECT_TRUE(SoundManager::getInstance()->isPlayingSe("Se/General/GachaWaiting.ogg"));
+    staging->onFlick(180);
+    const std::vector<std::string> sounds { "Se/General/GachainjectionOne.ogg", "Se/General/Battle/EnergyMax.ogg",
+        "Se/General/GachaEnergy.ogg", "Se/General/GachaBeforePopping.ogg", "Jingle/General/LevelUp.ogg",
+        "Se/General/GachainjectionMultiple.ogg", "Se/General/Fireworks.ogg" };
+    std::set<std::string> heard;
+    for (int frame = 0; frame < 600 && staging->finished == 0; ++frame) {
+        step();
+        for (const std::string& sound : sounds)
+            if (SoundManager::getInstance()->isPlayingSe(sound))
+                heard.insert(sound);
+    }
+    EXPECT_EQ(staging->finished, 1) << "the item's closing leads on to the result";
+    // An N item is never faked: its own reveal's jingle, no fireworks; a
+    // single draw has no multi-shot sound.
+    EXPECT_EQ(heard,
+        (std::set<std::string> { "Se/General/GachainjectionOne.ogg", "Se/General/Battle/EnergyMax.ogg",
+            "Se/General/GachaEnergy.ogg", "Se/General/GachaBeforePopping.ogg", "Jingle/General/LevelUp.ogg" }));
 }
 
 TEST_F(GachaScreensTest, TheSkipButtonGoesToTheResultWithEveryItem)
