@@ -18,9 +18,9 @@ module.exports = {
     const held = profiles.slotData(req, player);
     const slots = {};
     for (const [slot, id] of Object.entries(player.avatars)) {
-      const { name, rank, total_point: totalPoint } = held[slot] || {};
+      const { name, rank, total_point: totalPoint, appear_data: appearData } = held[slot] || {};
       slots[slot] = {
-        slot_id: Number(slot), own_id: player.own_id, avatar_id: id, name, rank, point: 100, total_point: totalPoint,
+        slot_id: Number(slot), own_id: player.own_id, avatar_id: id, name, rank, point: 100, total_point: totalPoint, appear_data: appearData || {},
       };
     }
     return req.ok({ avatar_id: avatarId, avatar_slot_data: slots, resource_data: {} });

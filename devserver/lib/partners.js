@@ -58,11 +58,18 @@ function totalPoint(req, avatarId) {
   return totals ? totals.total : 0;
 }
 
+// An avatar's look as others see it: its equipment world's, or the base look
+// for one no player of the run holds (an empty look would leave the figure
+// on its loading mannequin, its parts having no packs).
+function lookOf(req, p, avatarId) {
+  return req ? equipWorld().appearanceOf(req, p.own_id, avatarId) : {};
+}
+
 function member(w, avatarId, req) {
   const p = playerOf(w, avatarId);
   return {
     own_id: p.own_id, avatar_id: Number(avatarId), name: p.name, user_rank: p.user_rank, total_point: totalPoint(req, avatarId),
-    user_last_login_date: '2026-12-01 09:00:00', equip_kind: 1, avatar_appear_data: {}, avatar_equip_data: {},
+    user_last_login_date: '2026-12-01 09:00:00', equip_kind: 1, avatar_appear_data: lookOf(req, p, avatarId), avatar_equip_data: {},
     guardian_data: {},
   };
 }
@@ -96,7 +103,7 @@ function listed(w, avatarId, req) {
   const p = playerOf(w, avatarId);
   return {
     own_id: p.own_id, avatar_id: Number(avatarId), user_name: p.name, user_rank: p.user_rank,
-    user_total_point: totalPoint(req, avatarId), avatar_appear_data: {}, battle_stance_id: p.battle_stance_id || 0,
+    user_total_point: totalPoint(req, avatarId), avatar_appear_data: lookOf(req, p, avatarId), battle_stance_id: p.battle_stance_id || 0,
     chat_stance_id: p.chat_stance_id || 0, comment: p.comment || '', user_usual_login_time: p.user_usual_login_time || 0,
     user_last_login_date: '2026-12-01 09:00:00',
   };
@@ -139,5 +146,6 @@ function formPair(w, requestMember, inviteMember, registDate) {
 }
 
 module.exports = {
+  lookOf,
   world, pairOf, playerOf, addCoins, userPartner, pairData, invitations, sentRequests, lists, searchable, formPair, logsOf, addLog,
 };

@@ -161,6 +161,8 @@ function slotData(req, player) {
       point: 0,
       release_rank: 0,
       total_point: avatarId ? equipWorld().equippedTotals(req, avatarId).total : 0,
+      // The slot's bust is drawn from this look; without it it stays on the loading look.
+      appear_data: avatarId ? equipWorld().appearanceOf(req, player.own_id, avatarId) : {},
     };
   }
   return slots;

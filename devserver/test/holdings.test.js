@@ -107,10 +107,14 @@ test('every answer shows the avatar as its records hold it: the slots\' rank and
   assert.equal(menuOwn.rank, rank);
   assert.equal(menuOwn.total_point, own.total_point);
   assert.equal(menuOwn.name, user.avatar_data.name);
+  // Each slot carries the look its bust is drawn from: the avatar's own.
+  assert.deepEqual(own.appear_data, user.avatar_appearance);
+  assert.deepEqual(menuOwn.appear_data, user.avatar_appearance);
 
   const pair = (await value('partner/download_start.php')).partner_data;
   const me = [pair.request_user, pair.invite_user].find((m) => m.avatar_id === Number(PLAYER.avatar_id));
   assert.equal(me.total_point, own.total_point);
+  assert.ok(Object.keys(me.avatar_appear_data).length > 0, 'a partner member wears a look');
 
   // The outfit wears the worn main weapon and clothes (and the clothes' shoes).
   const look = user.avatar_appearance;
