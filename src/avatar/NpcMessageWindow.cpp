@@ -24,6 +24,7 @@ constexpr const char* kAnyTag = "<[\\/|#|a-z|A-Z|0-9]+>";
 constexpr const char* kOpenTag = "<[#|a-z|A-Z|0-9]+>";
 constexpr const char* kCloseTag = "<\\/>";
 const engine::Color3B kWhite(255, 255, 255);
+constexpr float kTextMarginRight = 10;
 
 } // namespace
 
@@ -105,6 +106,8 @@ bool NpcMessageWindow::init(engine::Sprite* picture, std::vector<Message> messag
     m_label->setAnchorPoint(engine::Vec2(0, 1));
     m_label->setPosition(size.width * 0.5f - 45, size.height * 0.5f + 26);
     m_label->setLineHeight(m_label->getDefaultLineHeight() * 0.75f);
+    // A long line breaks inside the window instead of running off its side.
+    m_label->setMaxLineWidth(size.width - m_label->getPositionX() - kTextMarginRight);
     addChild(m_label);
 
     m_next = engine::Sprite::create(kNextImage);

@@ -181,6 +181,30 @@ TEST_F(NpcMessageWindowTest, ColourTagsColourExactlyTheTaggedLetters)
     }
 }
 
+TEST_F(NpcMessageWindowTest, ALongMessageBreaksInsideTheWindow)
+{
+    // Twenty letters at 12 points are wider than the room right of the guide.
+    const std::string longLine = "パートナークエストでふたりで冒険できるよ";
+    NpcMessageWindow* window = add(NpcMessageWindow::create(
+        NpcMessageWindow::Npc1, Messages { { longLine, nullptr }, { "<red>" + longLine + "</>", nullptr } }, true,
+        [] {}));
+    ASSERT_NE(window, nullptr);
+    const engine::Rect inside(engine::Vec2::ZERO, window->getContentSize());
+    for (int message = 0; message < 2; ++message) {
+        SCOPED_TRACE(message);
+        engine::Label* label = window->getLabel();
+        const engine::Rect box = label->getBoundingBox();
+        EXPECT_GT(label->getStringNumLines(), 1);
+        EXPECT_LE(box.getMaxX(), inside.getMaxX());
+        EXPECT_GE(box.getMinY(), inside.getMinY());
+        // The broken line keeps its colours on its own letters.
+        const engine::Color3B last = label->getLetter(label->getStringLength() - 1)->getColor();
+        EXPECT_EQ(last, message == 0 ? engine::Color3B(255, 255, 255) : engine::Color3B(255, 0, 0));
+        window->nextMsg();
+        step();
+    }
+}
+
 TEST_F(NpcMessageWindowTest, HoldingTheFastButtonAdvancesEveryStepUntilRelease)
 {
     Messages many;
