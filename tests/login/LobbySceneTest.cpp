@@ -513,9 +513,17 @@ TEST_F(LobbySceneTest, AnOpenSpecialEventPutsItsSignOnTheFieldAndItsTapOpensTheE
     ASSERT_NE(sign, nullptr);
     const engine::Size visible = director()->getVisibleSize();
     EXPECT_FLOAT_EQ(lobby->getBg()->convertToWorldSpace(sign->getPosition()).y, visible.height - 158);
-    // With the own figure standing over it, a tap on the sign's centre still opens the event.
+    // Under every figure of the field, so that no member's plate lies under it.
     ASSERT_NE(lobby->getMyAvatar(), nullptr);
     lobby->getMyAvatar()->setPosition(sign->getPosition());
+    step();
+    for (Node* child : lobby->getBg()->getChildren()) {
+        if (dynamic_cast<RoomAvatar*>(child)) {
+            EXPECT_LT(sign->getLocalZOrder(), child->getLocalZOrder());
+        }
+    }
+    // Its tap opens the event where no figure stands over it.
+    lobby->getMyAvatar()->setPosition(sign->getPosition() + engine::Vec2(0, -200));
     step();
     pressButton(sign);
     step(60);

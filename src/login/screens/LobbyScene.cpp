@@ -193,9 +193,8 @@ bool LobbyScene::init()
 
     if (LobbyHooks::get().specialEventOpen && LobbyHooks::get().specialEventOpen()) {
         if (LobbyNaviEventAnim* sign = LobbyNaviEventAnim::create()) {
-            // On the field, so that it scrolls with the camera, and over the
-            // figures walking there: the own figure starts under it, and
-            // the one drawn on top takes the tap.
+            // On the field, so that it scrolls with the camera, under the
+            // figures walking there, whose plates stay readable over it.
             sign->setPosition(getBg()->convertToNodeSpace(
                 engine::Vec2(visible.width / 2 + origin.x, visible.height - 158 + origin.y)));
             getBg()->addChild(sign, kEventSignZ);

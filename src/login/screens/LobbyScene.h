@@ -62,8 +62,9 @@ public:
     };
     enum ZOrder : int { StatusZ = 51, MenuZ = 51, MotionPickerZ = 52, FooterZ = 53, ChatZ = 55 };
     // The picker's balloon opens downwards from above the motion button.
-    // Above every figure's depth on the field (the room orders them from 50).
-    static constexpr int kEventSignZ = 10000;
+    // Under every figure's depth on the field (the room orders them from
+    // 50): the sign is part of the ground the members walk over.
+    static constexpr int kEventSignZ = 1;
     static constexpr float kMotionPickerWidth = 125;
     static constexpr float kMotionPickerHeight = 210;
     static constexpr float kMotionPickerRaise = 78;

@@ -47,6 +47,7 @@
 #include "engine/Random.h"
 #include "engine/RefPtr.h"
 #include "engine/layout/LayoutLookup.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -214,6 +215,19 @@ TEST_F(GachaScreensTest, PanelsShowTheirBlocksAndAnUnsafeBannerNameKeepsThePlace
     ASSERT_TRUE(panel);
     EXPECT_TRUE(engine::layout::findNodeByTag(panel, GachaListView::kSinglePanel));
     EXPECT_FALSE(engine::layout::findNodeByTag(panel, GachaListView::kMultiPanel));
+}
+
+// The list stacks each panel by its size: a part hanging under a panel's foot
+// lies under the next panel or the caution box.
+TEST_F(GachaScreensTest, EveryPanelLayoutHoldsItsPartsAboveItsFoot)
+{
+    for (const char* file : { "Layouts/Gacha/GachaLayout.csb", "Layouts/Gacha/GachaLayoutEvent.csb",
+             "Layouts/Gacha/GachaLayoutRecycle.csb" }) {
+        engine::Node* panel = engine::layout::createNode(file);
+        ASSERT_TRUE(panel) << file;
+        for (engine::Node* part : panel->getChildren())
+            EXPECT_GE(part->getBoundingBox().getMinY(), 0) << file << " " << part->getName();
+    }
 }
 
 class StagingProbe final : public GachaAnimScene {
