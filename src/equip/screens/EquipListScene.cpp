@@ -156,9 +156,9 @@ bool EquipListScene::init()
         10, NamedColor::WHITE);
     m_ownedLabel->setName("owned");
     m_ownedLabel->setAnchorPoint({ 1, 0.5f });
-    // Its top at the band's top (higher, it would lie across the foot of the tabs), where the band is still
-    // clear over the brown ground: hence white.
-    m_ownedLabel->setPosition(visible.width - 5, bandHeight - m_ownedLabel->getContentSize().height / 2);
+    // Its top just under the band's top (higher, it would lie across the foot of the tabs), where the band is
+    // still clear over the brown ground: hence white.
+    m_ownedLabel->setPosition(visible.width - 5, bandHeight - m_ownedLabel->getContentSize().height / 2 - 1);
     band->addChild(m_ownedLabel);
 
     setItemSize();
