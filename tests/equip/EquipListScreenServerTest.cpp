@@ -12,6 +12,7 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/layout/LayoutLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,25 @@ TEST_F(EquipListScreenServerTest, TheCountsRowsAndMarksFollowTheTab)
     const std::pair<std::int32_t, std::size_t> rows[] = { { 0, 0 }, { 1, 1 }, { 5, 1 }, { 6, 2 }, { 10, 2 }, { 11, 3 } };
     for (const auto& [items, expected] : rows)
         EXPECT_EQ(EquipListScene::getCellNum(items), expected) << items;
+}
+
+TEST_F(EquipListScreenServerTest, TheOwnedCountStandsClearOfTheTabs)
+{
+    EquipListScene* list = showList();
+    ASSERT_TRUE(list);
+    const auto worldBox = [](const engine::Node* node) {
+        const engine::Vec2 low = node->convertToWorldSpace({ 0, 0 });
+        const engine::Vec2 high = node->convertToWorldSpace({ node->getContentSize().width, node->getContentSize().height });
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    const engine::Node* owned = engine::layout::findNodeByName(list, "owned");
+    ASSERT_TRUE(owned);
+    for (const char* tab : { "tab_equip", "tab_foppery" }) {
+        const engine::Node* button = engine::layout::findNodeByName(list, tab);
+        ASSERT_TRUE(button) << tab;
+        EXPECT_FALSE(worldBox(owned).intersectsRect(worldBox(button)))
+            << tab << "'s foot at " << worldBox(button).getMinY() << ", the count's top at " << worldBox(owned).getMaxY();
+    }
 }
 
 TEST_F(EquipListScreenServerTest, ATapOpensThePagerAtTheTappedItemAndTheListKeepsItsPlace)

@@ -186,7 +186,7 @@ TEST_F(LayoutMenuItemsTest, TheNoButtonsBackKeyWaitsUntilEnabled)
 
     EXPECT_EQ(Layout::createNoButton("No", nullptr, false, true)->getChildByName(KeyBoardBase::kName), nullptr);
     Node* yes = Layout::createYesButton("Yes", nullptr, true);
-    EXPECT_EQ(yes->getContentSize(), Size(130, 38));
+    EXPECT_EQ(yes->getContentSize(), Size(130, 28.5f));
 }
 
 } // namespace

@@ -226,8 +226,8 @@ TEST_F(PopupBaseTest, AddedButtonsLoadTheirKindsLayouts)
     popup->addCloseButton(Vec2(40, 10), "Close", record("close"));
     Node* base = popup->getBase();
     EXPECT_EQ(base->getChildByName("yButton")->getName(), "yButton");
-    EXPECT_EQ(dynamic_cast<Node*>(base->getChildByName("yButton"))->getContentSize(), Size(130, 38));
-    EXPECT_EQ(base->getChildByName("nButton")->getContentSize(), Size(130, 44));
+    EXPECT_EQ(dynamic_cast<Node*>(base->getChildByName("yButton"))->getContentSize(), Size(130, 28.5f));
+    EXPECT_EQ(base->getChildByName("nButton")->getContentSize(), Size(130, 28.5f));
     // For yes the button inside the loaded layout; for the others the layout.
     EXPECT_EQ(popup->getYesButton(), base->getChildByName("yButton")->getChildByName("yButton"));
     EXPECT_EQ(popup->getCloseButton(), base->getChildByName("cButton"));
@@ -294,6 +294,37 @@ TEST_F(PopupBaseTest, SizedPopupsPlaceTheirButtons)
     }
     // Without buttons there is no handler: the back key stays with the screen.
     EXPECT_EQ(handlers(PopupBase::create(Size(100, 100), "", cb, "", cb)), 0);
+}
+
+// Screens set a one-line note about 80 points up, just over the button row at 56: every kind of
+// button, arrows included, must stay under it.
+TEST_F(PopupBaseTest, TheButtonRowStaysUnderANoteEightyPointsUp)
+{
+    auto cb = record("x");
+    PopupBase* branch = PopupBase::createPopupSizeSpecification(Size(300, 250), "T", "Yes", cb, "No", cb, "", nullptr);
+    PopupBase* open = PopupBase::createPopupSizeSpecification(Size(300, 250), "T", "", nullptr, "", nullptr, "OK", cb);
+    ASSERT_TRUE(branch && open);
+    Node* arrows = branch->getBase();
+    for (Node* button : { PopupBase::createYesArrowButton("Yes", cb), PopupBase::createNoArrowButton("No", cb),
+             PopupBase::createOtherButton("Other", cb) }) {
+        ASSERT_TRUE(button);
+        button->setPosition(PopupBase::getButtonPosCenter(arrows->getContentSize()));
+        arrows->addChild(button);
+    }
+    for (PopupBase* popup : { branch, open }) {
+        Node* base = popup->getBase();
+        engine::Label* note = engine::Label::createWithTTF("名前は後で変更できます", "FOT-RodinPro-B.otf", 10);
+        note->setPosition(base->getContentSize().width / 2, 80);
+        base->addChild(note);
+        for (Node* child : base->getChildren()) {
+            if (child == note || child->getName().find("Button") == std::string::npos)
+                continue;
+            SCOPED_TRACE(child->getName());
+            EXPECT_FALSE(child->getBoundingBox().intersectsRect(note->getBoundingBox()))
+                << "the button reaches " << child->getBoundingBox().getMaxY() << ", the note's foot is at "
+                << note->getBoundingBox().getMinY();
+        }
+    }
 }
 
 TEST_F(PopupBaseTest, TitlesAreTrimmedAndFramedByOrnaments)

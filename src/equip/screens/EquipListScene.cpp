@@ -153,10 +153,12 @@ bool EquipListScene::init()
     engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
     m_ownedLabel = label("所持数 [" + std::to_string(m_owned->getDataSize("", "", "")) + "/"
             + std::to_string(avatar ? avatar->getEquipmentMax() : 0) + "]",
-        10, NamedColor::BLACK);
+        10, NamedColor::WHITE);
     m_ownedLabel->setName("owned");
     m_ownedLabel->setAnchorPoint({ 1, 0.5f });
-    m_ownedLabel->setPosition(visible.width - 5, bandHeight / 3 + 24);
+    // Its top just under the band's top (higher, it would lie across the foot of the tabs), where the band is
+    // still clear over the brown ground: hence white.
+    m_ownedLabel->setPosition(visible.width - 5, bandHeight - m_ownedLabel->getContentSize().height / 2 - 1);
     band->addChild(m_ownedLabel);
 
     setItemSize();

@@ -291,7 +291,8 @@ bool ChatOfficialDetailPopup::init(std::uint32_t officialChatId)
     detail->setHorizontalAlignment(engine::TextHAlignment::Left);
     detail->setTextColor(NamedColor::YELLOW_4B);
     const float titleHeight = title->getContentSize().height;
-    engine::Scale9Sprite* plate = Layout::makeDarkBrownBase({ 270, detail->getContentSize().height - 6 });
+    // The plate holds the whole text with a margin of 3 above and below, so its foot stays on the plate.
+    engine::Scale9Sprite* plate = Layout::makeDarkBrownBase({ 270, detail->getContentSize().height + 6 });
     const float plateHeight = plate->getContentSize().height;
     PopupBase* frame = PopupBase::createPopupSizeSpecification({ 300, titleHeight + 150 + plateHeight + 20 }, "詳細",
         "閉じる", [](engine::Ref*) { director()->popScene(); }, "", nullptr, "", nullptr);
@@ -304,7 +305,7 @@ bool ChatOfficialDetailPopup::init(std::uint32_t officialChatId)
     plate->setPosition(size.width / 2, title->getPositionY() - titleHeight / 2 - plateHeight / 2 - 20);
     frame->addChild(plate);
     detail->setAnchorPoint({ 0, 0.5f });
-    detail->setPosition(3, plateHeight / 2 - 3);
+    detail->setPosition(3, plateHeight / 2);
     plate->addChild(detail);
     return true;
 }

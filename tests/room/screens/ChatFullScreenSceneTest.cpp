@@ -25,6 +25,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Scale9Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,27 @@ TEST_F(ChatFullScreenSceneTest, TheFirstVisitOfAnOfficialChatShowsItsDetailOnce)
     step(2);
     push(kOfficial);
     EXPECT_EQ(depth(), below + 1) << "shown once";
+}
+
+TEST_F(ChatFullScreenSceneTest, TheDetailTextStandsWhollyOnItsPlate)
+{
+    ASSERT_TRUE(push(kOfficial));
+    step();
+    auto* popup = running<ChatOfficialDetailPopup>();
+    ASSERT_TRUE(popup);
+    auto* frame = findKind<PopupBase>(popup);
+    ASSERT_TRUE(frame);
+    engine::Node* plate = nullptr;
+    for (const auto& child : frame->getChildren())
+        if (dynamic_cast<engine::Scale9Sprite*>(child))
+            plate = child;
+    ASSERT_TRUE(plate);
+    auto* text = findKind<engine::Label>(plate);
+    ASSERT_TRUE(text);
+    ASSERT_FALSE(text->getString().empty());
+    const engine::Rect box = text->getBoundingBox();
+    EXPECT_GE(box.getMinY(), 0) << "the text's foot on the plate";
+    EXPECT_LE(box.getMaxY(), plate->getContentSize().height) << "its top on the plate";
 }
 
 TEST_F(ChatFullScreenSceneTest, TheHeaderButtonsFollowTheKindAndThePostButtonTheDayCount)
