@@ -88,8 +88,9 @@ if(VELMORA_SANITIZE)
   # container overflow annotations agree across translation units.
   add_compile_options(${VELMORA_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
-  # Position-dependent programs with compressed debug sections take half the
-  # disk of the default.
+  # Position-dependent programs and objects with compressed debug sections
+  # keep the test build within a small disk.
+  add_compile_options(-gz=zlib)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>
     -Wl,--compress-debug-sections=zlib)
 endif()
