@@ -3,10 +3,12 @@
 //
 // - Parse: RapidJsonEx::parseJson (RapidJSON's reader building the
 //   VariantMap in one pass) against RapidJSON's own parse of the same text
-//   into its Document. Goal: at most 1.3 times RapidJSON's parse, at both
+//   into its Document. Goal: at most 1.2 times RapidJSON's parse, at both
 //   sizes.
 // - Write: getJson of that map against RapidJSON's Writer over the Document.
 //   Goal: at least as fast as RapidJSON's writer.
+//
+// simdjson's DOM parse of the same text stands beside them as a second peer.
 //
 // Beside them, for the record: looking up every member of a record-sized
 // map (17 members), VariantMap against std::unordered_map.
@@ -33,6 +35,7 @@
 #include <rapidjson/writer.h>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <malloc.h>
 
@@ -186,6 +189,26 @@ void BM_RapidJsonParse(benchmark::State& state)
 }
 BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMicrosecond)->Arg(50 << 10)->Arg(1 << 20);
 
+// simdjson's DOM, a second peer: its parser is reused between iterations, as
+// a program that parses many answers would keep it, and each document is
+// walked to its root object so that the parse is not left lazy.
+void BM_SimdjsonDomParse(benchmark::State& state)
+{
+    const std::string& text = answer(state.range(0));
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(text);
+    for (auto _ : state) {
+        simdjson::dom::object root;
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS) {
+            state.SkipWithError("parse error");
+            break;
+        }
+        benchmark::DoNotOptimize(root.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMicrosecond)->Arg(50 << 10)->Arg(1 << 20);
+
 // RapidJSON's reader alone with parseJson's flags (copy of the text, parsed
 // in place, numbers as texts) and a handler that keeps nothing: the floor
 // under parseJson; the rest is reading the numbers and building and freeing
@@ -326,6 +349,8 @@ public:
         } pairs[] = {
             { "parse, 50 KB", "BM_ParseJsonToVariantMap/51200", "BM_RapidJsonParse/51200" },
             { "parse, 1 MB", "BM_ParseJsonToVariantMap/1048576", "BM_RapidJsonParse/1048576" },
+            { "simdjson's DOM, 50 KB", "BM_SimdjsonDomParse/51200", "BM_RapidJsonParse/51200" },
+            { "simdjson's DOM, 1 MB", "BM_SimdjsonDomParse/1048576", "BM_RapidJsonParse/1048576" },
             { "RapidJSON's reader alone, 50 KB", "BM_RapidJsonReaderAlone/51200", "BM_RapidJsonParse/51200" },
             { "RapidJSON's reader alone, 1 MB", "BM_RapidJsonReaderAlone/1048576", "BM_RapidJsonParse/1048576" },
             { "write, 1 MB", "BM_GetJsonOfVariantMap/", "BM_RapidJsonWrite/" },

@@ -15,8 +15,9 @@ packages=(
   vorbis-tools
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev sqlcipher openssl unzip
-  # the renderer's benchmark draws the same images through pixman beside it
-  libpixman-1-dev
+  # the renderer's benchmark draws the same images through pixman beside it,
+  # the JSON benchmark parses through simdjson beside RapidJSON
+  libpixman-1-dev libsimdjson-dev
   # the bad-network roads' links between network namespaces (tools/netns-link.sh):
   # delay by vde's switch and wirefilter, loss and cuts by nftables
   vde2 nftables iproute2
