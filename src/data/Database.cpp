@@ -27,6 +27,8 @@
 #include <iterator>
 #include <system_error>
 #include <utility>
+#include <string_view>
+#include <vector>
 
 Database* Database::_instance = nullptr;
 
@@ -236,6 +238,12 @@ std::optional<Database::Rows> readRows(sqlite3_stmt* statement)
 {
     Database::Rows rows;
     const int columns = sqlite3_column_count(statement);
+    // A row is built whole from its columns in one allocation; names that
+    // repeat (or are empty) take the slower way, where the last one counts.
+    std::vector<std::string_view> names;
+    std::vector<Variant> values;
+    names.reserve(static_cast<std::size_t>(columns));
+    values.reserve(static_cast<std::size_t>(columns));
     while (true) {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE) {
@@ -244,15 +252,23 @@ std::optional<Database::Rows> readRows(sqlite3_stmt* statement)
         if (rc != SQLITE_ROW) {
             return std::nullopt;
         }
-        VariantMap row;
-        row.reserve(static_cast<std::size_t>(columns));
+        names.clear();
+        values.clear();
         for (int column = 0; column < columns; ++column) {
             Variant value = columnValue(statement, column);
             const char* name = sqlite3_column_name(statement, column);
             if (value.isNone() || name == nullptr) {
                 continue;
             }
-            row.insert_or_assign(std::string(name), std::move(value));
+            names.emplace_back(name);
+            values.push_back(std::move(value));
+        }
+        VariantMap row;
+        if (!row.assignUnique(names.data(), values.data(), names.size())) {
+            row.reserve(names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                row.insert_or_assign(std::string(names[i]), std::move(values[i]));
+            }
         }
         rows.push_back(std::move(row));
     }
@@ -330,7 +346,11 @@ Database::Connection openKeyed(const std::string& path, std::string& key)
         return Database::Connection(); // never a file without encryption
     }
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // No connection is used by two threads at once (the kept one only under
+    // the database's lock, a transaction's own by its caller): SQLite's own
+    // lock on every call, a dozen for each value read, is not needed.
+    const int opened = sqlite3_open_v2(
+        path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     Database::Connection db(raw);
     if (opened != SQLITE_OK) {
         wipe(key);

@@ -198,49 +198,99 @@ std::string UserGuardianManager::getDefaultWhere() const
 std::vector<UserGuardian*> UserGuardianManager::getVector(
     const std::string& where, const std::string& order, const std::string& limit, bool retain)
 {
-    std::string sql = "select * from " + m_tableName + getDefaultWhere();
+    std::string tail = getDefaultWhere();
     if (!where.empty())
-        sql += " and " + where;
+        tail += " and " + where;
     if (!order.empty())
-        sql += " order by " + order;
+        tail += " order by " + order;
     if (!limit.empty())
-        sql += " limit " + limit;
-
-    Rows rows;
-    const auto cached = retain ? m_queryCache.find(sql) : m_queryCache.end();
-    if (cached != m_queryCache.end()) {
-        rows = cached->second;
-    } else {
-        if (Database* database = Database::getInstance())
-            rows = database->selectQuery(sql);
-        if (retain)
-            m_queryCache[sql] = rows;
-    }
+        tail += " limit " + limit;
+    const std::string sql = "select * from " + m_tableName + tail;
 
     std::vector<UserGuardian*> guardians;
+    if (!retain) {
+        Rows rows;
+        if (Database* database = Database::getInstance())
+            rows = database->selectQuery(sql);
+        for (VariantMap& row : rows)
+            if (UserGuardian* guardian = buildRecord(row, false))
+                guardians.push_back(guardian);
+        return guardians;
+    }
+
+    // Records kept on the retain stack are used unchanged, so a list of
+    // thousands whose records are all kept needs their ids alone: the whole
+    // rows are read only for the ids without a record.
+    auto cached = m_queryCache.find(sql);
+    if (cached == m_queryCache.end()) {
+        Rows ids;
+        if (Database* database = Database::getInstance())
+            ids = database->selectQuery("select u_id from " + m_tableName + tail);
+        cached = m_queryCache.emplace(sql, std::move(ids)).first;
+    }
+    Rows& rows = cached->second;
+    fillRowsWithoutRecords(rows);
     for (VariantMap& row : rows) {
         const std::string key = std::to_string(ServerResponse::getIVal(row, "u_id", 0));
-        if (retain) {
-            if (auto* kept = dynamic_cast<UserGuardian*>(m_retainStack->get(key))) {
-                guardians.push_back(kept);
-                continue;
-            }
-        }
-        UserGuardian* guardian = UserGuardian::create();
-        if (!guardian)
+        if (auto* kept = dynamic_cast<UserGuardian*>(m_retainStack->get(key))) {
+            guardians.push_back(kept);
             continue;
-        for (const char* column : kJsonColumns) {
-            Variant parsed;
-            if (RapidJsonEx::parseJson(ServerResponse::getString(row, column, ""), parsed))
-                row[column] = parsed;
         }
-        guardian->setData(row);
-        guardian->setParentManagre(this);
-        if (retain)
-            m_retainStack->push(guardian, key);
-        guardians.push_back(guardian);
+        if (row.size() <= 1)
+            continue; // its row went from the table meanwhile
+        // The kept record stands for the row from now on: should the stack
+        // let it go, its row is read again.
+        VariantMap whole = std::exchange(row, VariantMap { { "u_id", row.at("u_id") } });
+        if (UserGuardian* guardian = buildRecord(whole, true))
+            guardians.push_back(guardian);
     }
     return guardians;
+}
+
+void UserGuardianManager::fillRowsWithoutRecords(Rows& rows)
+{
+    std::string missing;
+    for (const VariantMap& row : rows) {
+        const std::int32_t uid = ServerResponse::getIVal(row, "u_id", 0);
+        if (row.size() > 1 || m_retainStack->get(std::to_string(uid)))
+            continue;
+        if (!missing.empty())
+            missing += ",";
+        missing += std::to_string(uid);
+    }
+    Database* database = Database::getInstance();
+    if (missing.empty() || !database)
+        return;
+    Rows whole = database->selectQuery(
+        "select * from " + m_tableName + getDefaultWhere() + " and u_id in(" + missing + ")");
+    std::unordered_map<std::int32_t, VariantMap*> byUid;
+    byUid.reserve(whole.size());
+    for (VariantMap& row : whole)
+        byUid.emplace(ServerResponse::getIVal(row, "u_id", 0), &row);
+    for (VariantMap& row : rows) {
+        if (row.size() > 1)
+            continue;
+        const auto found = byUid.find(ServerResponse::getIVal(row, "u_id", 0));
+        if (found != byUid.end())
+            row = std::move(*found->second);
+    }
+}
+
+UserGuardian* UserGuardianManager::buildRecord(VariantMap& row, bool retain)
+{
+    UserGuardian* guardian = UserGuardian::create();
+    if (!guardian)
+        return nullptr;
+    for (const char* column : kJsonColumns) {
+        Variant parsed;
+        if (RapidJsonEx::parseJson(ServerResponse::getString(row, column, ""), parsed))
+            row[column] = parsed;
+    }
+    guardian->setData(row);
+    guardian->setParentManagre(this);
+    if (retain)
+        m_retainStack->push(guardian, std::to_string(ServerResponse::getIVal(row, "u_id", 0)));
+    return guardian;
 }
 
 UserGuardian* UserGuardianManager::getData(std::uint32_t uid, bool retain)

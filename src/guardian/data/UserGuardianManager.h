@@ -105,11 +105,19 @@ protected:
 private:
     std::string makeValues(const VariantMap& map) const;
     UserGuardian* getRandom(const std::vector<std::uint32_t>& excludedUids, const std::string& order);
+    // Reads the whole rows of the ids in rows that have neither a row nor a
+    // kept record yet.
+    void fillRowsWithoutRecords(Rows& rows);
+    // A record of the row (its JSON columns parsed in place), kept on the
+    // retain stack under its id when retain is on.
+    UserGuardian* buildRecord(VariantMap& row, bool retain);
 
     std::uint32_t m_ownId { 0 };
     std::uint32_t m_avatarId { 0 };
     std::string m_tableName { kTableName };
     bool m_enterCacheDelFlg { false };
     RetainStack* m_retainStack { nullptr };
+    // By select text: the rows in order, a row of a record already kept
+    // holding its "u_id" alone.
     std::map<std::string, Rows> m_queryCache;
 };

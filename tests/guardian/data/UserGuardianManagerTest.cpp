@@ -86,6 +86,31 @@ TEST_F(UserGuardianManagerTest, retainedRecordKeepsItsValuesUntilTheStackIsPoppe
     EXPECT_EQ(manager().getData(5, true)->getLv(), 9u);
 }
 
+// A list read again from the query cache after its records went builds them
+// whole from the table, beside a record kept meanwhile, in the list's order.
+TEST_F(UserGuardianManagerTest, aCachedListWhoseRecordsWentBuildsThemWholeAgain)
+{
+    ASSERT_TRUE(manager().setData(VariantMap { { "0", row(5, { { "lv", 3 }, { "name", "A" } }) },
+        { "1", row(6, { { "lv", 7 }, { "name", "B" } }) }, { "2", row(7, { { "lv", 5 }, { "name", "C" } }) } }));
+    ASSERT_EQ(manager().getVector("", "lv desc", "", true).size(), 3u);
+    manager().retainStackAllPop();
+    UserGuardian* kept = manager().getData(7, true);
+    ASSERT_TRUE(kept);
+    const std::vector<UserGuardian*> again = manager().getVector("", "lv desc", "", true);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[1], kept);
+    const struct {
+        std::uint32_t uid;
+        std::uint32_t lv;
+        const char* name;
+    } expected[] = { { 6, 7, "B" }, { 7, 5, "C" }, { 5, 3, "A" } };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(again[i]->getUId(), expected[i].uid) << i;
+        EXPECT_EQ(again[i]->getLv(), expected[i].lv) << i;
+        EXPECT_EQ(again[i]->getGuardianName(), expected[i].name) << i;
+    }
+}
+
 TEST_F(UserGuardianManagerTest, hostileRowsAreSkippedAndARefusedWriteLosesNothing)
 {
     ASSERT_TRUE(manager().setData(VariantMap { { "0", row(1) }, { "1", row(2) } }));
