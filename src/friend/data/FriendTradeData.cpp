@@ -62,7 +62,7 @@ bool UserFriendTradeBase::init(const VariantMap& map)
 {
     if (!engine::Node::init())
         return false;
-    m_settingKey = guildWord(map, "setting_key");
+    m_settingKey = guildByte(map, "setting_key");
     m_investment = guildWord(map, "investment");
     m_investmentMax = guildWord(map, "investment_max");
     m_reward = RewardOperation::getRewardModel(ServerResponse::getMap(map, "reward"));

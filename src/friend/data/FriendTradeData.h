@@ -36,7 +36,7 @@ class UserFriendTradeBase final : public engine::Node {
 public:
     static UserFriendTradeBase* create(const VariantMap& map);
     virtual bool init(const VariantMap& map);
-    virtual std::uint32_t getSettingKey() const { return m_settingKey; }
+    virtual std::uint8_t getSettingKey() const { return m_settingKey; }
     virtual std::uint32_t getInvestment() const { return m_investment; }
     virtual std::uint32_t getInvestmentMax() const { return m_investmentMax; }
     virtual RewardModel getRewardModel() const { return m_reward; }
@@ -46,7 +46,7 @@ public:
 private:
     UserFriendTradeBase() = default;
     using engine::Node::init;
-    std::uint32_t m_settingKey { 0 };
+    std::uint8_t m_settingKey { 0 };
     std::uint32_t m_investment { 0 };
     std::uint32_t m_investmentMax { 0 };
     RewardModel m_reward;

@@ -68,8 +68,8 @@ std::string SpecialEventQuestData::getQuestKindFile(std::uint8_t questKind)
 
 BaseQuestData* SpecialEventQuestData::getQuestKindToQuestData(std::uint8_t questKind)
 {
-    const KindNames names = namesOf(questKind);
-    return BaseQuestData::create(names.quest, names.stage, names.area);
+    return BaseQuestData::create(
+        getKindQuestTableName(questKind), getKindStageTableName(questKind), getKindAreaTableName(questKind));
 }
 
 int SpecialEventQuestData::writeQuestData(std::uint8_t questKind, const VariantMap& answer)

@@ -102,6 +102,48 @@ TEST_F(QuestLookupTest, DifficultyListsAndDominations)
     EXPECT_EQ(quests->getDifficultyList(), (std::vector<std::uint8_t> { kEasy, kNormal, kHard }));
 }
 
+TEST_F(QuestLookupTest, TimeFiltersKeepTheQuestsOfNow)
+{
+    // Now is 2027-01-15 17:00 in Japan time.
+    const VariantMap running { { "start_date", "2027-01-01 00:00:00" }, { "end_date", "2027-02-01 00:00:00" } };
+    const VariantMap over { { "start_date", "2026-01-01 00:00:00" }, { "end_date", "2026-02-01 00:00:00" } };
+    const auto quest = [](int id, int stage, int difficulty, int clears, VariantMap extra) {
+        VariantMap map { { "quest_id", id }, { "stage_id", stage }, { "sort_id", id }, { "world_id", 3 },
+            { "difficulty", difficulty }, { "clear_cnt", clears } };
+        map.insert(extra.begin(), extra.end());
+        return map;
+    };
+    VariantMap adventure = running;
+    adventure["adv_id"] = 77;
+    quests->writeQuestData(VariantMap { { "1", quest(1, 7, kEasy, 0, {}) }, { "2", quest(2, 7, kHard, 1, running) },
+        { "3", quest(3, 7, kHard, 0, over) }, { "4", quest(4, 8, kEasy, 1, { { "view_flg", 0 } }) },
+        { "5", quest(5, 8, kEasy, 1, adventure) }, { "6", quest(6, 9, kEasy, 1, {}) },
+        { "7", quest(7, 10, kEasy, 1, over) } });
+
+    const auto ids = [](const std::vector<QuestModel>& list) {
+        std::vector<std::uint32_t> out;
+        for (const QuestModel& quest : list)
+            out.push_back(quest.quest_id);
+        return out;
+    };
+    EXPECT_EQ(ids(quests->getQuestViewLimitData(0, true)), (std::vector<std::uint32_t> { 6, 5, 2, 1 }))
+        << "listed, in their period or without one, highest sort first";
+    EXPECT_EQ(ids(quests->getQuestViewLimitData(kHard, false)), (std::vector<std::uint32_t> { 2 }));
+    EXPECT_EQ(ids(quests->getQuestViewLimitData(kEasy, false)), (std::vector<std::uint32_t> { 1, 5, 6 }));
+    EXPECT_EQ(ids(quests->getQuestListRefineStageTime(7)), (std::vector<std::uint32_t> { 2, 1 }));
+    EXPECT_TRUE(quests->getQuestListRefineStageTime(10).empty());
+
+    // Only a running period raises the stage's timed mark.
+    EXPECT_EQ(quests->getQuestListRefineStageTimeFlg(7), 1);
+    EXPECT_EQ(quests->getQuestListRefineStageTimeFlg(9), 0) << "no period";
+    EXPECT_EQ(quests->getQuestListRefineStageTimeFlg(10), 0) << "a period that is over";
+
+    EXPECT_EQ(quests->getQuestDataAdvIdSearch(77).quest_id, 5u);
+    EXPECT_EQ(quests->getQuestDataAdvIdSearch(78).quest_id, 0u);
+    const auto cleared = quests->getIsWorldCleared(3);
+    EXPECT_EQ(cleared, (std::map<std::uint8_t, std::uint8_t> { { kEasy, 0 }, { kNormal, 1 }, { kHard, 0 } }));
+}
+
 TEST_F(QuestLookupTest, NeighboursNewestAndPartySizes)
 {
     EXPECT_EQ(quests->getNextStageCheck(1), 2u);
