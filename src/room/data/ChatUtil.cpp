@@ -125,9 +125,13 @@ engine::Node* ChatUtil::makeChatThum(std::uint32_t avatarId, bool flipX)
         thum = engine::Sprite::create();
         thum->setTextureRect(engine::Rect(0, 0, target.width, target.height));
         thum->setOpacity(0);
+        // Upright like a drawn bust, whose rendered texture is flipped.
+        thum->setFlippedY(true);
     } else {
-        thum = AvatarThum::makeThum(
-            avatarId, kChatThumMount, own ? AvatarData::getAppearanceData() : getAvatarAppear(avatarId));
+        // The own bust wears the stored outfit, as other players' chats show
+        // it; the base look would fill slots the outfit leaves empty.
+        thum = AvatarThum::makeThum(avatarId, kChatThumMount,
+            own ? AvatarAppearance::setData(AvatarData::readAppearanceFoppery()) : getAvatarAppear(avatarId));
     }
     thum->setFlippedX(flipX);
     const engine::Size size = thum->getContentSize();

@@ -5,6 +5,8 @@
 #include "room/screens/ChatScreenTestEnv.h"
 
 #include "avatar/AvatarThumCache.h"
+#include "avatar/data/AvatarAppearance.h"
+#include "avatar/data/AvatarData.h"
 #include "room/data/ChatUtil.h"
 #include "room/screens/ChatLogCell.h"
 #include "room/screens/ChatLogLayer.h"
@@ -226,5 +228,23 @@ TEST_F(ChatLogListTest, ARowsBustIsBlankUntilCachedAndACacheClearDrawsItAfresh)
     ChatUtil::clearChatThum(3003);
     EXPECT_EQ(cache->getThumCache(3003, ChatUtil::kChatThumMount), nullptr);
     EXPECT_NE(static_cast<engine::Sprite*>(ChatUtil::makeChatThum(3003, false))->getTexture(), drawn->getTexture());
+    AvatarThumCache::delInstance();
+}
+
+// The own row's bust is the outfit the other players' chats show, not the
+// base look filling what the outfit leaves empty.
+TEST_F(ChatLogListTest, TheOwnBustWearsTheStoredOutfit)
+{
+    const VariantMap outfit { { "hair_front", 5 }, { "hair_back", 5 }, { "clothes", 31 }, { "head_acc", 0 } };
+    ASSERT_TRUE(AvatarData::writeAppearance(VariantMap { { "hair_front", 5 }, { "hair_back", 5 }, { "clothes", 30 },
+        { "head_acc", 9 }, { "weapon", 4 } }));
+    ASSERT_TRUE(AvatarData::writeAppearanceFoppery(outfit));
+    engine::Sprite* drawn = engine::Sprite::create("Parts/Thum/ThumbnailMountStamp.png");
+    ASSERT_NE(drawn, nullptr);
+    AvatarThumCache::getInstance()->setThumCache(
+        kOwnAvatar, 0, ChatUtil::kChatThumMount, drawn, true, AvatarAppearance::setData(outfit));
+    auto* own = static_cast<engine::Sprite*>(ChatUtil::makeChatThum(kOwnAvatar, true));
+    EXPECT_EQ(own->getTexture(), drawn->getTexture()) << "the bust of the outfit's look";
+    EXPECT_TRUE(own->isFlippedX());
     AvatarThumCache::delInstance();
 }
