@@ -17,7 +17,7 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
+#include "engine/ui/Widget.h"
 #include "engine/Sprite.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/Scale9Sprite.h"
@@ -218,8 +218,9 @@ void FriendApplyScene::tapRow(std::uint8_t row)
 
 void FriendApplyScene::refreshDecide()
 {
-    if (auto* item = dynamic_cast<engine::MenuItem*>(m_decide))
-        item->setEnabled(isDecideEnabled());
+    // The kept decide button is the widget inside the popup's yes layout.
+    if (auto* button = dynamic_cast<engine::ui::Widget*>(m_decide))
+        button->setEnabled(isDecideEnabled());
     if (m_decideMask)
         m_decideMask->setOpacity(isDecideEnabled() ? 0 : 255);
 }

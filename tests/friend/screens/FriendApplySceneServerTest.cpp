@@ -11,6 +11,8 @@
 #include "friend/screens/FriendApplyScene.h"
 #include "ui/MyScene.h"
 
+#include "engine/View.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/Text.h"
 
 using namespace profiletest;
@@ -39,6 +41,28 @@ protected:
         engine::Director::getInstance()->pushScene(popup);
         engine::Director::getInstance()->mainLoop(1.0f / 60);
         return dynamic_cast<FriendApplyScene*>(popup->getChildByTag(PopupBaseScene::kSceneTag));
+    }
+
+    // The decide button of the bulk popup, found as the player sees it.
+    static engine::ui::Widget* decideOf(engine::Node* node)
+    {
+        for (engine::Node* child : node->getChildren()) {
+            auto* button = dynamic_cast<engine::ui::Widget*>(child);
+            if (button && child->getName() == "yButton")
+                return button;
+            if (engine::ui::Widget* below = decideOf(child))
+                return below;
+        }
+        return nullptr;
+    }
+    static void tap(engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        engine::View* view = engine::Director::getInstance()->getView();
+        const engine::Vec2 at = view->convertWorldToScreen(node->convertToWorldSpace({ size.width / 2, size.height / 2 }));
+        view->handleTouchBegan(5, at);
+        view->handleTouchEnded(5, at);
+        frames(3);
     }
 
     static int stateNone() { return DefineUtil::getDefine().DEF_FRIEND_APPLY_STATE_NONE; }
@@ -71,6 +95,31 @@ TEST_F(FriendApplySceneServerTest, PickedRowsCarryTheirOrderAndTheBulkButtonAsks
     const VariantMap params = sent(FriendApplyConnect::kPath).at(0);
     EXPECT_EQ(ServerResponse::getString(params, "friend_own_id_data", ""), "1002,1002,1002");
     EXPECT_EQ(ServerResponse::getString(params, "friend_avatar_id_data", ""), "2002,2003,2003");
+}
+
+TEST_F(FriendApplySceneServerTest, DecideSendsNothingUntilSomeoneIsPickedAndAgainOnceNobodyIs)
+{
+    useWindow();
+    FriendApply::getInstance()->setList(
+        VariantMap { { "0", candidate(1002, 2002, stateNone()) }, { "1", candidate(1002, 2003, stateNone()) } });
+    FriendApplyScene* popup = open(4);
+    ASSERT_NE(popup, nullptr);
+    frames(30); // the scale-in has played
+    engine::ui::Widget* decide = decideOf(popup);
+    ASSERT_NE(decide, nullptr);
+    EXPECT_FALSE(decide->isEnabled());
+    tap(decide);
+    popup->tapRow(0);
+    EXPECT_TRUE(decide->isEnabled());
+    popup->tapRow(0);
+    EXPECT_FALSE(decide->isEnabled());
+    tap(decide);
+
+    popup->tapRow(1);
+    tap(decide);
+    ASSERT_TRUE(waitFor([] { return runningName() == "FriendApplyEndPopup"; }));
+    ASSERT_EQ(sent(FriendApplyConnect::kPath).size(), 1u) << "the taps with nobody picked asked nobody";
+    EXPECT_EQ(ServerResponse::getString(sent(FriendApplyConnect::kPath).at(0), "friend_avatar_id_data", ""), "2003");
 }
 
 TEST_F(FriendApplySceneServerTest, OneCandidateGetsTheQuestionAndNoneAnEmptyList)
