@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* kRequestName = "partner_request";
+constexpr const char* kLookupName = "partner_lookup";
 
 } // namespace
 
@@ -135,6 +136,7 @@ bool PartnerRequestSearchListRoomScene::init(std::uint32_t avatarId)
     PartnerNotEntryUserSearchConnect* lookup = PartnerNotEntryUserSearchConnect::create();
     if (!lookup)
         return false;
+    lookup->setName(kLookupName);
     lookup->setAvatarIdString(std::to_string(avatarId));
     lookup->setEndRemoveFlg(true);
     lookup->setOnFinishedUpdate([this] { downloadEnd(); });
@@ -175,6 +177,16 @@ void PartnerRequestSearchListRoomScene::downloadEnd()
 }
 
 void PartnerRequestSearchListRoomScene::callbackClose(engine::Ref* button) { popOnce(button); }
+
+void PartnerRequestSearchListRoomScene::onEnter()
+{
+    PopupBaseScene::onEnter();
+    // Shown again with no lookup left and nothing built: the lookup was
+    // refused and its notice has been closed. An empty popup would hold the
+    // player on a still of the room with nothing to press.
+    if (!getPopupNode() && !getChildByName(kLookupName))
+        setPopImmediate([this] { popOnce(nullptr); });
+}
 
 MyScene* PartnerRequestSearchListRoomCheckPopup::scene(std::uint32_t ownId, std::uint32_t avatarId)
 {

@@ -87,12 +87,14 @@ private:
 // there: the player is looked up by his avatar id (the player search with
 // an empty name and hours 0); the popup then shows his row, whose button
 // asks PartnerRequestSearchListRoomCheckPopup. A lookup that finds nobody
-// shows the popup without a row.
+// shows the popup without a row; one the server refuses with a partner
+// notice closes the popup once the notice is closed.
 class PartnerRequestSearchListRoomScene final : public PopupBaseScene {
 public:
     static MyScene* scene(std::uint32_t avatarId);
     void downloadEnd();
     void callbackClose(engine::Ref* button);
+    void onEnter() override;
     std::uint32_t getAvatarId() const { return m_avatarId; }
     // The shown row, none before the answer or without a record.
     engine::Node* getRow() const { return m_row; }

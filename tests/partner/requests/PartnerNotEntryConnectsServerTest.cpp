@@ -2,7 +2,8 @@
 // players taking turns on the one server: A finds B by id, name or stances
 // and asks him, withdraws and asks again; B refuses, is asked again and
 // consents, and both download one pair. The partner codes push the partner
-// notice in place of the shared error popup; hostile answers leave the
+// notice in place of the shared error popup; the guardians a consent's
+// answer carries go to the player's own list; hostile answers leave the
 // lists empty, never half-filled.
 
 #include "partner/PartnerServerTestEnv.h"
@@ -18,6 +19,7 @@
 #include "data/Database.h"
 #include "data/UserData.h"
 #include "support/FixtureCodes.h"
+#include "support/WorldTables.h"
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"
@@ -142,6 +144,20 @@ TEST_F(PartnerNotEntryConnectsServerTest, ARequestIsWithdrawnRefusedAndConsented
     EXPECT_EQ(about<PartnerNotEntryRequestAndInviteSetConnect>(Player { 1003, 3003 }), "p");
     EXPECT_EQ(m_notice.first, 63);
     EXPECT_EQ(about<PartnerNotEntryInviteDeleteConnect>(Player { 1, 9 }), "e");
+}
+
+TEST_F(PartnerNotEntryConnectsServerTest, TheGuardiansAConsentAnswerCarriesGoToThePlayersOwnList)
+{
+    Database* database = Database::getInstance();
+    ASSERT_TRUE(database->execQuery(support::worldTableSql("user_guardian")));
+    const auto owned = [database] { return database->selectQuery("select u_id from user_guardian").size(); };
+    scriptAnswer(PartnerNotEntryInviteConsentConnect::kPath,
+        R"({"code":1,"partner_invite_data":{},"partner_request_data":{},"user_guardian":{"0":{"u_id":701,"guardian_id":7}}})");
+    ASSERT_EQ(about<PartnerNotEntryInviteConsentConnect>(kB), "s");
+    EXPECT_EQ(owned(), 1u);
+    scriptAnswer(PartnerNotEntryInviteConsentConnect::kPath, R"({"code":1,"partner_invite_data":{},"partner_request_data":{}})");
+    ASSERT_EQ(about<PartnerNotEntryInviteConsentConnect>(kB), "s");
+    EXPECT_EQ(owned(), 1u) << "an answer without them leaves the list";
 }
 
 TEST_F(PartnerNotEntryConnectsServerTest, HostileAnswersLeaveTheListsEmptyOrRead)

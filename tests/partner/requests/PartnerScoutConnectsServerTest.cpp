@@ -2,8 +2,9 @@
 // taking turns on the one server: both see one scout, B's investment shows
 // in A's totals, an investment resent after a cut spends once, A's
 // investment reaching the goal departs the scout, B's stale one then gets the
-// goal-reached callback, and B views his result; hostile answers read as
-// empty records.
+// goal-reached callback, and B views his result; each answer writes the
+// player's own guardians only where it carries them, and a key it lacks
+// reads false or 0; hostile answers read as empty records.
 
 #include "partner/PartnerServerTestEnv.h"
 
@@ -12,11 +13,13 @@
 #include "partner/requests/PartnerScoutConnects.h"
 
 #include "core/ServerResponse.h"
+#include "data/Database.h"
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
 #include "support/ReconnectYes.h"
+#include "support/WorldTables.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,52 @@ TEST_F(PartnerScoutConnectsServerTest, BothMembersInvestAndTheSecondDepartsTheSc
     look.startResultSkip();
     ASSERT_TRUE(waitFor([&] { return !look.seen.empty(); }));
     EXPECT_EQ(look.seen, "s");
+}
+
+TEST_F(PartnerScoutConnectsServerTest, AnswersWriteTheOwnGuardiansTheyCarryAndReadMissingKeysAsNone)
+{
+    playAs(kA);
+    Database* database = Database::getInstance();
+    ASSERT_TRUE(database->execQuery(support::worldTableSql("user_guardian")));
+    const auto ownGuardians = [database] {
+        std::vector<std::int32_t> uids;
+        for (const VariantMap& row : database->selectQuery("select u_id from user_guardian order by u_id"))
+            uids.push_back(ServerResponse::getIVal(row, "u_id", 0));
+        return uids;
+    };
+    // The player's side of the placed guardians is his own list too; the partner's is not.
+    scriptAnswer(PartnerScoutGuardianUpdateConnect::kPath, R"({"code":1,"partner_scout_guardian_data":{
+        "request_own_id":1002,"request_avatar_id":2002,"request_guardian_data":{"0":{"u_id":501,"guardian_id":7}},
+        "invite_own_id":1003,"invite_avatar_id":3003,"invite_guardian_data":{"0":{"u_id":601,"guardian_id":8}}}})");
+    ASSERT_EQ(run(PartnerScoutGuardianUpdateConnect::create()), "s");
+    EXPECT_EQ(ownGuardians(), std::vector<std::int32_t> { 501 });
+
+    // An investment answer without "user_guardian" leaves the list as it is; one with it writes it.
+    scriptAnswer(PartnerScoutInvestmentConnect::kPath, R"({"code":1})");
+    ASSERT_EQ(invest(1), "s");
+    EXPECT_EQ(ownGuardians(), std::vector<std::int32_t> { 501 });
+    EXPECT_FALSE(PartnerScoutData::getInstance()->getResultFlg());
+    scriptAnswer(PartnerScoutInvestmentConnect::kPath, R"({"code":1,"user_guardian":{"0":{"u_id":502,"guardian_id":7}}})");
+    ASSERT_EQ(invest(1), "s");
+    EXPECT_EQ(ownGuardians(), (std::vector<std::int32_t> { 501, 502 }));
+
+    // The result answers without their keys: no result, no logs left.
+    PartnerScoutData::getInstance()->setResultFlg(true);
+    PartnerScoutLogsData::getInstance()->setCnt(5);
+    ResultLook look;
+    scriptAnswer(PartnerScoutConnect::kLookPath, R"({"code":1})");
+    look.startResultLook();
+    ASSERT_TRUE(waitFor([&] { return !look.seen.empty(); }));
+    EXPECT_EQ(look.seen, "s");
+    EXPECT_FALSE(PartnerScoutData::getInstance()->getResultFlg());
+    EXPECT_EQ(PartnerScoutLogsData::getInstance()->getCnt(), 0u);
+    PartnerScoutLogsData::getInstance()->setCnt(5);
+    look.seen.clear();
+    scriptAnswer(PartnerScoutConnect::kSkipPath, R"({"code":1})");
+    look.startResultSkip();
+    ASSERT_TRUE(waitFor([&] { return !look.seen.empty(); }));
+    EXPECT_EQ(look.seen, "s");
+    EXPECT_EQ(PartnerScoutLogsData::getInstance()->getCnt(), 0u);
 }
 
 TEST_F(PartnerScoutConnectsServerTest, HostileAnswersReadAsEmptyRecords)

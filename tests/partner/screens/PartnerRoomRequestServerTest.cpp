@@ -2,15 +2,18 @@
 // by the avatar's id, the row and its question (with the warning while a
 // request is pending), the request, and the notice whose close leaves the
 // player in the room with no partner popup left; a lookup that finds nobody
-// shows the popup without a row.
+// shows the popup without a row; a lookup the server refuses shows its
+// notice, whose close leaves the player in the room.
 
 #include "partner/PartnerServerTestEnv.h"
 
 #include "partner/requests/PartnerNotEntryConnects.h"
+#include "partner/screens/PartnerErrorPopup.h"
 #include "partner/screens/PartnerMainInfoView.h"
 #include "partner/screens/PartnerRequestPopups.h"
 
 #include "core/ServerResponse.h"
+#include "data/DefineCode.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBaseScene.h"
 
@@ -117,6 +120,22 @@ TEST_F(PartnerRoomRequestServerTest, ALookupThatFindsNobodyShowsThePopupWithoutA
         room->callbackClose(nullptr);
         ASSERT_TRUE(waitFor([] { return depth() == 1; }));
     }
+}
+
+TEST_F(PartnerRoomRequestServerTest, ALookupTheServerRefusesEndsBackInTheRoomAfterItsNotice)
+{
+    // A player who already has a partner is no one a request can find.
+    fromTheRoom(partnertest::kPaired.avatarId);
+    auto* notice = popupNamed<PartnerErrorPopup>("PartnerErrorPopup");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->getCode(), DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_USER_NOT_EXIST);
+    EXPECT_TRUE(shows(notice, "該当のユーザーが\n見つかりませんでした"));
+    EXPECT_EQ(depth(), 3u) << "the notice over the room popup";
+    notice->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([] { return depth() == 1; })) << "no empty popup is left over the room";
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), runningScene());
+    step(4);
+    EXPECT_EQ(depth(), 1u) << "the room itself stays";
 }
 
 } // namespace
