@@ -161,6 +161,10 @@ TEST_F(LoginUsualServerTest, TheStepsGoOutOneAfterAnotherAndFeedTheirWriters)
     EXPECT_EQ(ServerResponse::getIVal(quest, "last_login_update_flg", -1), 0);
     const VariantMap voices = postedParams("resource/get_download_list.php");
     EXPECT_EQ(ServerResponse::getString(voices, "item", ""), "2");
+    // A fresh database's chat-stamp dates go with the chat step.
+    const VariantMap chat = postedParams("login/download_chat.php");
+    for (const char* date : { "preset_data_update", "user_chat_stamp_update" })
+        EXPECT_EQ(ServerResponse::getString(chat, date, ""), "00000000000000") << date;
     // No version row for the equipment and guardian tables: no skip.
     EXPECT_EQ(postedParams("login/download_equip.php").count("user_equip_skip"), 0u);
     EXPECT_EQ(postedParams("login/download_guardian.php").count("skip"), 0u);

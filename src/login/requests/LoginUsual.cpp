@@ -11,6 +11,7 @@
 #include "guardian/data/UserGuardianManager.h"
 #include "login/requests/LoginUsualWriters.h"
 #include "login/data/LoginRequest.h"
+#include "room/data/ChatStampManager.h"
 
 #include <string>
 
@@ -139,6 +140,11 @@ VariantMap LoginUsual::makeParams() const
             params["skip"] = 1;
             params["data_count"] = countRows(UserGuardianManager::kTableName);
         }
+        break;
+    case Chat:
+        // The stamps' last update dates: the server sends only what changed since.
+        for (auto& [key, value] : ChatStampManager::getInstance()->getManageData())
+            params[key] = std::move(value);
         break;
     case EtcVoice: {
         ResourceManager* catalogue = ResourceManager::getInstance();

@@ -199,10 +199,13 @@ bool ChatStampManager::updateFavoriteData(const VariantMap& favorites)
 VariantMap ChatStampManager::getManageData()
 {
     VariantMap manage { { "preset_data_update", kInitialUpdateDate }, { "user_chat_stamp_update", kInitialUpdateDate } };
-    if (!createNoExistsManageData())
+    // A missing table reads as its first row would: the login asks for the
+    // dates on the main thread, and the answer's dates create it off it.
+    Database* database = openDatabase();
+    if (!database || !database->isExistsTable(kManageTable))
         return manage;
-    const Database::Rows rows = openDatabase()->selectQuery(
-        "select preset_data_update, user_chat_stamp_update from user_chat_stamp_manage limit 1");
+    const Database::Rows rows
+        = database->selectQuery("select preset_data_update, user_chat_stamp_update from user_chat_stamp_manage limit 1");
     if (!rows.empty())
         for (auto& [key, value] : manage)
             value = ServerResponse::getString(rows.front(), key, kInitialUpdateDate);
