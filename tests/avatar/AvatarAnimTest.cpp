@@ -73,6 +73,14 @@ TEST_F(AvatarAnimTest, KindsChooseTheRigClassTheFileAndThePattern)
     AvatarAnim* unknown = AvatarAnim::createWithWeaponKind(77, 2);
     ASSERT_NE(unknown, nullptr);
     EXPECT_NE(dynamic_cast<AvatarAnimLobby*>(unknown), nullptr);
+
+    // Code 0 is no weapon, even while a constant the record lacks reads 0.
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_WEAPON_KIND_SWORD", 11 },
+        { "DEF_WEAPON_KIND_SPEAR", 12 }, { "DEF_WEAPON_KIND_AXE", 13 }, { "DEF_WEAPON_KIND_BOW", 14 },
+        { "DEF_WEAPON_KIND_GUN", 15 }, { "DEF_WEAPON_KIND_THROW", 16 }, { "DEF_WEAPON_KIND_CANE", 17 },
+        { "DEF_WEAPON_KIND_MUSICAL", 18 } });
+    EXPECT_EQ(AvatarAnim::getAnimKindWithWeaponKind(0), 0);
+    EXPECT_EQ(AvatarAnim::getAnimKindWithWeaponKind(18), 8);
 }
 
 TEST_F(AvatarAnimTest, ASwordRigLoadsTheTablesFileAndPrefixesEveryPlaceholder)
