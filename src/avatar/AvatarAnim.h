@@ -46,8 +46,6 @@ public:
     static std::string makeAnimResourcePath(AnimKind kind, std::uint8_t motionKind);
     // Resource path + file name + ".sam".
     static std::string makeAnimFilePath(AnimKind kind, std::uint8_t motionKind);
-    virtual std::uint8_t getMotionKind() const;
-    virtual AnimKind getAnimKind() const { return m_animKind; }
     const std::string& getSpritePrefix() const { return m_spritePrefix; }
     const AvatarAnimParts* getPartPattern() const { return m_parts; }
 
@@ -92,16 +90,6 @@ public:
     void offHead();
     bool isMouthOff() const { return m_mouthOffFlg; }
     bool isHeadOff() const { return m_headOffFlg; }
-
-    // Placeholder suffixes: empty ones are dropped, the others get the prefix.
-    bool replaceSprite(const std::vector<ReplaceData>& list, bool resume) override;
-    bool replaceSprite(const std::vector<ReplaceData>& list, const std::string& sheet, bool resume) override;
-    void resumeSprite(const std::vector<std::string>& names) override;
-    using AnimBase::replaceSprite;
-    using AnimBase::resumeSprite;
-    // Recolours the effects of the weapon-skill rigs for an element (attack
-    // attribute code); nothing here.
-    virtual void changeEffect(std::uint8_t element);
 
     // --- Motions ---
     // A callback runs at the end of the motion's last section (every
@@ -148,6 +136,18 @@ public:
     virtual void playMotion5Skill(bool repeat, const CallbackMap& starts, const CallbackMap& ends);
     virtual void playMotion3Skill(bool repeat, const CallbackMap& starts, const CallbackMap& ends);
     virtual void playMotionAllSkill(bool repeat, const CallbackMap& starts, const CallbackMap& ends);
+
+    // Recolours the effects of the weapon-skill rigs for an element (attack
+    // attribute code); nothing here.
+    virtual void changeEffect(std::uint8_t element);
+    virtual std::uint8_t getMotionKind() const;
+    // Placeholder suffixes: empty ones are dropped, the others get the prefix.
+    bool replaceSprite(const std::vector<ReplaceData>& list, bool resume) override;
+    bool replaceSprite(const std::vector<ReplaceData>& list, const std::string& sheet, bool resume) override;
+    void resumeSprite(const std::vector<std::string>& names) override;
+    using AnimBase::replaceSprite;
+    using AnimBase::resumeSprite;
+    virtual AnimKind getAnimKind() const { return m_animKind; }
 
     // The rig node's update and the inner animation's, together.
     void scheduleUpdate();

@@ -73,6 +73,14 @@ TEST_F(AvatarAnimTest, KindsChooseTheRigClassTheFileAndThePattern)
     AvatarAnim* unknown = AvatarAnim::createWithWeaponKind(77, 2);
     ASSERT_NE(unknown, nullptr);
     EXPECT_NE(dynamic_cast<AvatarAnimLobby*>(unknown), nullptr);
+
+    // Code 0 is no weapon, even while a constant the record lacks reads 0.
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_WEAPON_KIND_SWORD", 11 },
+        { "DEF_WEAPON_KIND_SPEAR", 12 }, { "DEF_WEAPON_KIND_AXE", 13 }, { "DEF_WEAPON_KIND_BOW", 14 },
+        { "DEF_WEAPON_KIND_GUN", 15 }, { "DEF_WEAPON_KIND_THROW", 16 }, { "DEF_WEAPON_KIND_CANE", 17 },
+        { "DEF_WEAPON_KIND_MUSICAL", 18 } });
+    EXPECT_EQ(AvatarAnim::getAnimKindWithWeaponKind(0), 0);
+    EXPECT_EQ(AvatarAnim::getAnimKindWithWeaponKind(18), 8);
 }
 
 TEST_F(AvatarAnimTest, ASwordRigLoadsTheTablesFileAndPrefixesEveryPlaceholder)
@@ -230,14 +238,25 @@ TEST_F(AvatarAnimTest, AccessoriesThatCoverTheMouthOrTheHeadHideWhatIsBeneath)
         EXPECT_FALSE(replaced(shownRig, suffix)) << suffix;
     EXPECT_EQ(shown(shownRig, "_170x130_2.png"), "avatar_701_4.png");
 
+    // A mask on the first layer hides the head, hair, brows, eyes, mouth and
+    // the head and face accessories of both layers; the body stays.
+    writeSheet("img/avatar/0/2/", "2", { "avatar_0_2_15.png" });
+    writePart(kAccessory, 704, { 1, 2 }); // a hat
+    writePart(kAccessory, 705, { 6 }); // a skin accessory
+    data.skin = 2;
     data.face_acc = 0;
+    data.face_acc_second = 702;
     data.head_acc = 703;
+    data.head_acc_second = 704;
+    data.skin_acc_second = 705;
     shownRig->changeAppearance(data);
     EXPECT_TRUE(shownRig->isHeadOff());
-    for (const char* suffix : { "_152x193.png", "_74x24.png", "_74x34.png", "_74x27.png", "_244x214_4.png",
-             "_244x214_2.png", "_170x130_2.png" })
+    for (const char* suffix : { "_130x130.png", "_152x193.png", "_74x24.png", "_74x34.png", "_74x27.png",
+             "_244x214_4.png", "_244x214_2.png", "_244x214_3.png", "_244x214.png", "_170x130.png" })
         EXPECT_FALSE(replaced(shownRig, suffix)) << suffix;
     EXPECT_EQ(shown(shownRig, "_244x214_6.png"), "avatar_703_3.png");
+    EXPECT_EQ(shown(shownRig, "_72x85_2.png"), "Parts/Equipment/Mannequin/avatar_mannequin_1.png");
+    EXPECT_EQ(shown(shownRig, "_130x130_2.png"), "avatar_705_6.png");
 }
 
 // A rig re-used for another look whose head accessories are hidden shows

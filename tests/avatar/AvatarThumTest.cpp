@@ -79,16 +79,22 @@ TEST_F(AvatarThumTest, TheThumbnailRigIsAStillBustOfTheLookOrOfTheLoadingLook)
     EXPECT_EQ(bust->getFilePath(), files()->getWritablePath() + "Avatar/AvatarThum/AvatarThum.sam");
     EXPECT_EQ(shown(bust, "_74x34.png"), "avatar_301_1.png");
     EXPECT_FALSE(bust->isLoadingShown());
-    // Paused on "thum": frames go by and nothing plays.
+    // Paused on the first frame of "thum": frames go by and nothing plays.
     step();
     step();
     EXPECT_EQ(bust->getCurrentSection(), "");
     EXPECT_FALSE(bust->getAnimNode()->isPlaying());
+    EXPECT_TRUE(bust->getAnimNode()->isAnimationPaused());
+    EXPECT_EQ(bust->getAnimNode()->getCurrentFrame(), bust->getAnimNode()->getSectionStartFrame("thum"));
 
     AvatarAnimThumbnail* loading = AvatarAnimThumbnail::create(nullptr);
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->isLoadingShown());
     EXPECT_EQ(shown(loading, "_130x130.png"), "Flash/Avatar/Loading1/face.png");
+    scene->addChild(loading);
+    step();
+    EXPECT_FALSE(loading->getAnimNode()->isPlaying());
+    EXPECT_EQ(loading->getAnimNode()->getCurrentFrame(), loading->getAnimNode()->getSectionStartFrame("thum"));
 
     // Not downloaded: no rig.
     std::filesystem::remove_all(files()->getWritablePath() + "Avatar/AvatarThum");
