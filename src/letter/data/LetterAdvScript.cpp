@@ -1,5 +1,6 @@
 #include "letter/data/LetterAdvScript.h"
 
+#include "avatar/AvatarAnim.h"
 #include "avatar/data/AvatarAppear.h"
 
 #include <tinyxml2.h>
@@ -15,13 +16,6 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-}
-
-const char* motionOf(std::uint8_t expression)
-{
-    static constexpr const char* kMotions[] = { "wait", "wait_smile", "wait_cry", "wait_angry", "wait_very_angry",
-        "wait_awkward", "wait_excitement", "wait_surprise" };
-    return expression < std::size(kMotions) ? kMotions[expression] : "wait";
 }
 
 std::string figureOpening(const std::string& tag)
@@ -72,7 +66,7 @@ std::string LetterAdvScript::makeLetterAdvScrit(SendLetterData& letter)
         std::string text = page.text;
         replaceAll(text, "\n", "{br}");
         script += "<shot>";
-        script += "<object type=\"chara\" motion=\"" + std::string(motionOf(page.expression))
+        script += "<object type=\"chara\" motion=\"" + AvatarAnim::getExpressionBranchLabel(page.expression)
             + "\" tag=\"ch1\" position=\"233:224\" zorder=\"front\" direction=\"left\" />";
         script += "<object type=\"chara\" motion=\"wait\" tag=\"ch2\" position=\"93:224\" zorder=\"front\" "
                   "direction=\"right\" />";
