@@ -27,8 +27,8 @@ bool SkillBase::init(const VariantMap& data)
 VariantMap SkillBase::asValueMap() const
 {
     VariantMap map;
-    map["skill_id"] = static_cast<std::int32_t>(m_skillId);
-    map["attr_id"] = static_cast<std::int32_t>(m_attrId);
+    map["skill_id"] = std::to_string(m_skillId);
+    map["attr_id"] = std::to_string(m_attrId);
     map["name"] = m_name;
     map["detail"] = m_detail;
     return map;

@@ -79,7 +79,11 @@ TEST_F(GuardianSkillBaseTest, RecordReadsItsKindsOnlyWithAnIdAndKeepsThemInItsMa
     EXPECT_EQ(skill->getSkillIconName(), "Parts/Guardian/Battle/Skill/SkillIconRedPunchDown.png");
     const VariantMap map = skill->asValueMap();
     EXPECT_EQ(map.at("icon_type").getInt(), 4);
+    EXPECT_EQ(map.at("skill_id"), Variant("12")) << "the ids as decimal texts";
+    EXPECT_EQ(map.at("attr_id"), Variant("1"));
     const engine::RefPtr<GuardianSkillBase> again(GuardianSkillBase::create(map));
+    EXPECT_EQ(again->getSkillId(), 12u);
+    EXPECT_EQ(again->getAttrId(), 1);
     EXPECT_EQ(again->getIconType(), 4);
     EXPECT_EQ(again->getMotionRype(), 3);
 
