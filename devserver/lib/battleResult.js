@@ -26,7 +26,7 @@ const { specialEventData } = require('./runningEvent');
 const players = require('./players');
 const equipWorld = require('./equipWorld');
 const profiles = require('./profiles');
-const grants = require('./grants');
+const holdings = require('./holdings');
 const guilds = require('./guilds');
 const guildSupports = require('./guildSupports');
 const partners = require('./partners');
@@ -88,7 +88,7 @@ function lessonClear(req, room) {
   if (!req.state.lessonClears.has(key)) {
     const reward = req.fixtures.json('tutorial/main_quest.json').clear_reward;
     req.state.lessonClears.set(key, { rooms: new Set(), rewardRoom: room.room_name, reward });
-    grants.grant(req.state, req.avatarId, 'lesson_clear', String(room.quest_id), reward);
+    holdings.grant(req, 'lesson_clear', String(room.quest_id), reward);
   }
   const clears = req.state.lessonClears.get(key);
   if (!clears.rooms.has(room.room_name)) {
@@ -239,6 +239,8 @@ function download(req) {
   const raid = raids.takeResult(req.state, req.avatarId) || raidRoom;
   const coins = coinKind(define, room);
   const rankData = settledRankData(req, room, world, coins);
+  // The lesson's clear reward lands before the avatar data is read for the answer.
+  const clear = lessonClear(req, room);
   const answer = {
     exp_table: world.exp_table,
     evaluation_data: evaluation,
@@ -264,7 +266,7 @@ function download(req) {
     apply_data: friends.candidatesAmong(req, req.avatarId, others),
     avatar_equip_data: world.avatar_equip_data,
     avatar_data: resultAvatar(req, world),
-    ...lessonClear(req, room),
+    ...clear,
     ...coinHolder(req, coins),
   };
   if (room) {

@@ -13,12 +13,15 @@
 // "update_tutorial_id" (an integer 0..255, the step, which becomes the last
 // finished one). As the shop's draw, the check string serves one draw: a
 // resend of a used one gets the first answer and grants nothing more; one
-// never handed out is refused with "relode_err". Answers "avatar_data",
+// never handed out is refused with "relode_err". The hits land in the
+// avatar's holdings (lib/holdings.js) as the shop's draws do. Answers
+// "avatar_data" (as the grant left it),
 // "user_guardian" (the guardians drawn: none in this world) and
 // "gacha_run_result" ("event_box_flg" 0, "hit_items"). Anything missing or
 // malformed is BAD_REQUEST and changes nothing.
 
 const gachas = require('./gachas');
+const holdings = require('./holdings');
 const players = require('./players');
 const profiles = require('./profiles');
 
@@ -64,7 +67,7 @@ function run(req, progressOf) {
     const hits = gachas.drawHits(state, gacha, gacha.multi.gacha_num);
     state.blocks.get(gachaId).multi = `g${gachaId}-multi-${serial}`;
     state.versions.set(gachaId, state.versions.get(gachaId) + 1);
-    gachas.grants.grant(req.state, req.avatarId, `tutorial_gacha/${gachaId}`, serial, hits);
+    holdings.grant(req, `tutorial_gacha/${gachaId}`, serial, hits);
     progressOf(req).tutorial_begin_flg = step;
     const answer = req.ok({
       avatar_data: profiles.avatarData(req, player, req.avatarId),

@@ -60,3 +60,23 @@ test('a malformed or unknown draw is refused and changes nothing', async () => {
   assert.equal(grants.length, 0);
   assert.equal((await run(draw)).code, 1);
 });
+
+test('the lesson draw lands its hits in the holdings once: the answer and the downloads show them, a resend adds nothing', async () => {
+  const held = async () => control(server, `holdings?avatar_id=${known.avatar_id}`);
+  const clocks = (h) => (h.items['7'] || { num: 0 }).num;
+  const before = await held();
+  const drawn = await run(draw);
+  const hits = Object.values(drawn.gacha_run_result.hit_items);
+  const gold = hits.filter((hit) => hit.reward_id === 3).reduce((sum, hit) => sum + hit.reward_num, 0);
+  const drawnClocks = hits.filter((hit) => hit.reward_id === 7 && hit.reward_u_id === 7).length;
+  assert.ok(gold > 0 && drawnClocks > 0);
+  // The answer's avatar data is the one the grant left, which the client writes.
+  assert.equal(drawn.avatar_data.money, Number(before.avatar.money) + gold);
+  const after = await held();
+  assert.equal(Number(after.avatar.money), Number(before.avatar.money) + gold);
+  assert.equal(clocks(after), clocks(before) + drawnClocks);
+  assert.deepEqual(await run(draw), drawn);
+  const again = await held();
+  assert.equal(Number(again.avatar.money), Number(after.avatar.money), 'the resend');
+  assert.equal(clocks(again), clocks(after), 'the resend');
+});

@@ -136,14 +136,21 @@ test('the battle quest\'s first clear plays the lesson\'s area reward once, gran
     assert.equal((await ask(HOST, DOWNLOAD, downloadParams(room, {}))).code, 1);
     return room;
   };
+  const money = async () => Number((await control(server, `holdings?avatar_id=${HOST.avatar_id}`)).avatar.money);
+  const before = await money();
   await clearOnce();
   const first = await ask(HOST, 'battle/download_result.php', FIGURES);
   assert.deepEqual(Object.keys(first.reward_animation), ['4']);
   assert.equal(first.reward_animation['4'].reward_num, 300);
+  // The reward's gold lands beside the battle's own, and the answer's avatar data holds both.
+  const landed = before + first.point_data.gold + first.reward_animation['4'].reward_num;
+  assert.equal(await money(), landed);
+  assert.equal(Number(first.avatar_data.money), landed);
   // The same room's result asked again (its answer lost) answers the same reward and grants nothing more.
   const again = await ask(HOST, 'battle/download_result.php', FIGURES);
   assert.deepEqual(again.reward_animation, first.reward_animation);
   assert.equal((await lessonGrants()).length, 1);
+  assert.equal(await money(), landed, 'the resend');
   const quest = await ask(HOST, 'tutorial/quest/download_quest.php', {});
   assert.equal(quest.quest_data['2'].clear_cnt, 1);
   // A later clear (the lesson fought again) plays none.
@@ -186,7 +193,8 @@ test('after the battle\'s result the lesson\'s downloads carry the record the re
   const login = (await ask(HOST, 'login/download_user.php', {})).avatar_data;
   const init = (await ask(HOST, 'tutorial/init_download.php', {})).user_avatar;
   const quest = (await ask(HOST, 'tutorial/quest/download_quest.php', {})).avatar_data;
-  // Rank 3 at 250 with 120 gained: rank 4, left at 450, begun at 300.
-  assert.deepEqual(pick(left), [4, 370, '450:300', 1500, 50]);
+  // Rank 3 at 250 with 120 gained: rank 4, left at 450, begun at 300; 1,200
+  // gold with the battle's 300 and the lesson's clear reward of 300.
+  assert.deepEqual(pick(left), [4, 370, '450:300', 1800, 50]);
   for (const record of [login, init, quest]) assert.deepEqual(pick(record), pick(left));
 });

@@ -185,6 +185,7 @@ bool GuardianBattleMainView::init(GuardianBattleMainModel* model)
         addChild(listener);
     }
     buildChat();
+    standOverChat();
     if (GuardianBattleCheer* cheer = m_model->getCheer()) {
         if (GuardianBattleCheerView* view = GuardianBattleCheerView::create(cheer, own, toEntry(ownGroupId))) {
             view->setPosition(visible.width / 2, visible.height / 2 + 100);
@@ -243,6 +244,24 @@ void GuardianBattleMainView::buildCharacters()
     if (GuardianBattleSelectTarget* selector
         = GuardianBattleSelectTarget::create(static_cast<std::uint8_t>(m_model->getEntryId()), charMap, viewMap))
         addChild(selector, 40010, "SelectTarget");
+}
+
+// The chat panel, drawn over what lies under it, fills the screen's foot
+// with its input row and log: at the foot the skill buttons and their SP
+// costs lay under it, out of sight and out of reach. The skill panel stands
+// on the chat, and the tag gauge as high over it as the lower guardians'
+// status panels let it: the gauge's foot still lies over the tops of the
+// middle skill buttons.
+void GuardianBattleMainView::standOverChat()
+{
+    constexpr float kPanelOverChat = 2;
+    constexpr float kGaugeOverPanel = 30;
+    engine::Node* input = getChildByName("InputView");
+    if (!m_chat || !input)
+        return;
+    input->setPositionY(m_chat->getPositionY() + m_chat->getContentSize().height + kPanelOverChat);
+    if (m_tagGauge)
+        m_tagGauge->setPositionY(input->getPositionY() + input->getContentSize().height + kGaugeOverPanel);
 }
 
 void GuardianBattleMainView::buildChat()

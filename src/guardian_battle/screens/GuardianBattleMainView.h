@@ -109,6 +109,7 @@ protected:
 private:
     void buildCharacters();
     void buildChat();
+    void standOverChat();
     void listen();
     GuardianBattleDirectionAnim* addStaging();
 

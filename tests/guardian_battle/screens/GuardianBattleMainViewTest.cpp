@@ -28,6 +28,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -302,8 +303,7 @@ TEST_F(GuardianBattleMainViewTest, EachPlayerWhoLeftHasANoticeOfItsOwnThatGoesAw
     EXPECT_FALSE(view->getChildByName("2pop"));
 }
 
-// The chat panel is drawn over the foot of the skill panel: the SP figures
-// stand above the chat's input row, where a player reads them.
+// The SP figures stand clear of the chat's input row, where a player reads them.
 TEST_F(GuardianBattleMainViewTest, TheSpFiguresStandClearOfTheChatsInputRowDrawnOverThePanelsFoot)
 {
     TestMainView* view = open();
@@ -324,3 +324,45 @@ TEST_F(GuardianBattleMainViewTest, TheSpFiguresStandClearOfTheChatsInputRowDrawn
 }
 
 } // namespace
+
+namespace {
+
+engine::Rect worldBoxOf(const engine::Node* node)
+{
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+void collectNamed(engine::Node* node, const std::string& name, std::vector<engine::Node*>& out)
+{
+    for (engine::Node* child : node->getChildren()) {
+        if (child->getName() == name)
+            out.push_back(child);
+        collectNamed(child, name, out);
+    }
+}
+
+} // namespace
+
+// The chat panel is drawn over what lies at the screen's foot: the skill
+// buttons with their SP costs stand above it, and the tag gauge above them.
+TEST_F(GuardianBattleMainViewTest, TheSkillButtonsAndTheirCostsStandAboveTheChatAndTheTagGaugeAboveThem)
+{
+    TestMainView* view = open();
+    ASSERT_TRUE(view);
+    engine::Node* chat = view->getChildByName("chat");
+    engine::Node* input = view->getChildByName("InputView");
+    engine::Node* gauge = view->getChildByName("TagSkillGage");
+    ASSERT_TRUE(chat && input && gauge);
+    const float chatTop = worldBoxOf(chat).getMaxY();
+    std::vector<engine::Node*> costs;
+    collectNamed(input, "spLabel", costs);
+    ASSERT_FALSE(costs.empty());
+    for (engine::Node* cost : costs) {
+        EXPECT_GE(worldBoxOf(cost->getParent()).getMinY(), chatTop) << "a skill button under the chat";
+        EXPECT_GE(worldBoxOf(cost).getMinY(), chatTop) << "an SP cost under the chat";
+    }
+    EXPECT_GT(gauge->convertToWorldSpace(engine::Vec2(gauge->getContentSize().width / 2, gauge->getContentSize().height / 2)).y,
+        worldBoxOf(input).getMaxY());
+}
