@@ -69,6 +69,16 @@ static_assert(sizeof kColumns / sizeof kColumns[0] == 41);
 constexpr const char* kJsonColumns[]
     = { "skill_id_1", "skill_id_2", "skill_id_3", "skill_id_4", "skill_id_5", "evolution_group_data" };
 
+// The database refuses json() of a text that is not JSON, and with it the
+// whole statement: such a text is stored as a missing one, so that one broken
+// column costs its guardian that column, not the answer every row.
+std::string jsonLiteral(const VariantMap& row, const char* key)
+{
+    Variant parsed;
+    const std::string text = ServerResponse::getString(row, key, "");
+    return text.empty() || RapidJsonEx::parseJson(text, parsed) ? RapidJsonEx::makeJsonStr(row, key) : "''";
+}
+
 } // namespace
 
 bool UserGuardianManager::init(std::uint32_t ownId, std::uint32_t avatarId)
@@ -112,7 +122,7 @@ std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
             text += "'" + Database::escapeString(ServerResponse::getString(row, column.key, "")) + "'";
             break;
         case Column::Json:
-            text += RapidJsonEx::makeJsonStr(row, column.key);
+            text += jsonLiteral(row, column.key);
             break;
         case Column::OwnId:
             text += std::to_string(m_ownId);

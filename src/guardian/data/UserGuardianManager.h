@@ -6,8 +6,9 @@
 // makeInsertStr), own_id and avatar_id being the manager's, not the row's.
 //
 // Texts go in as quoted literals through Database::escapeString, the JSON
-// columns through json() (RapidJsonEx::makeJsonStr: a missing text is the
-// empty literal), numbers as decimal integers read with the answer readers.
+// columns through json() (RapidJsonEx::makeJsonStr: a missing text, or one
+// that is not JSON, is the empty literal), numbers as decimal integers read
+// with the answer readers.
 //
 // Threads: main thread only.
 

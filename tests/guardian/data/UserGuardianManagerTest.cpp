@@ -100,11 +100,26 @@ TEST_F(UserGuardianManagerTest, hostileRowsAreSkippedAndARefusedWriteLosesNothin
         { "row that is a text", VariantMap { { "0", "row" } }, false, 2 },
         { "u_id as text digits and quote name", VariantMap { { "0", row(3, { { "name", "a');drop table user_guardian;--" } }) } }, true, 3 },
         { "huge and negative numbers", VariantMap { { "0", row(4, { { "lv", -5 }, { "exp", 4294967296.0 } }) } }, true, 4 },
+        // The database refuses json() of a broken text, and with it every
+        // row of the statement.
+        { "a broken JSON text beside a sound row",
+            VariantMap { { "0", row(5, { { "skill_id_1_json", R"({"skill_id":31,)" } }) },
+                { "1", row(6, { { "evolution_group_data_json", "x" }, { "skill_id_2_json", R"({"skill_id":32})" } }) } },
+            true, 6 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(manager().setData(c.map), c.written) << c.label;
         EXPECT_EQ(count(), c.rows) << c.label;
     }
+    // The broken texts read as empty columns; the sound ones stay.
+    engine::RefPtr<UserGuardian> broken(manager().getData(6, false));
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->getEvolutionGroupProtoData().empty());
+    ASSERT_EQ(broken->getSkill().count(2), 1u);
+    EXPECT_EQ(broken->getSkill().at(2)->getSkillId(), 32u);
+    const engine::RefPtr<UserGuardian> cut(manager().getData(5, false));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->getSkill().count(1) ? cut->getSkill().at(1).get() : nullptr, nullptr);
     // Replacing the whole list with nothing valid but a refused statement
     // (a column the table lacks) keeps the stored rows.
     ASSERT_TRUE(Database::getInstance()->execQuery("drop table user_guardian"));
