@@ -277,8 +277,18 @@ void UserGuardianManager::setMain(std::uint32_t uid)
 {
     if (UserGuardian* main = getMainData())
         main->setMainFlg(0);
-    if (UserGuardian* chosen = getData(uid, true))
+    // The table still names its main guardian until the request's answer
+    // rewrites the rows: the one an earlier call chose is cleared as well, so
+    // that two choices in a row leave one main guardian.
+    if (m_chosenMainUid != 0 && m_chosenMainUid != uid) {
+        if (UserGuardian* earlier = getData(m_chosenMainUid, true))
+            earlier->setMainFlg(0);
+    }
+    m_chosenMainUid = 0;
+    if (UserGuardian* chosen = getData(uid, true)) {
         chosen->setMainFlg(1);
+        m_chosenMainUid = uid;
+    }
 }
 
 std::map<std::uint32_t, UserGuardian*> UserGuardianManager::getAllData()
@@ -424,6 +434,7 @@ void UserGuardianManager::retainStackAllPop()
 {
     if (m_retainStack)
         m_retainStack->allPop();
+    m_chosenMainUid = 0;
 }
 
 std::uint8_t UserGuardianManager::motivationToId(std::uint32_t motivation)

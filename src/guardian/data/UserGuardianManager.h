@@ -71,7 +71,8 @@ public:
     UserGuardian* getMainData();
     std::uint32_t getMainUid();
     // In the retained records only: the answer that changed the main
-    // guardian rewrites the rows.
+    // guardian rewrites the rows. The guardian chosen before (the table's
+    // main or an earlier call's) loses the flag.
     void setMain(std::uint32_t uid);
     std::map<std::uint32_t, UserGuardian*> getAllData();
     UserGuardian* getRandomGuardian(const std::vector<std::uint32_t>& excludedUids);
@@ -112,5 +113,8 @@ private:
     std::string m_tableName { kTableName };
     bool m_enterCacheDelFlg { false };
     RetainStack* m_retainStack { nullptr };
+    // The guardian the last setMain marked in memory; 0 once the records are
+    // fresh from the table again.
+    std::uint32_t m_chosenMainUid { 0 };
     std::map<std::string, Rows> m_queryCache;
 };

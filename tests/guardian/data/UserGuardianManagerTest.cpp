@@ -190,6 +190,12 @@ TEST_F(UserGuardianManagerTest, mainRandomAndAll)
     manager().setMain(3);
     EXPECT_EQ(manager().getData(3, true)->getMainFlg(), 1);
     EXPECT_EQ(manager().getData(1, true)->getMainFlg(), 0);
+    // A second choice before the rows are rewritten (two pages of one
+    // detail pager) leaves one main guardian, not two.
+    manager().setMain(2);
+    EXPECT_EQ(manager().getData(2, true)->getMainFlg(), 1);
+    EXPECT_EQ(manager().getData(3, true)->getMainFlg(), 0);
+    EXPECT_EQ(manager().getData(1, true)->getMainFlg(), 0);
     EXPECT_EQ(manager().getAllData().size(), 3u);
     for (int draw = 0; draw < 5; ++draw)
         EXPECT_EQ(engine::RefPtr<UserGuardian>(manager().getRandomGuardianPresentFirst({ 1 }))->getUId(), 2u);
