@@ -69,10 +69,8 @@ static_assert(sizeof kColumns / sizeof kColumns[0] == 41);
 constexpr const char* kJsonColumns[]
     = { "skill_id_1", "skill_id_2", "skill_id_3", "skill_id_4", "skill_id_5", "evolution_group_data" };
 
-// The database refuses json() of a text that is not JSON, and with it the
-// whole statement: such a text is stored as a missing one, so that one broken
-// column costs its guardian that column, not the answer every row.
-std::string jsonLiteral(const VariantMap& row, const char* key)
+// A text that is not JSON as a missing one: the database refuses json() of it.
+std::string checkedJsonLiteral(const VariantMap& row, const char* key)
 {
     Variant parsed;
     const std::string text = ServerResponse::getString(row, key, "");
@@ -104,7 +102,9 @@ void UserGuardianManager::onEnter()
         cacheClear();
 }
 
-std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
+std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const { return makeInsertStr(row, false); }
+
+std::string UserGuardianManager::makeInsertStr(const VariantMap& row, bool checkJson) const
 {
     if (ServerResponse::getIVal(row, "u_id", 0) == 0) {
         return {};
@@ -122,7 +122,7 @@ std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
             text += "'" + Database::escapeString(ServerResponse::getString(row, column.key, "")) + "'";
             break;
         case Column::Json:
-            text += jsonLiteral(row, column.key);
+            text += checkJson ? checkedJsonLiteral(row, column.key) : RapidJsonEx::makeJsonStr(row, column.key);
             break;
         case Column::OwnId:
             text += std::to_string(m_ownId);
@@ -135,11 +135,11 @@ std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
     return text + ")";
 }
 
-std::string UserGuardianManager::makeValues(const VariantMap& map) const
+std::string UserGuardianManager::makeValues(const VariantMap& map, bool checkJson) const
 {
     std::string values;
     for (const auto& [key, value] : map) {
-        const std::string row = makeInsertStr(ServerResponse::getMap(value));
+        const std::string row = makeInsertStr(ServerResponse::getMap(value), checkJson);
         if (row.empty()) {
             continue;
         }
@@ -151,29 +151,42 @@ std::string UserGuardianManager::makeValues(const VariantMap& map) const
     return values;
 }
 
+bool UserGuardianManager::execWithRows(const VariantMap& map, const std::function<std::string(const std::string&)>& sqlOf) const
+{
+    Database* database = Database::getInstance();
+    const std::string values = makeValues(map, false);
+    const std::string sql = sqlOf(values);
+    if (!database || sql.empty())
+        return false;
+    if (database->execQuery(sql))
+        return true;
+    // One JSON text that is not JSON fails the whole statement: once more with
+    // such texts stored as missing ones, so that a broken column costs its
+    // guardian that column and not the answer every row. Checked only after a
+    // refusal: a login list of thousands of guardians is not parsed twice.
+    const std::string checked = makeValues(map, true);
+    return checked != values && database->execQuery(sqlOf(checked));
+}
+
 bool UserGuardianManager::setData(const VariantMap& map)
 {
-    const std::string values = makeValues(map);
-    Database* database = Database::getInstance();
-    bool written = false;
-    if (!values.empty() && database)
-        written = database->execQuery("insert or replace into " + m_tableName + " values " + values);
+    const bool written = execWithRows(map, [this](const std::string& values) {
+        return values.empty() ? std::string() : "insert or replace into " + m_tableName + " values " + values;
+    });
     cacheClear();
     return written;
 }
 
 bool UserGuardianManager::replaceAllData(const VariantMap& map)
 {
-    Database* database = Database::getInstance();
-    if (!database)
-        return false;
-    const std::string values = makeValues(map);
-    if (values.empty() && !map.empty())
-        return false;
-    std::string sql = "delete from " + m_tableName + getDefaultWhere() + ";";
-    if (!values.empty())
-        sql += " insert or replace into " + m_tableName + " values " + values + ";";
-    const bool written = database->execQuery(sql);
+    const bool written = execWithRows(map, [this, &map](const std::string& values) {
+        if (values.empty() && !map.empty())
+            return std::string();
+        std::string sql = "delete from " + m_tableName + getDefaultWhere() + ";";
+        if (!values.empty())
+            sql += " insert or replace into " + m_tableName + " values " + values + ";";
+        return sql;
+    });
     cacheClear();
     return written;
 }

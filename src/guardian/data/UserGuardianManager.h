@@ -6,9 +6,9 @@
 // makeInsertStr), own_id and avatar_id being the manager's, not the row's.
 //
 // Texts go in as quoted literals through Database::escapeString, the JSON
-// columns through json() (RapidJsonEx::makeJsonStr: a missing text, or one
-// that is not JSON, is the empty literal), numbers as decimal integers read
-// with the answer readers.
+// columns through json() (RapidJsonEx::makeJsonStr: a missing text is the
+// empty literal, and so is one that is not JSON when the database refused the
+// statement), numbers as decimal integers read with the answer readers.
 //
 // Threads: main thread only.
 
@@ -17,6 +17,7 @@
 #include "engine/Node.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,7 +106,12 @@ protected:
     UserGuardianManager() = default;
 
 private:
-    std::string makeValues(const VariantMap& map) const;
+    // checkJson: a JSON column whose text is not JSON is written as a missing one.
+    std::string makeInsertStr(const VariantMap& row, bool checkJson) const;
+    std::string makeValues(const VariantMap& map, bool checkJson) const;
+    // Runs the statement sqlOf makes of the rows' values (none when it makes
+    // an empty one); refused, once more with the JSON texts checked.
+    bool execWithRows(const VariantMap& map, const std::function<std::string(const std::string&)>& sqlOf) const;
     UserGuardian* getRandom(const std::vector<std::uint32_t>& excludedUids, const std::string& order);
 
     std::uint32_t m_ownId { 0 };

@@ -141,6 +141,11 @@ TEST_F(UserGuardianManagerTest, replaceAllKeepsOtherAvatarsAndRemoveDeletesByUid
     EXPECT_FALSE(manager().replaceAllData(VariantMap { { "0", "row" }, { "1", VariantMap { { "name", "x" } } } }));
     EXPECT_EQ(manager().getSize(), 2u);
 
+    // The login list with one broken JSON text still replaces the list.
+    ASSERT_TRUE(manager().replaceAllData(VariantMap { { "0", row(7, { { "skill_id_5_json", "{" } }) }, { "1", row(8) } }));
+    EXPECT_EQ(manager().getSize(), 2u);
+    ASSERT_TRUE(manager().replaceAllData(VariantMap { { "0", row(2) }, { "1", row(4) } }));
+
     EXPECT_FALSE(manager().removeData({}));
     EXPECT_EQ(manager().getSize(), 2u);
     EXPECT_TRUE(manager().removeData(VariantMap { { "0", 4 }, { "1", "2" } }));
