@@ -1,6 +1,7 @@
 #include "guardian/data/BaseGuardian.h"
 
 #include "guardian/GuardianAnim.h"
+#include "guardian/GuardianAnimBase.h"
 #include "guardian/data/GuardianOperation.h"
 #include "guardian/data/GuardianSkillBase.h"
 
@@ -114,6 +115,13 @@ engine::Node* BaseGuardian::createStatusThum() const
 GuardianAnim* BaseGuardian::createAnim(float scale) const
 {
     return GuardianAnim::create(scale, static_cast<std::int32_t>(m_imgId), static_cast<std::int8_t>(m_tribeId));
+}
+
+GuardianAnimBase* BaseGuardian::createAnimBase(
+    const std::string& motionFile, const std::string& motionFolder, const std::string& partPrefix, float scale) const
+{
+    return GuardianAnimBase::create(
+        motionFile, scale, static_cast<std::int32_t>(m_imgId), static_cast<std::int8_t>(m_tribeId), motionFolder, partPrefix);
 }
 
 GuardianEvolveProtoData BaseGuardian::getEvolveNextProtoData() const

@@ -23,6 +23,7 @@
 #include <string>
 
 class GuardianAnim;
+class GuardianAnimBase;
 
 
 namespace engine {
@@ -57,6 +58,11 @@ public:
     virtual engine::Node* createStatusThum() const;
     // The figure; null when the tribe's motion file is not on the device.
     GuardianAnim* createAnim(float scale) const;
+    // The figure on another animation of guardian parts (its motion file,
+    // the folder of its replacement images and their name prefix); null when
+    // the animation does not load.
+    GuardianAnimBase* createAnimBase(
+        const std::string& motionFile, const std::string& motionFolder, const std::string& partPrefix, float scale) const;
 
     std::uint32_t getLv() const { return m_lv; }
     std::uint16_t getHp() const { return m_hp; }

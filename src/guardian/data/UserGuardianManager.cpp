@@ -69,6 +69,14 @@ static_assert(sizeof kColumns / sizeof kColumns[0] == 41);
 constexpr const char* kJsonColumns[]
     = { "skill_id_1", "skill_id_2", "skill_id_3", "skill_id_4", "skill_id_5", "evolution_group_data" };
 
+// A text that is not JSON as a missing one: the database refuses json() of it.
+std::string checkedJsonLiteral(const VariantMap& row, const char* key)
+{
+    Variant parsed;
+    const std::string text = ServerResponse::getString(row, key, "");
+    return text.empty() || RapidJsonEx::parseJson(text, parsed) ? RapidJsonEx::makeJsonStr(row, key) : "''";
+}
+
 } // namespace
 
 bool UserGuardianManager::init(std::uint32_t ownId, std::uint32_t avatarId)
@@ -94,7 +102,9 @@ void UserGuardianManager::onEnter()
         cacheClear();
 }
 
-std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
+std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const { return makeInsertStr(row, false); }
+
+std::string UserGuardianManager::makeInsertStr(const VariantMap& row, bool checkJson) const
 {
     if (ServerResponse::getIVal(row, "u_id", 0) == 0) {
         return {};
@@ -112,7 +122,7 @@ std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
             text += "'" + Database::escapeString(ServerResponse::getString(row, column.key, "")) + "'";
             break;
         case Column::Json:
-            text += RapidJsonEx::makeJsonStr(row, column.key);
+            text += checkJson ? checkedJsonLiteral(row, column.key) : RapidJsonEx::makeJsonStr(row, column.key);
             break;
         case Column::OwnId:
             text += std::to_string(m_ownId);
@@ -125,11 +135,11 @@ std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
     return text + ")";
 }
 
-std::string UserGuardianManager::makeValues(const VariantMap& map) const
+std::string UserGuardianManager::makeValues(const VariantMap& map, bool checkJson) const
 {
     std::string values;
     for (const auto& [key, value] : map) {
-        const std::string row = makeInsertStr(ServerResponse::getMap(value));
+        const std::string row = makeInsertStr(ServerResponse::getMap(value), checkJson);
         if (row.empty()) {
             continue;
         }
@@ -141,29 +151,42 @@ std::string UserGuardianManager::makeValues(const VariantMap& map) const
     return values;
 }
 
+bool UserGuardianManager::execWithRows(const VariantMap& map, const std::function<std::string(const std::string&)>& sqlOf) const
+{
+    Database* database = Database::getInstance();
+    const std::string values = makeValues(map, false);
+    const std::string sql = sqlOf(values);
+    if (!database || sql.empty())
+        return false;
+    if (database->execQuery(sql))
+        return true;
+    // One JSON text that is not JSON fails the whole statement: once more with
+    // such texts stored as missing ones, so that a broken column costs its
+    // guardian that column and not the answer every row. Checked only after a
+    // refusal: a login list of thousands of guardians is not parsed twice.
+    const std::string checked = makeValues(map, true);
+    return checked != values && database->execQuery(sqlOf(checked));
+}
+
 bool UserGuardianManager::setData(const VariantMap& map)
 {
-    const std::string values = makeValues(map);
-    Database* database = Database::getInstance();
-    bool written = false;
-    if (!values.empty() && database)
-        written = database->execQuery("insert or replace into " + m_tableName + " values " + values);
+    const bool written = execWithRows(map, [this](const std::string& values) {
+        return values.empty() ? std::string() : "insert or replace into " + m_tableName + " values " + values;
+    });
     cacheClear();
     return written;
 }
 
 bool UserGuardianManager::replaceAllData(const VariantMap& map)
 {
-    Database* database = Database::getInstance();
-    if (!database)
-        return false;
-    const std::string values = makeValues(map);
-    if (values.empty() && !map.empty())
-        return false;
-    std::string sql = "delete from " + m_tableName + getDefaultWhere() + ";";
-    if (!values.empty())
-        sql += " insert or replace into " + m_tableName + " values " + values + ";";
-    const bool written = database->execQuery(sql);
+    const bool written = execWithRows(map, [this, &map](const std::string& values) {
+        if (values.empty() && !map.empty())
+            return std::string();
+        std::string sql = "delete from " + m_tableName + getDefaultWhere() + ";";
+        if (!values.empty())
+            sql += " insert or replace into " + m_tableName + " values " + values + ";";
+        return sql;
+    });
     cacheClear();
     return written;
 }
@@ -317,8 +340,18 @@ void UserGuardianManager::setMain(std::uint32_t uid)
 {
     if (UserGuardian* main = getMainData())
         main->setMainFlg(0);
-    if (UserGuardian* chosen = getData(uid, true))
+    // The table still names its main guardian until the request's answer
+    // rewrites the rows: the one an earlier call chose is cleared as well, so
+    // that two choices in a row leave one main guardian.
+    if (m_chosenMainUid != 0 && m_chosenMainUid != uid) {
+        if (UserGuardian* earlier = getData(m_chosenMainUid, true))
+            earlier->setMainFlg(0);
+    }
+    m_chosenMainUid = 0;
+    if (UserGuardian* chosen = getData(uid, true)) {
         chosen->setMainFlg(1);
+        m_chosenMainUid = uid;
+    }
 }
 
 std::map<std::uint32_t, UserGuardian*> UserGuardianManager::getAllData()
@@ -464,6 +497,7 @@ void UserGuardianManager::retainStackAllPop()
 {
     if (m_retainStack)
         m_retainStack->allPop();
+    m_chosenMainUid = 0;
 }
 
 std::uint8_t UserGuardianManager::motivationToId(std::uint32_t motivation)

@@ -7,7 +7,8 @@
 //
 // Texts go in as quoted literals through Database::escapeString, the JSON
 // columns through json() (RapidJsonEx::makeJsonStr: a missing text is the
-// empty literal), numbers as decimal integers read with the answer readers.
+// empty literal, and so is one that is not JSON when the database refused the
+// statement), numbers as decimal integers read with the answer readers.
 //
 // Threads: main thread only.
 
@@ -16,6 +17,7 @@
 #include "engine/Node.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,7 +72,8 @@ public:
     UserGuardian* getMainData();
     std::uint32_t getMainUid();
     // In the retained records only: the answer that changed the main
-    // guardian rewrites the rows.
+    // guardian rewrites the rows. The guardian chosen before (the table's
+    // main or an earlier call's) loses the flag.
     void setMain(std::uint32_t uid);
     std::map<std::uint32_t, UserGuardian*> getAllData();
     UserGuardian* getRandomGuardian(const std::vector<std::uint32_t>& excludedUids);
@@ -103,7 +106,12 @@ protected:
     UserGuardianManager() = default;
 
 private:
-    std::string makeValues(const VariantMap& map) const;
+    // checkJson: a JSON column whose text is not JSON is written as a missing one.
+    std::string makeInsertStr(const VariantMap& row, bool checkJson) const;
+    std::string makeValues(const VariantMap& map, bool checkJson) const;
+    // Runs the statement sqlOf makes of the rows' values (none when it makes
+    // an empty one); refused, once more with the JSON texts checked.
+    bool execWithRows(const VariantMap& map, const std::function<std::string(const std::string&)>& sqlOf) const;
     UserGuardian* getRandom(const std::vector<std::uint32_t>& excludedUids, const std::string& order);
     // Reads the whole rows of the ids in rows that have neither a row nor a
     // kept record yet.
@@ -117,6 +125,9 @@ private:
     std::string m_tableName { kTableName };
     bool m_enterCacheDelFlg { false };
     RetainStack* m_retainStack { nullptr };
+    // The guardian the last setMain marked in memory; 0 once the records are
+    // fresh from the table again.
+    std::uint32_t m_chosenMainUid { 0 };
     // By select text: the rows in order, a row of a record already kept
     // holding its "u_id" alone.
     std::map<std::string, Rows> m_queryCache;

@@ -133,9 +133,8 @@ bool GuardianEvolveAnimScene::init(std::uint32_t uid, const GuardianEvolveAnimSc
     m_old = GuardianAnimBase::create(figureFile(data.tribeId), 1.5f, data.imgId, static_cast<std::int8_t>(data.tribeId),
         "GuardianEvolve/EvolutionGuardian" + oldTribe + "/", "EvolutionGuardian");
     const std::string newTribe = std::to_string(m_guardian->getTribeId());
-    m_evolved = GuardianAnimBase::create(figureFile(m_guardian->getTribeId()), 2.0f,
-        static_cast<std::int32_t>(m_guardian->getImgId()), static_cast<std::int8_t>(m_guardian->getTribeId()),
-        "GuardianEvolve/EvolutionGuardian" + newTribe + "/", "EvolutionGuardian");
+    m_evolved = m_guardian->createAnimBase(
+        figureFile(m_guardian->getTribeId()), "GuardianEvolve/EvolutionGuardian" + newTribe + "/", "EvolutionGuardian", 2.0f);
     m_back = AnimBase::create(kBackFile, 1.0f, 0, nullptr);
     m_front = AnimBase::create(kFrontFile, 1.0f, 0, nullptr);
     if (!m_old || !m_evolved || !m_back || !m_front)

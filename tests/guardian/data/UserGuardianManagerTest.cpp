@@ -125,11 +125,26 @@ TEST_F(UserGuardianManagerTest, hostileRowsAreSkippedAndARefusedWriteLosesNothin
         { "row that is a text", VariantMap { { "0", "row" } }, false, 2 },
         { "u_id as text digits and quote name", VariantMap { { "0", row(3, { { "name", "a');drop table user_guardian;--" } }) } }, true, 3 },
         { "huge and negative numbers", VariantMap { { "0", row(4, { { "lv", -5 }, { "exp", 4294967296.0 } }) } }, true, 4 },
+        // The database refuses json() of a broken text, and with it every
+        // row of the statement.
+        { "a broken JSON text beside a sound row",
+            VariantMap { { "0", row(5, { { "skill_id_1_json", R"({"skill_id":31,)" } }) },
+                { "1", row(6, { { "evolution_group_data_json", "x" }, { "skill_id_2_json", R"({"skill_id":32})" } }) } },
+            true, 6 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(manager().setData(c.map), c.written) << c.label;
         EXPECT_EQ(count(), c.rows) << c.label;
     }
+    // The broken texts read as empty columns; the sound ones stay.
+    engine::RefPtr<UserGuardian> broken(manager().getData(6, false));
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->getEvolutionGroupProtoData().empty());
+    ASSERT_EQ(broken->getSkill().count(2), 1u);
+    EXPECT_EQ(broken->getSkill().at(2)->getSkillId(), 32u);
+    const engine::RefPtr<UserGuardian> cut(manager().getData(5, false));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->getSkill().count(1) ? cut->getSkill().at(1).get() : nullptr, nullptr);
     // Replacing the whole list with nothing valid but a refused statement
     // (a column the table lacks) keeps the stored rows.
     ASSERT_TRUE(Database::getInstance()->execQuery("drop table user_guardian"));
@@ -150,6 +165,11 @@ TEST_F(UserGuardianManagerTest, replaceAllKeepsOtherAvatarsAndRemoveDeletesByUid
     // A list without one row keeps the stored ones.
     EXPECT_FALSE(manager().replaceAllData(VariantMap { { "0", "row" }, { "1", VariantMap { { "name", "x" } } } }));
     EXPECT_EQ(manager().getSize(), 2u);
+
+    // The login list with one broken JSON text still replaces the list.
+    ASSERT_TRUE(manager().replaceAllData(VariantMap { { "0", row(7, { { "skill_id_5_json", "{" } }) }, { "1", row(8) } }));
+    EXPECT_EQ(manager().getSize(), 2u);
+    ASSERT_TRUE(manager().replaceAllData(VariantMap { { "0", row(2) }, { "1", row(4) } }));
 
     EXPECT_FALSE(manager().removeData({}));
     EXPECT_EQ(manager().getSize(), 2u);
@@ -199,6 +219,12 @@ TEST_F(UserGuardianManagerTest, mainRandomAndAll)
     EXPECT_EQ(manager().getMainUid(), 1u);
     manager().setMain(3);
     EXPECT_EQ(manager().getData(3, true)->getMainFlg(), 1);
+    EXPECT_EQ(manager().getData(1, true)->getMainFlg(), 0);
+    // A second choice before the rows are rewritten (two pages of one
+    // detail pager) leaves one main guardian, not two.
+    manager().setMain(2);
+    EXPECT_EQ(manager().getData(2, true)->getMainFlg(), 1);
+    EXPECT_EQ(manager().getData(3, true)->getMainFlg(), 0);
     EXPECT_EQ(manager().getData(1, true)->getMainFlg(), 0);
     EXPECT_EQ(manager().getAllData().size(), 3u);
     for (int draw = 0; draw < 5; ++draw)
