@@ -20,6 +20,7 @@
 #include "battle/view/BattleSubjectLayer.h"
 #include "battle/view/MyActionFocusCamera.h"
 #include "guardian/data/BaseGuardian.h"
+#include "guardian/data/UserGuardian.h"
 
 #include "engine/Director.h"
 #include "engine/actions/ActionInterval.h"
@@ -31,11 +32,13 @@
 void BattleWiring::install()
 {
     // The quest battle's guardian cut-in shows the guardian's own picture
-    // once its sheet is downloaded; the battle record's figure id names it.
+    // once its sheet is downloaded; the record's image id names it, as it
+    // names the guardian's other pictures.
     BattleStagingGuardianCutin::setCutinFrameSource([](const BattleGuardian* guardian) -> std::string {
-        if (!guardian || !BaseGuardian::loadCutinSpriteFrame(guardian->getGuardianId(), guardian->getTribeId()))
+        const UserGuardian* record = guardian ? guardian->getRecord() : nullptr;
+        if (!record || !record->isLoadCutinSpriteFrame())
             return {};
-        return BaseGuardian::cutinFrameName(guardian->getGuardianId());
+        return record->getCutinFrameName();
     });
     BattleStagingDefence::install();
     // The battle's energy panel, command layer and direction, beside the

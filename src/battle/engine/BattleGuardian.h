@@ -60,6 +60,9 @@ public:
     // The figure's first wait frame rendered at twice its size; nullptr when
     // the figure cannot be made.
     engine::Sprite* createFullThum() const;
+    // The guardian's record as the entrant's map gives it (its picture ids);
+    // nullptr for a guardian made of an attribute and tribe alone.
+    const UserGuardian* getRecord() const { return m_record.get(); }
 
 protected:
     BattleGuardian();

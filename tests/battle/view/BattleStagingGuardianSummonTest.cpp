@@ -17,6 +17,10 @@
 #include "core/SoundManager.h"
 #include "core/qiv/AudioEngine.h"
 #include "data/Define.h"
+#include "data/ResourceManager.h"
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "support/TestImages.h"
 
 #include "anim/AnimNode.h"
 #include "engine/Director.h"
@@ -176,6 +180,39 @@ TEST_F(BattleStagingGuardianSummonTest, ACutinIsSkinnedByItsAttributeAndKeepsIts
     anim::AnimNode* unknown = staging->getCutin(4)->getAnimNode();
     EXPECT_FALSE(unknown->isPartReplaced("Guardian_CutIn_2x195.png"));
     EXPECT_FALSE(unknown->isPartReplaced("Guardian_CutIn_185x36.png"));
+}
+
+// The cut-in shows the guardian's own picture from its downloaded sheet,
+// named by the record's image id (a master id of 101 drawn as picture 205).
+TEST_F(BattleStagingGuardianSummonTest, ACutinShowsTheSheetOfTheGuardiansImageId)
+{
+    const std::string base = support::writablePath() + "img/guardian/1/205/205_cutin";
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+    engine::ValueMap frame;
+    frame["frame"] = engine::Value("{{0,0},{2,2}}");
+    frame["offset"] = engine::Value("{0,0}");
+    frame["sourceSize"] = engine::Value("{2,2}");
+    engine::ValueMap frames;
+    frames["guardian_205_cutin.png"] = engine::Value(frame);
+    engine::ValueMap metadata;
+    metadata["size"] = engine::Value("{2,2}");
+    engine::ValueMap sheet;
+    sheet["frames"] = engine::Value(frames);
+    sheet["metadata"] = engine::Value(metadata);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeToFile(sheet, base + ".plist"));
+    const std::vector<std::uint8_t> png = support::makePng(2, 2, 255, 0, 0, 255);
+    std::ofstream(base + ".png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    files()->purgeCachedEntries();
+
+    BattleAvatar* summoner = BattleAvatar::create(3, false);
+    engine::RefPtr<BattleAvatar> kept(summoner);
+    summoner->setGuardian(BattleGuardian::create(VariantMap { { "guardian_id", 101 }, { "img_id", 205 },
+        { "attr_id", kFire }, { "tribe_id", kTribe } }));
+    BattleStagingGuardianSummon* staging = line(summoner, nullptr);
+    ASSERT_TRUE(staging);
+    EXPECT_EQ(staging->getCutin(3)->getAnimNode()->getPartImage("Guardian_CutIn_280x195.png"), "guardian_205_cutin.png");
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    ResourceManager::delInstance();
 }
 
 } // namespace
