@@ -270,15 +270,20 @@ void GuardianEvolveScene::dicide()
         pushNextPage();
         return;
     }
-    BaseGuardian* next = BaseGuardian::create();
+    // Indexed once its download filled it: an empty form indexed before a
+    // download that fails would open every later check with a blank
+    // evolved guardian, and never be fetched again.
+    engine::RefPtr<BaseGuardian> next(BaseGuardian::create());
     next->setGuardianId(nextId);
-    m_bases->addData(next);
     GuardianBaseDownloadController* download = GuardianBaseDownloadController::create();
     download->setGuardianId(nextId);
     download->setLv(guardian->getLvMax());
-    download->setBaseGuardian(next);
+    download->setBaseGuardian(next.get());
     download->setEndRemoveFlg(true);
-    download->setOnFinishedUpdate([this] { pushNextPage(); });
+    download->setOnFinishedUpdate([this, next] {
+        m_bases->addData(next.get());
+        pushNextPage();
+    });
     addChild(download);
     download->connect();
 }

@@ -239,6 +239,31 @@ TEST_F(GuardianEvolveScreensServerTest, TheEvolvedFormIsFetchedAtTheCapBeforeThe
     EXPECT_EQ(httpLog(GuardianBaseDownloadController::kPath).size(), 1u);
 }
 
+// A failed fetch of the evolved form leaves nothing known: the next decide
+// fetches it again and the check then shows the form the server sent.
+TEST_F(GuardianEvolveScreensServerTest, AFailedFetchOfTheEvolvedFormIsAskedAgainNotShownBlank)
+{
+    own(row(5003, 30, "6:3", false), 5);
+    GuardianEvolveScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->getList()->setSelectUid(5003);
+    scriptAnswer(GuardianBaseDownloadController::kPath, R"({"code":900})");
+    screen->dicide();
+    PopupBase* error = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (error = findBelow<PopupBase>(runningScene(), [](PopupBase*) { return true; })); }));
+    step(20);
+    ASSERT_TRUE(error->getNoButton());
+    press(error->getNoButton());
+    step(20);
+    EXPECT_EQ(screen->getBaseManager()->getData(102), nullptr) << "nothing indexed for a form never fetched";
+
+    screen->dicide();
+    ASSERT_TRUE(waitFor([] { return runningName() == "GuardianEvolveCheckScene"; }));
+    EXPECT_EQ(httpLog(GuardianBaseDownloadController::kPath).size(), 2u);
+    ASSERT_NE(screen->getBaseManager()->getData(102), nullptr);
+    EXPECT_EQ(screen->getBaseManager()->getData(102)->getLv(), 30u);
+}
+
 TEST_F(GuardianEvolveScreensServerTest, TheCheckShowsBothFormsAndTheCostThenEvolvesOnceKeepingTheLook)
 {
     GlobalItem::getInstance()->setAllData({ { "0", soul(6, 1) }, { "1", soul(7, 2) } });
