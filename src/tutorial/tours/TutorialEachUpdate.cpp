@@ -2,6 +2,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
+#include "core/SharedEvents.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -44,7 +45,7 @@ void TutorialEachUpdate::onConnectSuccess(VariantMap& answer)
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
         AvatarData::writeAvatarData(*avatar);
     removeWaitLayer();
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent);
+    SharedEvents::kTutorialEachUpdateEvent.post();
     const std::function<void()> success = m_onSuccess;
     if (success)
         success();
