@@ -41,7 +41,7 @@ void TutorialEachUpdate::onConnectSuccess(VariantMap& answer)
 {
     UserTutorialData::writeAnswer(answer);
     if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
-        EquipmentData::addWriteUserEquipment(UserData::getInstance()->getAvatarId(), *equipment);
+        EquipmentData::addWriteUserEquipment(*equipment);
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
         AvatarData::writeAvatarData(*avatar);
     removeWaitLayer();
