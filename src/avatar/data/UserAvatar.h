@@ -145,9 +145,9 @@ public:
     static UserAvatar* create(const VariantMap& map);
     // The model of the stored avatar data, shared: built again only once the
     // data changed (AvatarData::getAvatarDataVersion), and kept until then
-    // and to the end of the frame after. Callers read it; none changes or
-    // adopts it as a child (one adopted is shared no more), and one that
-    // keeps it holds a RefPtr.
+    // and to the end of the frame after. Callers read it and never change
+    // it; one that keeps it holds a RefPtr or adopts it as its child, and one
+    // adopted is shared no more (the next caller gets a model of its own).
     static UserAvatar* createWithNowAvatar();
     // How many models createWithNowAvatar has built (for tests of the sharing).
     static std::size_t getNowAvatarBuildCount();

@@ -11,8 +11,6 @@
 //
 // Threads: main thread only.
 
-#include "avatar/data/UserAvatar.h"
-
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/ui/TableView.h"
@@ -25,6 +23,7 @@
 class AvatarEquipManager;
 class HeaderEx;
 class MyScene;
+class UserAvatar;
 class UserEquipment;
 class UserEquipmentManager;
 
@@ -99,7 +98,7 @@ private:
     std::uint32_t m_chosenUid { 0 };
     std::map<std::uint8_t, std::uint32_t> m_worn;
     std::map<std::uint8_t, std::uint32_t> m_outfitUids;
-    engine::RefPtr<UserAvatar> m_avatar;
+    UserAvatar* m_avatar { nullptr };
     UserEquipmentManager* m_owned { nullptr };
     AvatarEquipManager* m_wornManager { nullptr };
     HeaderEx* m_header { nullptr };

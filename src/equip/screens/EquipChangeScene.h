@@ -10,11 +10,9 @@
 //
 // Threads: main thread only.
 
-#include "avatar/data/UserAvatar.h"
 #include "ui/TutorialBaseScene.h"
 
 #include "engine/Layer.h"
-#include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +22,7 @@ class AvatarAnim;
 class AvatarEquipManager;
 class HeaderEx;
 class MyScene;
+class UserAvatar;
 class UserEquipmentManager;
 
 class EquipChangeScene : public engine::Layer, public TutorialBaseScene {
@@ -111,7 +110,7 @@ private:
     engine::Node* m_poseMenu { nullptr };
     engine::Node* m_rigTouch { nullptr };
     AvatarAnim* m_rig { nullptr };
-    engine::RefPtr<UserAvatar> m_avatar;
+    UserAvatar* m_avatar { nullptr };
     UserEquipmentManager* m_owned { nullptr };
     AvatarEquipManager* m_worn { nullptr };
     float m_footerHeight { 0 };

@@ -8,7 +8,6 @@
 //
 // Threads: main thread only.
 
-#include "avatar/data/UserAvatar.h"
 #include "ui/FeedPageLayer.h"
 
 #include "engine/Layer.h"
@@ -20,6 +19,7 @@
 class HeaderEx;
 class MyScene;
 class TouchNode;
+class UserAvatar;
 class UserAvatarSlot;
 
 class MyStatusAvatarChangeScene final : public engine::Layer,
@@ -64,7 +64,7 @@ public:
     FeedDoublePageLayer* getPager() const { return m_pager; }
     const std::map<std::uint8_t, engine::RefPtr<UserAvatarSlot>>& getSlots() const { return m_slots; }
     engine::Node* getPriceButton() const { return m_priceButton; }
-    UserAvatar* getAvatar() const { return m_avatar.get(); }
+    UserAvatar* getAvatar() const { return m_avatar; }
 
 private:
     MyStatusAvatarChangeScene() = default;
@@ -78,7 +78,7 @@ private:
     void movePage(bool right);
 
     HeaderEx* m_header { nullptr };
-    engine::RefPtr<UserAvatar> m_avatar;
+    UserAvatar* m_avatar { nullptr };
     engine::Node* m_priceButton { nullptr };
     TouchNode* m_priceTouch { nullptr };
     engine::Node* m_balloon { nullptr };

@@ -9,10 +9,7 @@
 //
 // Threads: main thread only.
 
-#include "avatar/data/UserAvatar.h"
 #include "ui/PopupBaseScene.h"
-
-#include "engine/RefPtr.h"
 
 #include <cstdint>
 
@@ -20,6 +17,7 @@ namespace engine {
 class Scene;
 }
 class PopupBase;
+class UserAvatar;
 class UserTutorialData;
 
 class MyStatusAvatarSettingPopup final : public PopupBaseScene {
@@ -59,7 +57,7 @@ private:
     void open(engine::Scene* scene);
 
     bool* m_loginTimeTutorial { nullptr };
-    engine::RefPtr<UserAvatar> m_avatar;
+    UserAvatar* m_avatar { nullptr };
     UserTutorialData* m_tutorial { nullptr };
     PopupBase* m_frame { nullptr };
     int m_buildCount { 0 };

@@ -13,14 +13,12 @@
 //
 // Threads: main thread only.
 
-#include "avatar/data/UserAvatar.h"
 #include "profile/screens/StatusSceneBase.h"
-
-#include "engine/RefPtr.h"
 
 class AvatarEquipManager;
 class BubbleNodeLayer;
 class MyStatusInfo;
+class UserAvatar;
 class UserEquipmentManager;
 
 class MyStatusScene final : public StatusSceneBase {
@@ -67,7 +65,7 @@ private:
 
     bool m_menuEnabled { false };
     bool m_loginTimeTutorial { false };
-    engine::RefPtr<UserAvatar> m_avatar;
+    UserAvatar* m_avatar { nullptr };
     UserEquipmentManager* m_owned { nullptr };
     AvatarEquipManager* m_worn { nullptr };
     MyStatusInfo* m_info { nullptr };

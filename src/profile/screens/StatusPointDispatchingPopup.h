@@ -10,11 +10,8 @@
 //
 // Threads: main thread only.
 
-#include "avatar/data/UserAvatar.h"
 #include "ui/PopupBaseScene.h"
 #include "profile/screens/StatusWaitScene.h"
-
-#include "engine/RefPtr.h"
 
 #include <array>
 #include <cstdint>
@@ -25,6 +22,7 @@ class BarPointedArrow;
 class BubbleNodeLayer;
 class MyScene;
 class NpcMessageWindow;
+class UserAvatar;
 
 class StatusPointDispatchingPopup final : public PopupBaseScene {
 public:
@@ -68,7 +66,7 @@ private:
     void tutorialEnd();
     void lift(std::initializer_list<engine::Node*> nodes);
 
-    engine::RefPtr<UserAvatar> m_avatar;
+    UserAvatar* m_avatar { nullptr };
     engine::Node* m_base { nullptr };
     engine::Node* m_shade { nullptr };
     std::uint32_t m_remaining { 0 };

@@ -129,6 +129,7 @@ bool RoomCommon::init(SocketNameSpace nameSpace, const engine::Rect& field, std:
     UserAvatar* model = UserAvatar::createWithNowAvatar();
     if (!model)
         return false;
+    addChild(model);
     const std::uint32_t ownId = UserData::getInstance()->getOwnId();
     const bool waiting = nameSpace == SocketNameSpace::BattleWait;
     m_myAvatar = RoomAvatar::create(this, ownId, model->getAvatarId(), model->getAvatarName(), model->getRank(),
