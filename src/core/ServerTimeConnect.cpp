@@ -10,7 +10,7 @@
 
 void ServerTimeConnect::addEventListener()
 {
-    auto* listener = engine::EventListenerCustom::create(kEventName, [](engine::EventCustom*) { requestServerTime(); });
+    auto* listener = engine::EventListenerCustom::create(kRefreshEvent.name(), [](engine::EventCustom*) { requestServerTime(); });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         listener, kListenerPriority);
 }

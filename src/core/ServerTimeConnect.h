@@ -1,6 +1,6 @@
 #pragma once
 
-// The server clock's refresher: on the custom event "getServerTime", which
+// The server clock's refresher: on the custom event kRefreshEvent, which
 // the application dispatches each time it returns to the foreground, it asks
 // the server for its time ("time/server_time.php", an empty parameter map,
 // posted through Connect so that the ids and the version are added) and, when
@@ -14,9 +14,11 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
+
 class ServerTimeConnect final {
 public:
-    static constexpr const char* kEventName = "getServerTime";
+    static constexpr TypedEvent<void> kRefreshEvent { "getServerTime" };
     static constexpr const char* kPath = "time/server_time.php";
     static constexpr int kListenerPriority = 1;
     static constexpr int kSuccessCode = 1;

@@ -3,7 +3,8 @@
 // A named event of the engine's dispatcher that carries a Payload: declared
 // once, beside the record that posts it, and both posted and read through
 // the declaration, so that no listener names the event again or casts its
-// user data itself.
+// user data itself. TypedEvent<void> is one that carries nothing. Listeners
+// subscribe by name() (the dispatcher keys its listeners by the text).
 //
 // Threads: main thread only.
 
@@ -36,6 +37,22 @@ public:
             return nullptr;
         return static_cast<const Payload*>(event->getUserData());
     }
+
+private:
+    const char* m_name;
+};
+
+template <>
+class TypedEvent<void> final {
+public:
+    explicit constexpr TypedEvent(const char* name)
+        : m_name(name)
+    {
+    }
+
+    constexpr const char* name() const { return m_name; }
+
+    void post() const { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(m_name); }
 
 private:
     const char* m_name;

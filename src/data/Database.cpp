@@ -487,7 +487,7 @@ Database* Database::createInstance(int avatarId)
     VariantMap payload;
     payload["db_avatar_id"] = avatarId;
     const std::uint64_t generation = g_instanceGeneration;
-    database->emitListener("chabgeDatabase", payload);
+    database->emitListener(Database::kChangeDatabaseEvent, payload);
     if (generation != g_instanceGeneration) {
         // A listener destroyed or switched the database while handling the
         // event: its choice stands.
@@ -1022,7 +1022,7 @@ bool Database::createInit()
 {
     Recreation recreation = recreateFlaggedTables();
     if (recreation.announce) {
-        emitListener("createTable", recreation.tables);
+        emitListener(kCreateTableEvent, recreation.tables);
     }
     return recreation.ok;
 }
@@ -1035,7 +1035,7 @@ void Database::createInitBackground(std::function<void(bool)> done)
             // The listeners are the database's of now: a switch waited for
             // this job, a destroyed database has none.
             if (Database* database = getInstance(); database && recreation->announce) {
-                database->emitListener("createTable", recreation->tables);
+                database->emitListener(Database::kCreateTableEvent, recreation->tables);
             }
             if (done) {
                 done(recreation->ok);

@@ -58,6 +58,9 @@ public:
 
     static constexpr const char* kUpdateCheckTable = "update_check";
     static constexpr const char* kClientDatabaseDir = "client_database";
+    // Its emitter's events: the avatar's file opened, tables re-created.
+    static constexpr const char* kChangeDatabaseEvent = "chabgeDatabase";
+    static constexpr const char* kCreateTableEvent = "createTable";
 
     // Creates the singleton when there is none (off). With an avatar id other
     // than 0: selects the avatar's file, posts "chabgeDatabase"

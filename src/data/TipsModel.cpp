@@ -20,7 +20,7 @@ bool TipsModel::init()
     if (database && database->isEnabled()) {
         m_listener = MyListener::create(database);
         m_listener->retain();
-        m_listener->setCallBack("createTable", std::function<void(VariantMap)>([this](VariantMap created) {
+        m_listener->setCallBack(Database::kCreateTableEvent, std::function<void(VariantMap)>([this](VariantMap created) {
             if (!created.count(kTableName))
                 return;
             const std::vector<std::pair<int, int>> recorded = std::move(m_recorded);

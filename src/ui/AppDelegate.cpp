@@ -39,11 +39,6 @@ void handleOpenUrlNative(const std::string& url)
         app->applicationHandleOpenUrl(url);
 }
 
-void dispatch(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
-}
-
 struct Hooks {
     std::function<void()> enterBackground;
     std::function<void(const std::string&)> roomInvite;
@@ -119,7 +114,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationDidEnterBackground()
 {
-    dispatch("appBackground");
+    kBackgroundEvent.post();
     UserData::getInstance()->roomInitiraize();
     m_socketCutFlg = SocketManager::getInstance()->disconnectExceptBattleWait();
     if (hooks().enterBackground)
@@ -134,7 +129,7 @@ void AppDelegate::applicationDidEnterBackground()
 
 void AppDelegate::applicationWillEnterForeground()
 {
-    dispatch("getServerTime");
+    ServerTimeConnect::kRefreshEvent.post();
     engine::Director* director = engine::Director::getInstance();
     director->resume();
     qiv::AudioEngine* audio = qiv::AudioEngine::getInstance();
@@ -157,7 +152,7 @@ void AppDelegate::makeLocalFileDir()
 
 void AppDelegate::disconnectEvent()
 {
-    dispatch("socketDisconnect");
+    kDisconnectEvent.post();
 }
 
 void AppDelegate::applicationHandleOpenUrl(const std::string& url)

@@ -2,8 +2,8 @@
 
 // The application object: the launch, the moves to the background and back,
 // and the custom URLs that the Java layer forwards. It announces the
-// life-cycle moments as the custom events "appBackground", "getServerTime" and
-// "socketDisconnect".
+// life-cycle moments as the custom events kBackgroundEvent,
+// ServerTimeConnect::kRefreshEvent and kDisconnectEvent.
 //
 // The host wires the features in, makes one and launches it:
 //     GameStartup::install();                   // startup/: screens, hooks
@@ -17,6 +17,8 @@
 // (Director::performOnMainThread). The application must outlive the Java
 // layer's calls into it.
 
+#include "core/TypedEvent.h"
+
 #include "engine/Application.h"
 
 #include <functional>
@@ -26,6 +28,10 @@ class AppDelegate final : public engine::Application {
 public:
     static constexpr const char* kUrlScheme = "drastune-velmora-app://";
     static constexpr const char* kTitleUrl = "drastune-velmora-app://title";
+    // Before anything of the background step.
+    static constexpr TypedEvent<void> kBackgroundEvent { "appBackground" };
+    // After the foreground step, when the background step cut a socket.
+    static constexpr TypedEvent<void> kDisconnectEvent { "socketDisconnect" };
 
     // Becomes the shared application and registers the natives
     // "handleOpenUrl" and "getDebugFlag" with the Java layer.
@@ -41,7 +47,7 @@ public:
 
     // Creates "sysFiles/" under the writable directory unless it exists.
     void makeLocalFileDir();
-    // Dispatches "socketDisconnect".
+    // Posts kDisconnectEvent.
     void disconnectEvent();
     // Any thread. The empty text and the bare scheme do nothing; the exact
     // title link returns to the title when a scene runs; any other text goes

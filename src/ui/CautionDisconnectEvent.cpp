@@ -1,5 +1,6 @@
 #include "ui/CautionDisconnectEvent.h"
 
+#include "ui/AppDelegate.h"
 #include "ui/ListenerManager.h"
 
 CautionDisconnectEvent::CautionDisconnectEvent()
@@ -17,7 +18,7 @@ CautionDisconnectEvent::~CautionDisconnectEvent()
 void CautionDisconnectEvent::setDisconnectEvent(const Handler& handler)
 {
     m_listenerManager->delListener(m_listener);
-    m_listener = m_listenerManager->setListener("socketDisconnect", [this, handler](engine::EventCustom* event) {
+    m_listener = m_listenerManager->setListener(AppDelegate::kDisconnectEvent.name(), [this, handler](engine::EventCustom* event) {
         if (handler)
             handler(event);
         else

@@ -2,7 +2,7 @@
 
 // The mix-in of screens that cannot go on once the application's background
 // step has cut their sockets: while the screen lives it hears
-// "socketDisconnect" and calls its handler.
+// AppDelegate::kDisconnectEvent and calls its handler.
 //
 // Threads: main thread only.
 

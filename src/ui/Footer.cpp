@@ -1,5 +1,6 @@
 #include "ui/Footer.h"
 
+#include "core/SharedEvents.h"
 #include "data/Define.h"
 #include "ui/Layout.h"
 #include "ui/LimitedTimeIconAnim.h"
@@ -7,6 +8,7 @@
 #include "ui/ModalLayer.h"
 #include "ui/MyTransition.h"
 #include "ui/NamedColor.h"
+#include "ui/ResourceRepairScene.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 #include "ui/UnlockView.h"
@@ -127,11 +129,6 @@ void fadeTo(SceneTable::Screen screen)
     MyTransition::fadeReplace([screen] { return SceneTable::create(screen); });
 }
 
-void dispatch(const char* name)
-{
-    engine::EventCustom event(name);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-}
 
 } // namespace
 
@@ -221,7 +218,7 @@ void Footer::applyMarks(engine::Sprite* button, std::int8_t tag, const FooterDat
     case Menu:
         if (menuCautionHolds(data)) {
             addCaution(button, kMenuCautionTag);
-            m_listeners->setListener("UpdateTutorialEachData", [this](engine::EventCustom*) {
+            m_listeners->setListener(SharedEvents::kTutorialEachUpdateEvent.name(), [this](engine::EventCustom*) {
                 engine::Node* menu = getButtonNode(Menu);
                 if (menu && !menuCautionHolds(nowData()))
                     menu->removeChildByTag(kMenuCautionTag);
@@ -282,13 +279,13 @@ void Footer::addInviteBalloon(engine::Sprite* questButton)
     balloon->setVisible(invitePending());
     questButton->addChild(balloon, 0, kBalloonTag);
     m_balloon = balloon;
-    m_listeners->setListener("footerRoomInviteAction", [this](engine::EventCustom*) {
+    m_listeners->setListener(SharedEvents::kFooterRoomInviteEvent.name(), [this](engine::EventCustom*) {
         if (hooks().writeRoomInviteEntry)
             hooks().writeRoomInviteEntry();
         if (m_balloon)
             m_balloon->setVisible(true);
     });
-    m_listeners->setListener("footerRoomInviteActionDelete", [this](engine::EventCustom*) {
+    m_listeners->setListener(SharedEvents::kFooterRoomInviteDeleteEvent.name(), [this](engine::EventCustom*) {
         if (m_balloon)
             m_balloon->setVisible(false);
     });
@@ -480,15 +477,12 @@ void Footer::openInvitation()
     if (!quest)
         return;
     engine::Director* director = engine::Director::getInstance();
-    dispatch("mainReplaceScene");
+    ResourceRepairScene::kMainReplaceEvent.post();
     director->purgeCachedData();
     director->pushScene(quest);
     // The scheduler keeps itself; the footer goes with the screen below.
     quest->scheduleOnce(
-        [](float) {
-            dispatch("footerRoomInviteActionDelete");
-            dispatch("questRoomInviteActionDelete");
-        },
+        [](float) { SharedEvents::postRoomInviteDeleted(); },
         0, "update_invite_action");
 }
 

@@ -116,6 +116,6 @@ void ResourceRepairScene::callBackNextScene(float)
 {
     if (m_wait)
         m_wait->animEnabled(false);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kMainReplaceEvent);
+    kMainReplaceEvent.post();
     setPopImmediate([] { MyTransition::openAndCloseReplace(SceneTable::createLogin, false); });
 }

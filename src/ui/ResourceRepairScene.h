@@ -8,6 +8,7 @@
 //
 // Threads: main thread only.
 
+#include "core/TypedEvent.h"
 #include "ui/PopupBaseScene.h"
 
 class MyScene;
@@ -17,7 +18,7 @@ class ResourceRepairScene final : public PopupBaseScene {
 public:
     static constexpr const char* kTitle = " リソース修復 ";
     // Sent before the main scene is replaced, as the notice screens do.
-    static constexpr const char* kMainReplaceEvent = "mainReplaceScene";
+    static constexpr TypedEvent<void> kMainReplaceEvent { "mainReplaceScene" };
     static constexpr float kWipeDelay = 0.5f;
     static constexpr float kNextSceneDelay = 1.0f;
 

@@ -1,5 +1,9 @@
 #include "app/Host.h"
 
+#include "startup/GameStartup.h"
+#include "ui/Footer.h"
+#include "ui/SceneTable.h"
+
 #include "support/TempDir.h"
 
 #include "engine/Director.h"
@@ -354,6 +358,82 @@ TEST_F(FooterScript, ANodeTapFollowsItsButtonWhereALayoutMovesIt)
     }
     // The item is named: its class is no segment of its path.
     EXPECT_EQ(play("0.5 tap @Footer/quest_menu/MenuItem*\n", { { "quest", "Quest", { 100, 26 } } }), 4) << m_err;
+}
+
+// The game's own footer, raised by a layout change farther than its
+// 52-point buttons reach, from the frame at 0.1 s on; its quest button opens
+// a page of the test's ("QuestPage/quest_page").
+class GameFooterScript : public HostTest {
+protected:
+    static constexpr const char* kQuestPath = "@FooterRoad/Footer[*]/Scale9Sprite[*]/ClippingNode[*]/ModalLayer[*]/Sprite[1]";
+
+    void TearDown() override
+    {
+        // Back to the start-up's screen table, which later tests of the process meet.
+        GameStartup::install();
+        HostTest::TearDown();
+    }
+
+    // `questAt` gets the quest button's centre in world points once it shows.
+    int play(const std::string& script, float raised, engine::Vec2* questAt = nullptr)
+    {
+        const std::string file = m_dir.path() + "footer.txt";
+        std::ofstream(file) << script;
+        engine::RefPtr<Footer> footer;
+        return run({ "--script=" + file, "--frames=120" }, [&](double now) {
+            if (footer && questAt && footer->isRunning()) {
+                engine::Node* quest = footer->getButtonNode(Footer::Quest);
+                const engine::Size size = quest->getContentSize();
+                *questAt = quest->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+            }
+            if (footer || now < 0.1)
+                return;
+            SceneTable::setBuilder(SceneTable::Screen::QuestStageSelect, [] {
+                engine::Scene* page = engine::Scene::create();
+                page->setName("QuestPage");
+                engine::Label* label = engine::Label::create();
+                label->setString("quest page");
+                label->setName("quest_page");
+                label->setPosition(engine::Vec2(160, 300));
+                page->addChild(label);
+                return page;
+            });
+            engine::Scene* scene = engine::Scene::create();
+            scene->setName("FooterRoad");
+            footer = Footer::create();
+            // Where the screens put it, then raised.
+            const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+            const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+            footer->setPosition(origin.x + visible.width / 2, origin.y + footer->getContentSize().height / 2 + raised);
+            scene->addChild(footer.get());
+            engine::Director::getInstance()->replaceScene(scene);
+        });
+    }
+};
+
+// A tap by path follows the quest button wherever the layout puts it; a tap
+// at its old point, which pressed it before, then meets none of the bar's
+// buttons, and the road fails at the wait for the page, naming the bar.
+TEST_F(GameFooterScript, ANodeTapFollowsTheFootersButtonWhereALayoutMovesItPastItsSize)
+{
+    const std::string wait = "\n0.5 wait @QuestPage/quest_page 1\n";
+    engine::Vec2 old;
+    ASSERT_EQ(play(std::string("0.5 tap ") + kQuestPath + wait, 0, &old), 0) << m_err;
+    ASSERT_GT(old.y, 0) << "the bar's buttons show";
+    char point[64];
+    std::snprintf(point, sizeof point, "0.5 tap %.0f %.0f", old.x, old.y);
+    EXPECT_EQ(play(point + wait, 0), 0) << m_err;
+
+    engine::Vec2 moved;
+    constexpr float kRaised = 2 * 52 + 20;
+    EXPECT_EQ(play(std::string("0.5 tap ") + kQuestPath + wait, kRaised, &moved), 0) << m_err;
+    EXPECT_FLOAT_EQ(moved.y - old.y, kRaised);
+    EXPECT_EQ(play(point + wait, kRaised), 4) << m_err;
+    EXPECT_NE(m_err.find(":2: 0.5 wait @QuestPage/quest_page 1: not within 1 s: found nothing for @QuestPage/quest_page"),
+        std::string::npos)
+        << m_err;
+    EXPECT_NE(m_err.find("\n  running scene: FooterRoad\n"), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find("FooterRoad/Footer"), std::string::npos) << m_err;
 }
 
 // A button named by its picture's file path: the path quotes that name, as

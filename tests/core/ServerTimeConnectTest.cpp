@@ -36,7 +36,7 @@ protected:
 
     static void dispatchGetServerTime()
     {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ServerTimeConnect::kEventName);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ServerTimeConnect::kRefreshEvent.name());
     }
     static std::size_t timeRequests() { return httpLog(ServerTimeConnect::kPath).size(); }
 

@@ -135,7 +135,7 @@ TEST_F(ResourceRepairServerTest, YesWipesOnItsTimetableAndTheNextLoginFetchesEve
 
     int heard = 0;
     m_heard = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        ResourceRepairScene::kMainReplaceEvent, [&heard](engine::EventCustom*) { ++heard; });
+        ResourceRepairScene::kMainReplaceEvent.name(), [&heard](engine::EventCustom*) { ++heard; });
 
     ResourceRepairScene* popup = open();
     ASSERT_NE(popup, nullptr);

@@ -23,9 +23,8 @@ class EquipmentDataTest : public equiptest::EquipTestEnv { };
 
 TEST_F(EquipmentDataTest, replacingTheOwnedTableKeepsOnlyItemsWithAUid)
 {
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar, { { "a", item(9) } }));
-    ASSERT_TRUE(EquipmentData::writeUserEquipment(kAvatar,
-        { { "a", item(5, { { "name", "O'Brien's" } }) }, { "b", item(0) } }));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(9) } }));
+    ASSERT_TRUE(EquipmentData::writeUserEquipment({ { "a", item(5, { { "name", "O'Brien's" } }) }, { "b", item(0) } }));
     const VariantMap rows = EquipmentData::readUserEquipment(kAvatar);
     ASSERT_EQ(rows.size(), 1u);
     const VariantMap row = ServerResponse::getMap(rows, "0");
@@ -60,7 +59,7 @@ TEST_F(EquipmentDataTest, jsonTextsThatAreMissingOrBadAreStoredAsNothing)
         one["ability_json"] = std::string("{\"ability_id\": 3}");
         items[testCase.name] = one;
     }
-    ASSERT_TRUE(EquipmentData::writeUserEquipment(kAvatar, items));
+    ASSERT_TRUE(EquipmentData::writeUserEquipment(items));
     const VariantMap rows = EquipmentData::readUserEquipment(kAvatar);
     ASSERT_EQ(rows.size(), std::size(cases));
     for (const auto& [index, value] : rows) {
@@ -78,22 +77,21 @@ TEST_F(EquipmentDataTest, jsonTextsThatAreMissingOrBadAreStoredAsNothing)
 // A refused write keeps the old rows and says so.
 TEST_F(EquipmentDataTest, aRefusedReplacementKeepsTheOldRows)
 {
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar, { { "a", item(9) }, { "b", item(10) } }));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(9) }, { "b", item(10) } }));
     ASSERT_TRUE(database->execQuery("create trigger refuse before insert on user_equip when new.u_id = 66 "
                                     "begin select raise(abort, 'refused'); end"));
-    EXPECT_FALSE(EquipmentData::writeUserEquipment(kAvatar, { { "a", item(5) }, { "b", item(66) } }));
+    EXPECT_FALSE(EquipmentData::writeUserEquipment({ { "a", item(5) }, { "b", item(66) } }));
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(EquipmentData::readUserEquipment(kAvatar), "0"), "u_id", 0), 9);
 }
 
 TEST_F(EquipmentDataTest, removalTakesOnlyWholeNumbers)
 {
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar, { { "a", item(9) }, { "b", item(10) }, { "c", item(11) } }));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(9) }, { "b", item(10) }, { "c", item(11) } }));
     // A text that tries to widen the statement reads as its leading number.
-    EXPECT_TRUE(EquipmentData::removeWriteUserEquipment(kAvatar,
-        { { "0", 9 }, { "1", std::string("10) or (1=1") }, { "2", Variant() }, { "3", VariantMap {} } }));
+    EXPECT_TRUE(EquipmentData::removeWriteUserEquipment({ { "0", 9 }, { "1", std::string("10) or (1=1") }, { "2", Variant() }, { "3", VariantMap {} } }));
     EXPECT_EQ(rowCount(), 1);
-    EXPECT_TRUE(EquipmentData::removeAndAddWriteUserEquipment(kAvatar, { { "0", 11 } }, { { "a", item(12) } }));
+    EXPECT_TRUE(EquipmentData::removeAndAddWriteUserEquipment({ { "0", 11 } }, { { "a", item(12) } }));
     const VariantMap rows = EquipmentData::readUserEquipment(kAvatar);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(rows, "0"), "u_id", 0), 12);
@@ -226,8 +224,7 @@ TEST_F(EquipmentDataTest, levelUpStatsWalkTheLevels)
 
 TEST_F(EquipmentDataTest, totalsCountTheMainSlotInFullAndSubSlotsCorrected)
 {
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar,
-        { { "a", item(5, { { "atk", 100 }, { "def", 10 }, { "cost", 4 }, { "awaking_hp", 20 } }) },
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(5, { { "atk", 100 }, { "def", 10 }, { "cost", 4 }, { "awaking_hp", 20 } }) },
             { "b", item(6, { { "atk", 100 }, { "def", 10 }, { "cost", 3 } }) },
             { "c", item(7, { { "equip_kind", 3 }, { "atk", 0 }, { "def", 3 }, { "cost", 2 } }) } }));
     ASSERT_TRUE(EquipmentData::writeAvatarEquip(kAvatar,

@@ -35,8 +35,7 @@ protected:
 
 TEST_F(UserEquipmentManagerTest, ownedItemsAddTheirAwakeningToAttackAndDefence)
 {
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar,
-        { { "a", item(5, { { "awaking_atk", 7 }, { "awaking_def", 2 }, { "awaking_hp", 30 }, { "favorite_flg", 4 } }) } }));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(5, { { "awaking_atk", 7 }, { "awaking_def", 2 }, { "awaking_hp", 30 }, { "favorite_flg", 4 } }) } }));
     engine::RefPtr<UserEquipmentManager> manager(UserEquipmentManager::create());
     UserEquipment* owned = manager->getData(5);
     EXPECT_EQ(owned->getUId(), 5u);
@@ -56,8 +55,7 @@ TEST_F(UserEquipmentManagerTest, ownedItemsAddTheirAwakeningToAttackAndDefence)
 // "atk" and "def").
 TEST_F(UserEquipmentManagerTest, aValueMapCopyKeepsTheAwakeningSplit)
 {
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar,
-        { { "a", item(5, { { "awaking_atk", 7 }, { "awaking_def", 2 }, { "awaking_hp", 30 }, { "awaking_sp", 3 } }) } }));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(5, { { "awaking_atk", 7 }, { "awaking_def", 2 }, { "awaking_hp", 30 }, { "awaking_sp", 3 } }) } }));
     engine::RefPtr<UserEquipmentManager> manager(UserEquipmentManager::create());
     const VariantMap written = manager->getData(5)->asValueMap();
     VariantMap older = written;
@@ -91,7 +89,7 @@ TEST_F(UserEquipmentManagerTest, aValueMapCopyKeepsTheAwakeningSplit)
 
 TEST_F(UserEquipmentManagerTest, aStatementRunsOnceUntilAWriteOrAnEntry)
 {
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar, { { "a", item(5) } }));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(5) } }));
     engine::RefPtr<UserEquipmentManager> manager(UserEquipmentManager::create());
     manager->getDataVector("", "u_id", "");
     manager->getDataVector("", "u_id", "");
@@ -113,7 +111,7 @@ TEST_F(UserEquipmentManagerTest, aStatementRunsOnceUntilAWriteOrAnEntry)
 
 TEST_F(UserEquipmentManagerTest, handedOutRecordsLiveWithTheManager)
 {
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar, { { "a", item(5) } }));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(5) } }));
     engine::RefPtr<UserEquipmentManager> manager(UserEquipmentManager::create());
     engine::RefPtr<UserEquipment> kept(manager->getData(5));
     UserEquipment* later = manager->getData(5);
@@ -154,8 +152,7 @@ TEST_F(UserEquipmentManagerTest, settingFilesMakeOrderAndFilterTexts)
 
 TEST_F(UserEquipmentManagerTest, listsBySettingFileSelectAndCount)
 {
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar,
-        { { "a", item(5, { { "rare_id", 4 } }) }, { "b", item(6, { { "rare_id", 2 } }) },
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(5, { { "rare_id", 4 } }) }, { "b", item(6, { { "rare_id", 2 } }) },
             { "c", item(7, { { "rare_id", 4 }, { "equip_kind", 4 } }) } }));
     writeSetting("list.plist", { { "filter_type", 1 }, { "equip_rarity_4", 1 }, { "select_item", 2 } });
     engine::RefPtr<UserEquipmentManager> manager(UserEquipmentManager::create());
@@ -210,7 +207,7 @@ TEST_F(UserEquipmentManagerTest, wornEntriesKeepTheLaterOfAKindAndSlot)
     EXPECT_EQ(worn->getData(2, 0), nullptr);
     EXPECT_TRUE(worn->getData(2).empty());
 
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar, { { "a", item(6) } }));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(6) } }));
     EXPECT_EQ(UserEquipmentManager::getMainData(1)->getUId(), 6u);
     EXPECT_EQ(UserEquipmentManager::getMainData(2)->getUId(), 0u);
     // Another avatar's worn map.

@@ -15,6 +15,7 @@
 #include "room/screens/RoomBgBase.h"
 #include "room/screens/RoomMotion.h"
 #include "login/lobby/LobbyTutorialLesson.h"
+#include "core/SharedEvents.h"
 #include "ui/Footer.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
@@ -710,10 +711,10 @@ TEST_F(LobbySceneTest, TheCautionGoesOnTheTutorialNoticeOnceNoLongerDue)
     LobbyMyStatus* panel = LobbyMyStatus::create(nullptr);
     runningLayer()->addChild(panel);
     ASSERT_TRUE(panel->hasCaution());
-    director()->getEventDispatcher()->dispatchCustomEvent(LobbyMyStatus::kTutorialEvent);
+    director()->getEventDispatcher()->dispatchCustomEvent(SharedEvents::kTutorialEachUpdateEvent.name());
     EXPECT_TRUE(panel->hasCaution());
     writeTutorial(kBeginEnd, kUsualLoginTimeLesson);
-    director()->getEventDispatcher()->dispatchCustomEvent(LobbyMyStatus::kTutorialEvent);
+    director()->getEventDispatcher()->dispatchCustomEvent(SharedEvents::kTutorialEachUpdateEvent.name());
     EXPECT_FALSE(panel->hasCaution());
 }
 

@@ -47,7 +47,7 @@ protected:
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_TUTORIAL_BEGIN_END", logintest::kTutorialBeginEnd },
             { "DEF_MIGRATION_MISS_MAX", 2 }, { "DEF_INPUT_PASS_MAX", 16 } });
         m_replaceListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            ResourceRepairScene::kMainReplaceEvent, [this](engine::EventCustom*) { ++m_replaces; });
+            ResourceRepairScene::kMainReplaceEvent.name(), [this](engine::EventCustom*) { ++m_replaces; });
     }
     void TearDown() override
     {

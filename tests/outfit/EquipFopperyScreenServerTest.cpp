@@ -79,7 +79,7 @@ TEST_F(EquipFopperyScreenServerTest, TheTakeOffCellLeadsTheEquipmentRowsAndTheSk
     screen->itemPushedEvent(FopperyEditState::Weapon);
     EXPECT_EQ(screen->getItemCount(), 3);
     EXPECT_EQ(screen->getCellNum(), 1u) << "the take-off cell and three weapons";
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(2001, json(R"({
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(json(R"({
         "0": {"u_id": 17, "equip_kind": 1, "kind": 1}, "1": {"u_id": 18, "equip_kind": 1, "kind": 3}})")));
     screen = show();
     ASSERT_TRUE(screen);

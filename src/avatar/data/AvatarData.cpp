@@ -44,10 +44,37 @@ bool writeMap(const char* name, const VariantMap& map)
 // writer thread, a removal) is read again: whole-file writes rename a new
 // file into place, so its inode tells a change that its time and size may
 // not. Until the writer's thread renames a write into place the file is
-// unchanged, so the write's pending content is part of the stamp.
+// unchanged, so the write's pending content is part of the stamp. Each read
+// that finds other content, and each drop, counts a version, which the
+// shared avatar model follows.
 class KeptAvatarMap final {
 public:
     VariantMap read()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        refresh();
+        return m_map;
+    }
+
+    std::uint64_t version()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        refresh();
+        return m_version;
+    }
+
+    void drop()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_valid = false;
+        m_current = false;
+        m_pending.reset();
+        m_map.clear();
+        ++m_version;
+    }
+
+private:
+    void refresh()
     {
         const std::string path = ValueMapStore::fullPath(AvatarData::kAvatarDataFile, true);
         // Stamped before the read: a flush between the two only costs a
@@ -55,27 +82,21 @@ public:
         struct stat file {};
         const bool stamped = ::stat(path.c_str(), &file) == 0;
         std::shared_ptr<const std::string> pending = engine::RecordFileWriter::getInstance()->pending(path);
-        std::lock_guard<std::mutex> lock(m_mutex);
         if (stamped && m_valid && m_path == path && sameFile(file) && pending == m_pending)
-            return m_map;
+            return;
         VariantMap map = readMap(AvatarData::kAvatarDataFile);
         m_valid = stamped;
         m_path = path;
         m_file = file;
         m_pending = std::move(pending);
-        m_map = map;
-        return map;
+        // A write landing on disk renames the file under the same content.
+        if (map == m_map && m_current)
+            return;
+        m_map = std::move(map);
+        m_current = true;
+        ++m_version;
     }
 
-    void drop()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_valid = false;
-        m_pending.reset();
-        m_map.clear();
-    }
-
-private:
     bool sameFile(const struct stat& file) const
     {
         return file.st_dev == m_file.st_dev && file.st_ino == m_file.st_ino && file.st_size == m_file.st_size
@@ -89,6 +110,9 @@ private:
     // Held, so that another write's content cannot take its address.
     std::shared_ptr<const std::string> m_pending;
     VariantMap m_map;
+    // Whether m_map is the map of m_version (a drop makes the next read a new version).
+    bool m_current { false };
+    std::uint64_t m_version { 0 };
 };
 
 KeptAvatarMap& keptAvatarMap()
@@ -124,11 +148,6 @@ bool AvatarData::writeAvatarData(const VariantMap& map)
     engine::RefPtr<UserAvatar> model(UserAvatar::create(map));
     kUpdateEvent.post(model.get());
     return written;
-}
-
-bool AvatarData::writeAvatarData(std::uint32_t, const VariantMap& map)
-{
-    return writeAvatarData(map);
 }
 
 VariantMap AvatarData::readAppearance()
@@ -208,7 +227,14 @@ std::uint8_t AvatarData::actAfterRecoveryNum(UserAvatar* avatar, long elapsed)
     return most;
 }
 
+std::uint64_t AvatarData::getAvatarDataVersion()
+{
+    return keptAvatarMap().version();
+}
+
 void AvatarData::clearPass()
 {
     keptPass().clear();
+    // The models built with the password go too.
+    keptAvatarMap().drop();
 }

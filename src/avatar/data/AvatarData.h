@@ -11,8 +11,8 @@
 // never written to storage: it is kept in memory for this run and put back
 // into every read, so readers see the map as the server sent it.
 //
-// The operations that take an avatar id read and write the same maps: the
-// store holds the avatar that is logged in.
+// The operations that take an avatar id read the same maps: the store holds
+// the avatar that is logged in, so a write takes no id.
 //
 // Threads: main thread only.
 
@@ -38,7 +38,6 @@ public:
     // Stores the map, then posts kUpdateEvent once, also when storing failed.
     // Answers whether it was stored.
     static bool writeAvatarData(const VariantMap& map);
-    static bool writeAvatarData(std::uint32_t avatarId, const VariantMap& map);
 
     static VariantMap readAppearance();
     static bool writeAppearance(const VariantMap& map);
@@ -62,6 +61,11 @@ public:
     // returned; reaching the maximum also stores it in the avatar. Without a
     // recovery time constant nothing is regained.
     static std::uint8_t actAfterRecoveryNum(UserAvatar* avatar, long elapsed);
+
+    // Changes whenever what readAvatarData() answers may have: a write, the
+    // file replaced or removed, another writable directory, the password
+    // forgotten. Stamps the file as readAvatarData() does.
+    static std::uint64_t getAvatarDataVersion();
 
     // Forgets the password kept in memory (the account changed).
     static void clearPass();

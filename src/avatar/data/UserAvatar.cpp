@@ -11,6 +11,7 @@
 #include "data/Define.h"
 #include "ui/Thum.h"
 
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -189,9 +190,48 @@ UserAvatar* UserAvatar::create(const VariantMap& map)
     return engine::autoreleaseIfInitialised(record, record->init(map));
 }
 
+namespace {
+
+struct NowAvatar {
+    engine::RefPtr<UserAvatar> model;
+    std::uint64_t version { 0 };
+    bool built { false };
+    std::size_t builds { 0 };
+};
+
+NowAvatar& nowAvatar()
+{
+    static NowAvatar kept;
+    return kept;
+}
+
+} // namespace
+
 UserAvatar* UserAvatar::createWithNowAvatar()
 {
-    return create(AvatarData::readAvatarData());
+    NowAvatar& kept = nowAvatar();
+    const std::uint64_t version = AvatarData::getAvatarDataVersion();
+    // One that a screen took as its child anyway cannot be adopted again:
+    // the next caller gets a model of its own.
+    const bool adopted = kept.model && kept.model->getParent();
+    if (kept.built && kept.version == version && !adopted)
+        return kept.model.get();
+    // Whoever was handed the last one keeps it until the frame ends, as
+    // every model was kept before they were shared.
+    if (kept.model) {
+        kept.model->retain();
+        kept.model->autorelease();
+    }
+    kept.model = create(AvatarData::readAvatarData());
+    kept.version = version;
+    kept.built = true;
+    ++kept.builds;
+    return kept.model.get();
+}
+
+std::size_t UserAvatar::getNowAvatarBuildCount()
+{
+    return nowAvatar().builds;
 }
 
 bool UserAvatar::init(const VariantMap& map)

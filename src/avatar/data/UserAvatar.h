@@ -11,6 +11,7 @@
 
 #include "avatar/data/UserAvatarBase.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -142,8 +143,14 @@ private:
 class UserAvatar final : public UserAvatarStatusOwn {
 public:
     static UserAvatar* create(const VariantMap& map);
-    // From the stored avatar data.
+    // The model of the stored avatar data, shared: built again only once the
+    // data changed (AvatarData::getAvatarDataVersion), and kept until then
+    // and to the end of the frame after. Callers read it and never change
+    // it; one that keeps it holds a RefPtr or adopts it as its child, and one
+    // adopted is shared no more (the next caller gets a model of its own).
     static UserAvatar* createWithNowAvatar();
+    // How many models createWithNowAvatar has built (for tests of the sharing).
+    static std::size_t getNowAvatarBuildCount();
 
     bool init(const VariantMap& map) override;
 

@@ -23,6 +23,7 @@
 #include "core/ServerResponse.h"
 #include "data/DefineBattle.h"
 #include "data/UserData.h"
+#include "ui/AppDelegate.h"
 #include "ui/ListenerManager.h"
 
 #include "engine/Director.h"
@@ -550,7 +551,7 @@ void BattleController::setListeners()
     ListenerManager* application = ListenerManager::create();
     addChild(application);
     // In the background the presence manager is let go.
-    application->setListener("appBackground", [this](engine::EventCustom*) { setPlayerCheckManager(nullptr); });
+    application->setListener(AppDelegate::kBackgroundEvent.name(), [this](engine::EventCustom*) { setPlayerCheckManager(nullptr); });
 }
 
 void BattleController::listenController()

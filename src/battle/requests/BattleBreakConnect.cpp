@@ -26,7 +26,7 @@ void BattleBreakConnect::onConnectSuccess(VariantMap& answer)
     if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
         UserItem::getInstance()->setAllData(*items);
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+        AvatarData::writeAvatarData(*avatar);
     if (m_onSuccess) {
         const std::function<void()> callback = m_onSuccess;
         callback();

@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/ServerResponse.h"
 #include "core/ServerResponseRange.h"
+#include "core/SharedEvents.h"
 #include "data/UserData.h"
 #include "quest/data/QuestAvatarData.h"
 
@@ -121,7 +122,7 @@ void BattleReadyWaiting::registerHandlers()
     setCallback("onSocketWaitEnd", [this](const VariantMap& message) {
         // Keeps the controller alive through the listeners of the event.
         const engine::RefPtr<BattleReadyWaiting> keep(this);
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kQuestStartedEvent);
+        SharedEvents::kQuestStartedEvent.post();
         if (const MapCallback callback = m_onStart)
             callback(message);
     });

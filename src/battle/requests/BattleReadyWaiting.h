@@ -5,7 +5,7 @@
 // turns each server message into a call of the callback the waiting-room
 // screen set. It keeps no game state: the screen holds the members, their
 // ready marks and the room state. A message whose callback is empty is
-// dropped, except "onSocketWaitEnd", which always dispatches "questStarted".
+// dropped, except "onSocketWaitEnd", which always posts SharedEvents::kQuestStartedEvent.
 //
 // "onSocketGetRoomAvatarData" asks for the named avatar's data once, 1 s
 // later (one pending request, under "get_room_avatar"); a message that
@@ -29,7 +29,6 @@ class QuestAvatarData;
 
 class BattleReadyWaiting final : public BattleReady {
 public:
-    static constexpr const char* kQuestStartedEvent = "questStarted";
     static constexpr const char* kRoomAvatarKey = "get_room_avatar";
     static constexpr float kRoomAvatarDelay = 1.0f;
 

@@ -142,11 +142,11 @@ void BattleResultDownload::callbackBattleResultDownload(const VariantMap& answer
     // A store is written only from a section the answer carries: an absent
     // one would otherwise empty what the player holds.
     if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
-        EquipmentData::addWriteUserEquipment(avatarId, *equipment);
+        EquipmentData::addWriteUserEquipment(*equipment);
     if (const VariantMap* worn = ServerResponse::findMap(answer, "avatar_equip_data"))
         EquipmentData::writeAvatarEquip(avatarId, *worn);
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(avatarId, *avatar);
+        AvatarData::writeAvatarData(*avatar);
     UserEquipmentRepository::writeAnswer(answer);
     UserUnlockSystem::writeAnswer(answer);
     FriendApply::writeAnswer(answer);

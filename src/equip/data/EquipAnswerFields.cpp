@@ -8,8 +8,7 @@
 void EquipAnswerFields::install()
 {
     AnswerFieldRegistry::setHandler("appli_update_equipment", [](const VariantMap& map) {
-        EquipmentData::addWriteUserEquipment(
-            UserData::getInstance()->getAvatarId(), ServerResponse::getMap(map, "appli_update_equipment"));
+        EquipmentData::addWriteUserEquipment(ServerResponse::getMap(map, "appli_update_equipment"));
         return false;
     });
 }

@@ -91,12 +91,7 @@ std::string EquipmentData::getOtherValMap(const VariantMap& item)
 
 bool EquipmentData::writeUserEquipment(const VariantMap& map)
 {
-    return writeUserEquipment(nowAvatar(), map);
-}
-
-bool EquipmentData::writeUserEquipment(std::uint32_t avatarId, const VariantMap& map)
-{
-    UserEquipmentManager* manager = UserEquipmentManager::createWithAvatarId(avatarId);
+    UserEquipmentManager* manager = UserEquipmentManager::createWithNowAvatar();
     Database* database = Database::getInstance();
     if (!manager || !database)
         return false;
@@ -109,34 +104,19 @@ bool EquipmentData::writeUserEquipment(std::uint32_t avatarId, const VariantMap&
 
 bool EquipmentData::addWriteUserEquipment(const VariantMap& map)
 {
-    return addWriteUserEquipment(nowAvatar(), map);
-}
-
-bool EquipmentData::addWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map)
-{
-    UserEquipmentManager* manager = UserEquipmentManager::createWithAvatarId(avatarId);
+    UserEquipmentManager* manager = UserEquipmentManager::createWithNowAvatar();
     return manager && manager->setDataMultiple(map);
 }
 
 bool EquipmentData::removeWriteUserEquipment(const VariantMap& map)
 {
-    return removeWriteUserEquipment(nowAvatar(), map);
-}
-
-bool EquipmentData::removeWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map)
-{
-    UserEquipmentManager* manager = UserEquipmentManager::createWithAvatarId(avatarId);
+    UserEquipmentManager* manager = UserEquipmentManager::createWithNowAvatar();
     return manager && manager->eraseData(map);
 }
 
 bool EquipmentData::removeAndAddWriteUserEquipment(const VariantMap& remove, const VariantMap& add)
 {
-    return removeAndAddWriteUserEquipment(nowAvatar(), remove, add);
-}
-
-bool EquipmentData::removeAndAddWriteUserEquipment(std::uint32_t avatarId, const VariantMap& remove, const VariantMap& add)
-{
-    UserEquipmentManager* manager = UserEquipmentManager::createWithAvatarId(avatarId);
+    UserEquipmentManager* manager = UserEquipmentManager::createWithNowAvatar();
     if (!manager)
         return false;
     const bool removed = manager->eraseData(remove);

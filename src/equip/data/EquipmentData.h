@@ -48,20 +48,16 @@ public:
     static constexpr const char* kUserEquipTable = "user_equip";
     static constexpr const char* kFopperyUpdateFile = "EFUDa.plist";
 
-    // --- Owned equipment. The forms without an avatar id are for the avatar in use. ---
+    // --- Owned equipment: the table of the avatar's open database. ---
     // Replaces the whole table by the map's items (those whose "u_id" reads
     // 0 are left out) in one transaction: false, with the old rows kept,
     // when the database refuses any of it.
-    static bool writeUserEquipment(std::uint32_t avatarId, const VariantMap& map);
     static bool writeUserEquipment(const VariantMap& map);
     // Inserts or replaces the map's items (values are item maps, keys are
     // ignored) in one statement. True when it ran or there was nothing to write.
-    static bool addWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map);
     static bool addWriteUserEquipment(const VariantMap& map);
     // Deletes the items whose uids are the map's values.
-    static bool removeWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map);
     static bool removeWriteUserEquipment(const VariantMap& map);
-    static bool removeAndAddWriteUserEquipment(std::uint32_t avatarId, const VariantMap& remove, const VariantMap& add);
     static bool removeAndAddWriteUserEquipment(const VariantMap& remove, const VariantMap& add);
     // Every row under "0", "1", ...; "skill_data", "ability_data" and
     // "awakening_data" added where the column's text is a JSON object.

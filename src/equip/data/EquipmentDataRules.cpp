@@ -120,7 +120,7 @@ TotalEquipStatusData EquipmentData::createTotalParam(std::uint32_t avatarId)
     }
     const Define define = DefineUtil::getDefine();
     AvatarEquipManager* worn = AvatarEquipManager::createWithAvatarId(avatarId);
-    UserEquipmentManager* owned = UserEquipmentManager::createWithAvatarId(avatarId);
+    UserEquipmentManager* owned = UserEquipmentManager::createWithNowAvatar();
     if (!worn || !owned)
         return total;
     for (const std::uint8_t kind : { define.DEF_EQUIPMENT_ACCESSORY, define.DEF_EQUIPMENT_CLOTHES, define.DEF_EQUIPMENT_WEAPON }) {

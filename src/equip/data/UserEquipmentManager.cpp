@@ -16,11 +16,6 @@ UserEquipmentManager* UserEquipmentManager::create()
     return manager ? engine::autoreleaseIfInitialised(manager, manager->init()) : nullptr;
 }
 
-UserEquipmentManager* UserEquipmentManager::createWithAvatarId(std::uint32_t /*avatarId*/)
-{
-    return create();
-}
-
 UserEquipmentManager* UserEquipmentManager::createWithNowAvatar()
 {
     return create();

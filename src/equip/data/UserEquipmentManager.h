@@ -32,8 +32,8 @@ public:
     enum WhereStringtype : std::uint8_t { Equipment = 0, Foppery = 1 };
 
     static UserEquipmentManager* create();
-    // The open database already is the avatar's; both are create().
-    static UserEquipmentManager* createWithAvatarId(std::uint32_t avatarId);
+    // The open database is the avatar's: its table is the one of the avatar
+    // in use, and no other avatar's can be reached.
     static UserEquipmentManager* createWithNowAvatar();
     // The item the avatar in use wears in the main slot of the kind; the
     // empty record (uid 0) when none.

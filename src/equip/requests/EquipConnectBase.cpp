@@ -42,10 +42,9 @@ void EquipConnectBase::writeAvatarEquip(std::uint32_t avatarId, const VariantMap
         answer, "avatar_equip_data", [avatarId](const VariantMap& map) { EquipmentData::writeAvatarEquip(avatarId, map); });
 }
 
-void EquipConnectBase::writeAvatarData(std::uint32_t avatarId, const VariantMap& answer)
+void EquipConnectBase::writeAvatarData(const VariantMap& answer)
 {
-    writeAnswerMap(
-        answer, "avatar_data", [avatarId](const VariantMap& map) { AvatarData::writeAvatarData(avatarId, map); });
+    writeAnswerMap(answer, "avatar_data", [](const VariantMap& map) { AvatarData::writeAvatarData(map); });
 }
 
 void EquipConnectBase::writeStamp(const VariantMap& answer)

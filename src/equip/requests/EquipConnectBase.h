@@ -24,7 +24,7 @@ public:
     // the avatar logged in).
     static void writeAppearances(const VariantMap& answer);
     static void writeAvatarEquip(std::uint32_t avatarId, const VariantMap& answer);
-    static void writeAvatarData(std::uint32_t avatarId, const VariantMap& answer);
+    static void writeAvatarData(const VariantMap& answer);
     // "user_equip_stamp", "avatar_equip_save", "avatar_foppery_save".
     static void writeStamp(const VariantMap& answer);
     static void writeEquipSave(const VariantMap& answer);

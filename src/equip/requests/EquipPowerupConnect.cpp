@@ -35,9 +35,8 @@ std::vector<std::uint8_t> EquipPowerupConnect::readEffects(const std::string& te
 void EquipPowerupConnect::writeAnswer(const VariantMap& answer)
 {
     m_resultInfo = EquipPowerupResultInfo {};
-    EquipmentData::removeAndAddWriteUserEquipment(
-        m_avatarId, ServerResponse::getMap(answer, "delete_equip_uid"), ServerResponse::getMap(answer, "user_equipment"));
-    writeAvatarData(m_avatarId, answer);
+    EquipmentData::removeAndAddWriteUserEquipment(ServerResponse::getMap(answer, "delete_equip_uid"), ServerResponse::getMap(answer, "user_equipment"));
+    writeAvatarData(answer);
     writeAvatarEquip(m_avatarId, answer);
     writeAppearances(answer);
     writeStamp(answer);

@@ -40,7 +40,7 @@ void EquipSaleConnect::writeAnswer(const VariantMap& answer)
     writeAppearances(answer);
     EquipmentData::removeWriteUserEquipment(ServerResponse::getMap(answer, "delete_equip_uid"));
     writeAvatarEquip(inUse, answer);
-    writeAvatarData(inUse, answer);
+    writeAvatarData(answer);
     writeStamp(answer);
     writeEquipSave(answer);
     writeFopperySave(answer);

@@ -29,7 +29,7 @@ VariantMap EquipSaveAddConnect::makePostData()
 
 void EquipSaveAddConnect::writeAnswer(const VariantMap& answer)
 {
-    writeAvatarData(m_avatarId, answer);
+    writeAvatarData(answer);
     writeEquipSave(answer);
 }
 

@@ -33,7 +33,7 @@ void EquipmentChangeConnent::writeWorn(std::uint32_t avatarId, const VariantMap&
     engine::crashPoint("equip-writing");
     writeAvatarEquip(avatarId, answer);
     engine::crashPoint("equip-writing");
-    writeAvatarData(avatarId, answer);
+    writeAvatarData(answer);
 }
 
 void EquipmentChangeConnent::writeAnswer(const VariantMap& answer)

@@ -124,7 +124,7 @@ bool EquipListScene::init()
     const engine::Vec2 origin = visibleOrigin();
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     m_worn = AvatarEquipManager::createWithAvatarId(avatarId);
-    m_owned = UserEquipmentManager::createWithAvatarId(avatarId);
+    m_owned = UserEquipmentManager::createWithNowAvatar();
     if (!m_worn || !m_owned)
         return false;
     addChild(m_worn);

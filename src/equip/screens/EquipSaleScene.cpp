@@ -122,7 +122,7 @@ bool EquipSaleScene::init(bool fopperyTab)
 
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     m_worn = AvatarEquipManager::createWithAvatarId(avatarId);
-    m_owned = UserEquipmentManager::createWithAvatarId(avatarId);
+    m_owned = UserEquipmentManager::createWithNowAvatar();
     if (!m_worn || !m_owned)
         return false;
     addChild(m_worn);

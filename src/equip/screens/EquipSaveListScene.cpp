@@ -10,6 +10,7 @@
 #include "shop/screens/PointBuyCheckPopup.h"
 
 #include "avatar/data/UserAvatar.h"
+#include "core/SharedEvents.h"
 #include "core/SoundManager.h"
 #include "core/Str.h"
 #include "data/Define.h"
@@ -373,7 +374,7 @@ bool EquipSaveEditTop::init(std::uint8_t slot)
     m_listeners = ListenerManager::create();
     if (m_listeners) {
         addChild(m_listeners);
-        m_listeners->setListener("questStarted", [this](engine::EventCustom*) { transitisonCancel(); });
+        m_listeners->setListener(SharedEvents::kQuestStartedEvent.name(), [this](engine::EventCustom*) { transitisonCancel(); });
     }
     return true;
 }

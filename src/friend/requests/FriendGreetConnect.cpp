@@ -30,6 +30,6 @@ void FriendGreetConnect::callbackGreet(Connect* client)
     FriendGreetData::getInstance()->setList(ServerResponse::getMap(answer, "greet_data"));
     // An answer without the avatar would store an empty one over the player's.
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+        AvatarData::writeAvatarData(*avatar);
     onFinishedUpdate();
 }

@@ -70,7 +70,7 @@ void GachaRunConnect::callbackGachaRunConnect(Connect* client)
     GachaCheckString::mergeAnswer(answer);
     if (const VariantMap* gacha = ServerResponse::findMap(answer, "gacha_data"))
         GachaManager::writeFileSingle(*gacha);
-    RewardOperation::updateModelReward(answer, m_avatarId);
+    RewardOperation::updateModelReward(answer);
     if (const VariantMap* worn = ServerResponse::findMap(answer, "avatar_equip_data"))
         EquipmentData::writeAvatarEquip(m_avatarId, *worn);
     if (const VariantMap* result = ServerResponse::findMap(answer, "gacha_run_result"))

@@ -43,9 +43,9 @@ void RecycleTradeConfConnect::callbackRecycleTradeConfConnect(Connect* client)
     if (!readGachaAnswer(client, answer, *this))
         return;
     if (const VariantMap* update = ServerResponse::findMap(answer, "reward_update"))
-        RewardOperation::updateModelReward(*update, m_avatarId);
+        RewardOperation::updateModelReward(*update);
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(m_avatarId, *avatar);
+        AvatarData::writeAvatarData(*avatar);
     GachaCheckString::storeSection(answer, "recycle_trade_data", GachaCheckString::kRecycleTradeKey,
         [](const VariantMap& lineUp) { RecycleTrade::writeFile(lineUp); });
     m_resultReward = RewardOperation::getRewardModel(ServerResponse::getMap(answer, "result_reward_data"));

@@ -14,7 +14,7 @@
 void GuardianUpdateAnswerWriter::writeAvatar(const VariantMap& answer)
 {
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+        AvatarData::writeAvatarData(*avatar);
 }
 
 void GuardianUpdateAnswerWriter::writeItems(const VariantMap& answer)

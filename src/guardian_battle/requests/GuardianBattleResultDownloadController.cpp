@@ -77,7 +77,7 @@ void GuardianBattleResultDownloadController::callbackDownloadStart(const Variant
     if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
         EquipmentData::addWriteUserEquipment(*equipment);
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+        AvatarData::writeAvatarData(*avatar);
     if (const VariantMap* guardians = ServerResponse::findMap(answer, "user_guardian")) {
         if (MyUserGuardianManager* manager = MyUserGuardianManager::create())
             manager->addSetData(*guardians);

@@ -179,7 +179,7 @@ bool GuardianBattleMainView::init(GuardianBattleMainModel* model)
         addChild(cutIn, 40008);
         MyListener* listener = MyListener::create(cutIn);
         const int groupId = side ? 1 : 2;
-        listener->setCallBack("HitTagSkill", std::function<void()>([this, groupId] {
+        listener->setCallBack(GuardianBattleTagSkillView::kHitTagSkill, std::function<void()>([this, groupId] {
             emitListener(kTagSkillViewHit, VariantMap { { "groupId", groupId } });
         }));
         addChild(listener);

@@ -11,6 +11,7 @@
 #include "guardian/data/ShareMyUserGuardianManager.h"
 
 #include "data/UserData.h"
+#include "ui/AppDelegate.h"
 #include "ui/ListenerManager.h"
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
@@ -77,7 +78,7 @@ bool GuardianBattleReady::init()
         }
     }
     ListenerManager* listeners = ListenerManager::create();
-    listeners->setListener("socketDisconnect", [this](engine::EventCustom* event) { errDisConnect(event); });
+    listeners->setListener(AppDelegate::kDisconnectEvent.name(), [this](engine::EventCustom* event) { errDisConnect(event); });
     addChild(listeners);
 
     GuardianBattleReadyModel* model = getReadyModel();

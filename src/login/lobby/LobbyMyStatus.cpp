@@ -2,6 +2,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
+#include "core/SharedEvents.h"
 #include "core/Str.h"
 #include "data/Define.h"
 #include "login/lobby/LobbyHooks.h"
@@ -131,7 +132,7 @@ bool LobbyMyStatus::init(std::function<void()> callback)
 
     m_listeners = ListenerManager::create();
     addChild(m_listeners);
-    m_listeners->setListener(kTutorialEvent, [this](engine::EventCustom*) { checkCaution(); });
+    m_listeners->setListener(SharedEvents::kTutorialEachUpdateEvent.name(), [this](engine::EventCustom*) { checkCaution(); });
     // Every write of the own avatar's record shows at once, under a pushed
     // screen too, as the header's counters do.
     m_listeners->setListener(AvatarData::kUpdateEvent.name(), [this](engine::EventCustom* event) {

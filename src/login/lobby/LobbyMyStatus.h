@@ -38,7 +38,6 @@ public:
     static constexpr const char* kRingFullImage = "Parts/Lobby/CircleBarFullRed.png";
     static constexpr const char* kPlusImage = "Parts/General/PlusButtonRed.png";
     static constexpr const char* kFont = "FOT-RodinPro-B.otf";
-    static constexpr const char* kTutorialEvent = "UpdateTutorialEachData";
     static constexpr const char* kStatusKey = "status";
     static constexpr const char* kStoneKey = "update_stone";
     static constexpr int kCautionTag = 100;

@@ -80,10 +80,10 @@ void downloadList(const VariantMap& answer)
     ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
 }
 
-void writeUser(const VariantMap& answer, std::uint32_t avatarId)
+void writeUser(const VariantMap& answer)
 {
     UserData::getInstance()->setData(ServerResponse::getMap(answer, "user_data"));
-    AvatarData::writeAvatarData(avatarId, ServerResponse::getMap(answer, "avatar_data"));
+    AvatarData::writeAvatarData(ServerResponse::getMap(answer, "avatar_data"));
     AvatarData::writeAppearance(ServerResponse::getMap(answer, "avatar_appearance"));
     AvatarData::writeAppearanceFoppery(ServerResponse::getMap(answer, "avatar_appearance_foppery"));
     AvatarData::writeAvatarSlot(ServerResponse::getMap(answer, "avatar_slot_data"));
@@ -99,7 +99,7 @@ void writeUser(const VariantMap& answer, std::uint32_t avatarId)
 void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
 {
     if (answer.count("user_equipment") != 0)
-        EquipmentData::addWriteUserEquipment(avatarId, ServerResponse::getMap(answer, "user_equipment"));
+        EquipmentData::addWriteUserEquipment(ServerResponse::getMap(answer, "user_equipment"));
     storeMap(answer, "avatar_equip_data",
         [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
     storeMap(answer, "user_stamp", [](const VariantMap& stamps) { UserEquipStamp::getInstance()->setAllData(stamps); });
@@ -237,7 +237,7 @@ void LoginUsualWriters::write(Section section, const VariantMap& answer, std::ui
 {
     switch (section) {
     case Section::UserData:
-        writeUser(answer, avatarId);
+        writeUser(answer);
         break;
     case Section::DeviceToken:
         UserData::getInstance()->setData(ServerResponse::getMap(answer, "user_data"));

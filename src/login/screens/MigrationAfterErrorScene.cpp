@@ -51,6 +51,6 @@ bool MigrationAfterErrorScene::init()
 
 void MigrationAfterErrorScene::callbackClose()
 {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ResourceRepairScene::kMainReplaceEvent);
+    ResourceRepairScene::kMainReplaceEvent.post();
     MyTransition::openAndCloseReplace([] { return SceneTable::create(SceneTable::Screen::Title); }, false);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The notice that the account now lives on another device (the user-agent
-// error code or the code 6): a 300 x 250 popup frame whose "閉じる" sends
-// "mainReplaceScene" and replaces everything with the title through the
+// error code or the code 6): a 300 x 250 popup frame whose "閉じる" posts
+// ResourceRepairScene::kMainReplaceEvent and replaces everything with the title through the
 // iris. A plain screen of its own (the layer named "MigrationAfterErrorScene")
 // that keeps the music playing.
 //

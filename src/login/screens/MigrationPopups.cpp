@@ -150,8 +150,7 @@ bool MigrationCompletionScene::init()
     if (!PopupBaseScene::init(nullptr))
         return false;
     PopupBase* frame = PopupBase::createTitlePopupOpenVeryMini(" データ引継ぎ ", "閉じる", [](engine::Ref*) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            ResourceRepairScene::kMainReplaceEvent);
+        ResourceRepairScene::kMainReplaceEvent.post();
         // The login runs again, as the transferred account.
         MyTransition::openAndCloseReplace([] { return SceneTable::createLogin(); }, true);
     });

@@ -36,7 +36,7 @@ VariantMap AvatarFopperyAddConnect::makePostData()
 
 void AvatarFopperyAddConnect::writeAnswer(const VariantMap& answer)
 {
-    writeAvatarData(m_avatarId, answer);
+    writeAvatarData(answer);
     writeFopperySave(answer);
 }
 

@@ -114,7 +114,7 @@ bool EquipFopperyScene::init()
     if (!engine::Layer::init())
         return false;
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
-    m_owned = UserEquipmentManager::createWithAvatarId(avatarId);
+    m_owned = UserEquipmentManager::createWithNowAvatar();
     m_worn = AvatarEquipManager::createWithAvatarId(avatarId);
     if (!m_owned || !m_worn)
         return false;

@@ -93,7 +93,7 @@ bool StampSelectScene::init(std::uint8_t cardId, std::uint8_t line, std::uint8_t
     m_cell = cell;
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     m_worn = AvatarEquipManager::createWithAvatarId(avatarId);
-    m_owned = UserEquipmentManager::createWithAvatarId(avatarId);
+    m_owned = UserEquipmentManager::createWithNowAvatar();
     if (!m_worn || !m_owned)
         return false;
     addChild(m_worn);

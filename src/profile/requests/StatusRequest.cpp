@@ -25,7 +25,7 @@ void StatusRequest::writeAvatarData(const VariantMap& answer)
     // The record is written whole: an empty one would drop every field of the avatar.
     const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data");
     if (avatar && !avatar->empty())
-        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+        AvatarData::writeAvatarData(*avatar);
 }
 
 void StatusRequest::writeAvatarDataAndSlot(const VariantMap& answer)

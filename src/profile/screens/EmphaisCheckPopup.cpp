@@ -1,5 +1,6 @@
 #include "profile/screens/EmphaisCheckPopup.h"
 
+#include "core/SharedEvents.h"
 #include "data/Define.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
@@ -81,7 +82,7 @@ void EmphaisCheckPopup::onFinishedUpdate()
         frame->addChild(m_note, 1);
     }
     if (m_kind == DefineUtil::getDefine().DEF_EMPHAIS_NEW_AVATAR)
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kTutorialEvent);
+        SharedEvents::kTutorialEachUpdateEvent.post();
 }
 
 void EmphaisCheckPopup::callBackPopScene() { popOnce(nullptr); }

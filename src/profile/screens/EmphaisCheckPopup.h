@@ -20,8 +20,6 @@ class Label;
 
 class EmphaisCheckPopup final : public PopupBaseScene, public EmphaisConnect {
 public:
-    static constexpr const char* kTutorialEvent = "UpdateTutorialEachData";
-
     // What the notice of one kind shows: a kind that matches no notice gets
     // an empty title and message with the equipment note.
     struct Notice {

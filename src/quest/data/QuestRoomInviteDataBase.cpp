@@ -1,5 +1,6 @@
 #include "quest/data/QuestRoomInviteDataBase.h"
 
+#include "core/SharedEvents.h"
 #include "core/Str.h"
 
 #include "engine/Director.h"
@@ -88,9 +89,8 @@ bool QuestRoomInviteDataBase::writeRoomInviteData(const std::string& url)
     invitation["rn"] = Str::strReplace(roomName, "_", ":");
     invitation["lk"] = lockKey;
 
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchCustomEvent("footerRoomInviteAction");
-    dispatcher->dispatchCustomEvent("questRoomInviteAction");
+    SharedEvents::kFooterRoomInviteEvent.post();
+    SharedEvents::kQuestRoomInviteEvent.post();
 
     return engine::FileUtils::getInstance()->writeToFile(invitation, pathOf(kFileName));
 }

@@ -22,8 +22,8 @@ public:
 
     // Takes the text after "://quest?", splits it at "&" and reads "qk=",
     // "rn=" and "lk=" from its first three parts (every "_" of the room name
-    // read as ":"); dispatches "footerRoomInviteAction", then
-    // "questRoomInviteAction", and replaces the stored invitation with
+    // read as ":"); posts SharedEvents::kFooterRoomInviteEvent, then
+    // kQuestRoomInviteEvent, and replaces the stored invitation with
     // {"qk", "rn", "lk"}. A text that is no such link stores and dispatches
     // nothing. Answers whether the invitation was stored.
     static bool writeRoomInviteData(const std::string& url);

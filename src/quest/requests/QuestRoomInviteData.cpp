@@ -1,5 +1,6 @@
 #include "quest/requests/QuestRoomInviteData.h"
 
+#include "core/SharedEvents.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 
 #include "engine/Director.h"
@@ -15,9 +16,7 @@ MyScene* QuestRoomInviteData::createQuestScene(bool transitionFlg)
 {
     dropRoomInviteData();
     dropRoomInviteEntryData();
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchCustomEvent("footerRoomInviteActionDelete");
-    dispatcher->dispatchCustomEvent("questRoomInviteActionDelete");
+    SharedEvents::postRoomInviteDeleted();
     if (!getLockKey().empty())
         return QuestMatchingSearchRoomScene::sceneLockJoin(getQuestKind(), getLockKey(), 0, 0, transitionFlg);
     return QuestMatchingSearchRoomScene::sceneSpecifyJoin(getQuestKind(), getRoomName(), 0, 0, transitionFlg);

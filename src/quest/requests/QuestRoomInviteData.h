@@ -14,8 +14,7 @@ public:
     static QuestRoomInviteData* create();
 
     // Consumes the invitation (both stores dropped, then
-    // "footerRoomInviteActionDelete" and "questRoomInviteActionDelete",
-    // also when nothing was stored) and answers the join by lock key when
+    // SharedEvents::postRoomInviteDeleted, also when nothing was stored) and answers the join by lock key when
     // it has one, else by room name; the transition flag is the join's.
     MyScene* createQuestScene(bool transitionFlg);
 

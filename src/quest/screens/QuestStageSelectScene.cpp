@@ -1,5 +1,6 @@
 #include "quest/screens/QuestStageSelectScene.h"
 
+#include "core/SharedEvents.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestDataKinds.h"
 #include "quest/data/QuestEntrySceneTable.h"
@@ -672,7 +673,7 @@ void QuestStageSelectScene::drawCooperationIcon()
     }
     ListenerManager* listeners = ListenerManager::create();
     button->addChild(listeners);
-    listeners->setListener("questRoomInviteAction", [button](engine::EventCustom*) {
+    listeners->setListener(SharedEvents::kQuestRoomInviteEvent.name(), [button](engine::EventCustom*) {
         if (button->getChildByTag(kTagInviteBalloon))
             return;
         QuestBalloonInviteAnim* balloon = QuestBalloonInviteAnim::create();
@@ -684,18 +685,14 @@ void QuestStageSelectScene::drawCooperationIcon()
         balloon->setTag(kTagInviteBalloon);
         button->addChild(balloon, std::numeric_limits<int>::max());
     });
-    listeners->setListener("questRoomInviteActionDelete",
+    listeners->setListener(SharedEvents::kQuestRoomInviteDeleteEvent.name(),
         [button](engine::EventCustom*) { button->removeChildByTag(kTagInviteBalloon, true); });
     TouchNode::addTouchNode(button,
         [this](engine::Ref*) {
             const Openers& open = openers();
             if (open.hasRoomInvite && open.hasRoomInvite()) {
                 push(open.roomInviteScene ? open.roomInviteScene() : nullptr);
-                runAction(engine::CallFunc::create([] {
-                    engine::EventDispatcher* events = director()->getEventDispatcher();
-                    events->dispatchCustomEvent("footerRoomInviteActionDelete");
-                    events->dispatchCustomEvent("questRoomInviteActionDelete");
-                }));
+                runAction(engine::CallFunc::create([] { SharedEvents::postRoomInviteDeleted(); }));
                 return;
             }
             runStep(kSaveReturnScene);

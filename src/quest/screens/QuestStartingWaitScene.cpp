@@ -33,6 +33,7 @@
 #include "room/screens/RoomGuardian.h"
 #include "room/screens/RoomMotion.h"
 #include "ui/AnimBase.h"
+#include "ui/AppDelegate.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
 #include "ui/ListenerManager.h"
@@ -62,7 +63,6 @@ namespace {
 
 constexpr int kTopmost = std::numeric_limits<int>::max();
 constexpr int kWidgetDepth = 51;
-constexpr const char* kDisconnectEvent = "socketDisconnect";
 constexpr const char* kMotionButtonImage = "Parts/Lobby/ButtonMotion.png";
 constexpr const char* kInviteButtonImage = "Parts/Quest/ButtonInvite.png";
 constexpr const char* kReadinessButtonImage = "Parts/Quest/ReadinessReviewButton.png";
@@ -338,7 +338,7 @@ void QuestStartingWaitScene::buildWidgets()
 
     ListenerManager* listeners = ListenerManager::create();
     addChild(listeners);
-    listeners->setListener(kDisconnectEvent, [this](engine::EventCustom* event) { callbackSocketDisconnect(event); });
+    listeners->setListener(AppDelegate::kDisconnectEvent.name(), [this](engine::EventCustom* event) { callbackSocketDisconnect(event); });
 }
 
 void QuestStartingWaitScene::buildRightSlot(engine::Node* title)

@@ -150,22 +150,17 @@ std::uint8_t RewardOperation::getTreasureId(std::uint8_t rarity)
 
 void RewardOperation::updateModelReward(const VariantMap& answer)
 {
-    updateModelReward(answer, UserData::getInstance()->getAvatarId());
-}
-
-void RewardOperation::updateModelReward(const VariantMap& answer, std::uint32_t avatarId)
-{
     // A section the answer lacks, or that is no map, leaves its store alone:
     // an empty one would lose what the player holds.
     if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
-        EquipmentData::addWriteUserEquipment(avatarId, *equipment);
+        EquipmentData::addWriteUserEquipment(*equipment);
     if (const VariantMap* guardians = ServerResponse::findMap(answer, "user_guardian")) {
         engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
         if (manager)
             manager->addSetData(*guardians);
     }
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(avatarId, *avatar);
+        AvatarData::writeAvatarData(*avatar);
     if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
         UserItem::getInstance()->setAllData(*items);
 }

@@ -36,11 +36,9 @@ public:
     static std::pair<std::string, std::string> getTreasurePartsSpritePath(std::uint8_t rarity);
 
     // Applies "user_equipment", "user_guardian", "avatar_data" and
-    // "user_item", each only when the answer carries it as a map.
+    // "user_item", each only when the answer carries it as a map, into the
+    // stores of the avatar logged in.
     static void updateModelReward(const VariantMap& answer);
-    // The same for the avatar that sent the request (the equipment and the
-    // avatar data are stored per avatar).
-    static void updateModelReward(const VariantMap& answer, std::uint32_t avatarId);
 
     // Opens the detail view of (category, master id, level); the item detail
     // feature installs it. Without it a tap only logs, once.

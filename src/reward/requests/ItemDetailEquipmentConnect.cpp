@@ -65,7 +65,7 @@ void ItemDetailEquipmentConnect::onConnectSuccess(VariantMap& answer)
     // A missing or malformed section leaves the store as it was.
     if (m_slotId == 0) {
         if (const VariantMap* rows = ServerResponse::findMap(answer, "user_equipment"))
-            EquipmentData::addWriteUserEquipment(UserData::getInstance()->getAvatarId(), *rows);
+            EquipmentData::addWriteUserEquipment(*rows);
     } else if (const VariantMap* rows = ServerResponse::findMap(answer, "add_deposit_data")) {
         EquipmentData::addWriteUserEquipmentDeposit(m_slotId, UserData::getInstance()->getAvatarId(), *rows);
     }

@@ -58,7 +58,7 @@ VariantMap ShopChargeConnect::makePostData()
 void ShopChargeConnect::writeAvatarData(const VariantMap& answer)
 {
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+        AvatarData::writeAvatarData(*avatar);
 }
 
 void ShopChargeConnect::writeRepository(const VariantMap& answer)

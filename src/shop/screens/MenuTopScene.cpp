@@ -2,6 +2,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
+#include "core/SharedEvents.h"
 #include "data/Define.h"
 #include "data/ResourceManager.h"
 #include "letter/data/UserLetterInbox.h"
@@ -206,7 +207,7 @@ bool MenuTopScene::init(Footer* footer)
     });
     addChild(m_keys);
 
-    m_listeners->setListener("UpdateTutorialEachData", [this](engine::EventCustom*) {
+    m_listeners->setListener(SharedEvents::kTutorialEachUpdateEvent.name(), [this](engine::EventCustom*) {
         const UserTutorialData* tutorial = UserTutorialData::createWithFile();
         if (learnt(tutorial, DefineUtil::getDefine().DEF_TUTORIAL_EACH_USUAL_LOGIN_TIME) && m_buttons[Status])
             m_buttons[Status]->removeChildByTag(kStatusCautionTag);

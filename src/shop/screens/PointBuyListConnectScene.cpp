@@ -51,7 +51,7 @@ void PointBuyListConnectScene::settle(RunState& run, const std::string& productI
 {
     const std::optional<Granted> granted = readAnswer(answer);
     if (granted)
-        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), granted->avatarData);
+        AvatarData::writeAvatarData(granted->avatarData);
     if (run.ended)
         return;
     // No answer, and the store still holds the receipt: not known to have failed.

@@ -581,7 +581,7 @@ void TutorialBattleScene::tutoGuardChange()
 {
     BattleAvatar* own = ownAvatar();
     if (own != nullptr)
-        if (MyListener* l = addListener("myavatar_change_end", kFilterAvatar, own->getSubjectId())) {
+        if (MyListener* l = addListener(kChangeEndEvent, kFilterAvatar, own->getSubjectId())) {
             l->setCallBack(
                 ev::AvatarGuardChangeEnd, std::function<void()>([this] { callbackMyAvatarGuardChangeEnd(); }));
             // A change the pair refuses, or that runs out of time, never
@@ -648,13 +648,13 @@ void TutorialBattleScene::tutoGuardianSummon()
     setMyAvatarEnergyMax();
     BattleAvatar* own = ownAvatar();
     if (own != nullptr) {
-        if (MyListener* l = addListener("myavatar_summon_ready", kFilterAvatar, own->getSubjectId()))
+        if (MyListener* l = addListener(kSummonReadyEvent, kFilterAvatar, own->getSubjectId()))
             l->setCallBack(ev::AvatarSummonReady, std::function<void()>([this] { callbackSummonReady(); }));
-        if (MyListener* l = addListener("myavatar_summon_run", kFilterAvatar, own->getSubjectId()))
+        if (MyListener* l = addListener(kSummonRunEvent, kFilterAvatar, own->getSubjectId()))
             l->setCallBack(ev::AvatarSummonRun, std::function<void()>([this] { callbackSummonRun(); }));
         // The lesson ends when the wave falls; a summon that ends with the
         // wave standing, or that is cancelled, would leave it waiting.
-        if (MyListener* l = addListener("myavatar_summon_end", kFilterAvatar, own->getSubjectId())) {
+        if (MyListener* l = addListener(kSummonEndEvent, kFilterAvatar, own->getSubjectId())) {
             l->setCallBack(ev::AvatarSummonEnd, std::function<void()>([this] { callbackSummonEnd(false); }));
             l->setCallBack(ev::AvatarSummonCancel, std::function<void()>([this] { callbackSummonEnd(true); }));
         }
@@ -763,7 +763,7 @@ void TutorialBattleScene::callbackMyAvatarGuardChangeEnd()
 {
     if (!isTutoSection(Script::GuardChange))
         return;
-    removeListenerLater("myavatar_change_end", 8);
+    removeListenerLater(kChangeEndEvent, 8);
     nextTutoSectionLater();
 }
 
@@ -773,7 +773,7 @@ void TutorialBattleScene::callbackMyAvatarGuardChangeRefused()
         return;
     TutorialController::log("first battle: the guard change in lesson "
         + std::to_string(static_cast<int>(Script::GuardChange)) + " was refused");
-    removeListenerLater("myavatar_change_end", 8);
+    removeListenerLater(kChangeEndEvent, 8);
     nextTutoSectionLater();
 }
 
@@ -784,7 +784,7 @@ void TutorialBattleScene::callbackSummonReady()
     getFinger()->setVisible(false);
     getOverlay()->endFloatNodeAll();
     getOverlay()->setVisible(false);
-    removeListenerLater("myavatar_summon_ready", 9);
+    removeListenerLater(kSummonReadyEvent, 9);
     TutorialController::log("first battle: summon started in lesson "
         + std::to_string(static_cast<int>(Script::GuardianSummon)));
 }
@@ -806,7 +806,7 @@ void TutorialBattleScene::callbackSummonRun()
                     hit->setParam(TutorialBattleScript::summonDamage(enemy->second->getNowHp()));
             }
     }
-    removeListenerLater("myavatar_summon_run", 10);
+    removeListenerLater(kSummonRunEvent, 10);
 }
 
 void TutorialBattleScene::callbackSummonEnd(bool cancelled)
@@ -821,8 +821,8 @@ void TutorialBattleScene::callbackSummonEnd(bool cancelled)
     getFinger()->setVisible(false);
     getOverlay()->endFloatNodeAll();
     getOverlay()->setVisible(false);
-    for (const auto& [key, number] : { std::pair { "myavatar_summon_ready", 9 }, std::pair { "myavatar_summon_run", 10 },
-             std::pair { "myavatar_summon_end", 11 } })
+    for (const auto& [key, number] : { std::pair { kSummonReadyEvent, 9 }, std::pair { kSummonRunEvent, 10 },
+             std::pair { kSummonEndEvent, 11 } })
         if (hasListener(key))
             removeListenerLater(key, number);
     nextTutoSectionLater();

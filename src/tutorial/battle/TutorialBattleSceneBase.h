@@ -133,6 +133,12 @@ protected:
     // then the end (on the next frame when the page is missing).
     void talk(std::uint32_t textId, std::vector<std::pair<std::uint16_t, SectionFunc>> marks, SectionFunc end);
 
+    // Keys of the listeners the lessons keep on the own avatar's moments.
+    static constexpr const char* kChangeEndEvent = "myavatar_change_end";
+    static constexpr const char* kSummonReadyEvent = "myavatar_summon_ready";
+    static constexpr const char* kSummonRunEvent = "myavatar_summon_run";
+    static constexpr const char* kSummonEndEvent = "myavatar_summon_end";
+
     // The retaining listener map: a listener lives while its key does.
     MyListener* addListener(const std::string& key, std::uint16_t filter, std::uint32_t id);
     void removeListener(const std::string& key) { m_listeners.erase(key); }

@@ -16,7 +16,7 @@ namespace {
 
 void writeOwned(std::uint32_t avatarId, const VariantMap& answer)
 {
-    storeAnswerMap(answer, "user_equipment", [avatarId](const VariantMap& map) { EquipmentData::writeUserEquipment(avatarId, map); });
+    storeAnswerMap(answer, "user_equipment", [avatarId](const VariantMap& map) { EquipmentData::writeUserEquipment(map); });
 }
 
 } // namespace
@@ -34,7 +34,7 @@ void TutorialEquipPowerupStart::onConnectSuccess(VariantMap& answer)
 {
     EquipConnectBase::writeAppearances(answer);
     EquipConnectBase::writeAvatarEquip(m_avatarId, answer);
-    EquipConnectBase::writeAvatarData(m_avatarId, answer);
+    EquipConnectBase::writeAvatarData(answer);
     writeOwned(m_avatarId, answer);
     storeAnswerMap(answer, "equip_exp_table", [](const VariantMap& map) { EquipmentExpTable::writeData(map); });
     storeAnswerMap(answer, "intimacy_table", [](const VariantMap& map) { EquipmentIntimacy::writeData(map); });
@@ -63,7 +63,7 @@ void TutorialEquipPowerupConnect::writeAnswer(const VariantMap& answer)
 {
     m_resultInfo = EquipPowerupResultInfo {};
     writeOwned(m_avatarId, answer);
-    writeAvatarData(m_avatarId, answer);
+    writeAvatarData(answer);
     m_resultInfo.bigSuccess = static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "big_success", 0));
     m_resultInfo.addEffects = EquipPowerupConnect::readEffects(ServerResponse::getString(answer, "add_effect", ""));
 }

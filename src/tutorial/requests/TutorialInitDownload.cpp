@@ -29,14 +29,14 @@ void TutorialInitDownload::onConnectSuccess(VariantMap& answer)
 {
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     storeAnswerMap(answer, "user_equipment",
-        [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(avatarId, items); });
+        [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
     storeAnswerMap(answer, "avatar_equip_data",
         [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
     storeAnswerMap(answer, "guardian_data", [](const VariantMap& rows) {
         if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
             guardians->replaceAllData(rows);
     });
-    storeAnswerMap(answer, "user_avatar", [avatarId](const VariantMap& avatar) { AvatarData::writeAvatarData(avatarId, avatar); });
+    storeAnswerMap(answer, "user_avatar", [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
     storeAnswerMap(answer, "chat_init_stamp",
         [](const VariantMap& presets) { ChatStampManager::getInstance()->updatePresetData(presets, false); });
     storeAnswerMap(answer, "special_event_simple",

@@ -72,9 +72,9 @@ void TutorialMainQuestStartDownload::onConnectSuccess(VariantMap& answer)
     storeAnswerMap(answer, "avatar_appearance_foppery", AvatarData::writeAppearanceFoppery);
     storeAnswerMap(answer, "avatar_equip_data",
         [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
-    storeAnswerMap(answer, "avatar_data", [avatarId](const VariantMap& avatar) { AvatarData::writeAvatarData(avatarId, avatar); });
+    storeAnswerMap(answer, "avatar_data", [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
     storeAnswerMap(answer, "user_equipment",
-        [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(avatarId, items); });
+        [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
     removeWaitLayer();
     m_section = 2;
     download();

@@ -38,5 +38,5 @@ void TutorialSettingConnect::onConnectSuccess(VariantMap& answer)
     if (const VariantMap* user = ServerResponse::findMap(answer, "user_data"))
         UserData::getInstance()->setData(*user);
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+        AvatarData::writeAvatarData(*avatar);
 }

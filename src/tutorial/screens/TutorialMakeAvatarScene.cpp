@@ -512,8 +512,8 @@ void TutorialMakeAvatarScene::updateMakeAvatar()
         return;
     request->setEndRemoveFlg(true);
     request->setOnSuccessCallback([] {
-        FacebookSdk::logEvent(kCreatedEvent);
-        AppsFlyer::trackEvent(kCreatedEvent);
+        FacebookSdk::logEvent(AppsFlyer::kTutorialCreatedAvatar);
+        AppsFlyer::trackEvent(AppsFlyer::kTutorialCreatedAvatar);
         MyTransition::fadeReplace([] { return TutorialController::getInstance()->createNextScene(); });
     });
     addChild(request);

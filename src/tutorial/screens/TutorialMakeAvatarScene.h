@@ -57,7 +57,6 @@ class TutorialMakeAvatarScene final : public engine::Layer,
 public:
     static constexpr const char* kName = "TutorialMakeAvatarScene";
     static constexpr const char* kLayout = "Layouts/Tutorial/TutorialEquipFopperyMenu.csb";
-    static constexpr const char* kCreatedEvent = "tutorial_created_avatar";
     static constexpr int kRigTag = 200;
     static constexpr int kTargetTag = 10;
     static constexpr int kNameButtonTag = 129;

@@ -430,8 +430,8 @@ bool TutorialSettingPassCheckScene::init(engine::Sprite* picture)
     makeButton(engine::layout::findNodeByTag(getLayout(), kPassButton), [this] {
         if (!once())
             return;
-        FacebookSdk::logEvent(kEvent);
-        AppsFlyer::trackEvent(kEvent);
+        FacebookSdk::logEvent(AppsFlyer::kTutorialRegisteredTransferId);
+        AppsFlyer::trackEvent(AppsFlyer::kTutorialRegisteredTransferId);
         replace(TutorialController::getInstance()->createNextScene());
     }, TouchSe::Yes);
     return true;

@@ -128,7 +128,6 @@ class TutorialSettingPassCheckScene final : public TutorialSettingLayer {
 public:
     static constexpr const char* kName = "TutorialSettingPassCheckScene";
     static constexpr const char* kLayout = "Layouts/Tutorial/TutorialSetingPassward.csb";
-    static constexpr const char* kEvent = "tutorial_registered_transfer_id";
 
     static MyScene* scene(engine::Sprite* picture = nullptr);
     static TutorialSettingPassCheckScene* create(engine::Sprite* picture = nullptr);

@@ -2,6 +2,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
+#include "core/SharedEvents.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -40,11 +41,11 @@ void TutorialEachUpdate::onConnectSuccess(VariantMap& answer)
 {
     UserTutorialData::writeAnswer(answer);
     if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
-        EquipmentData::addWriteUserEquipment(UserData::getInstance()->getAvatarId(), *equipment);
+        EquipmentData::addWriteUserEquipment(*equipment);
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
         AvatarData::writeAvatarData(*avatar);
     removeWaitLayer();
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent);
+    SharedEvents::kTutorialEachUpdateEvent.post();
     const std::function<void()> success = m_onSuccess;
     if (success)
         success();

@@ -3,7 +3,7 @@
 // "tutorial/tutorial_each_update_common.php": reports a finished feature tour
 // ("each_id", the mask's 32 bits), stores the progress the server answers
 // (UserTutorialData::writeAnswer), the equipment ("user_equipment") and the
-// avatar data ("avatar_data") it may carry, dispatches kUpdateEvent and calls
+// avatar data ("avatar_data") it may carry, posts SharedEvents::kTutorialEachUpdateEvent and calls
 // the success callback. A member that is not a map is left out, so a broken
 // answer erases nothing. Errors go through the request base's popup.
 //
@@ -21,8 +21,6 @@
 class TutorialEachUpdate final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/tutorial_each_update_common.php";
-    // Heard by the lobby status panel, the footer and the menu, which redraw.
-    static constexpr const char* kUpdateEvent = "UpdateTutorialEachData";
 
     ENGINE_CREATE_FUNC(TutorialEachUpdate)
 

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
+#include "engine/Node.h"
 #include "engine/RecordFileWriter.h"
 #include "engine/RefPtr.h"
 #include "support/TempDir.h"
@@ -130,7 +131,7 @@ TEST_F(AvatarDataTest, WritingPostsOneUpdateWithAModelOfTheMap)
             ++withoutModel;
     });
     EXPECT_TRUE(AvatarData::writeAvatarData(VariantMap { { "money", 1200 }, { "avatar_id", 9 } }));
-    EXPECT_TRUE(AvatarData::writeAvatarData(5, VariantMap { { "money", 1300 } }));
+    EXPECT_TRUE(AvatarData::writeAvatarData(VariantMap { { "money", 1300 } }));
     dispatcher->removeEventListener(listener);
     EXPECT_EQ(moneySeen, (std::vector<std::int32_t> { 1200, 1300 }));
     EXPECT_EQ(withoutModel, 0);
@@ -230,4 +231,70 @@ TEST_F(AvatarDataTest, TheKeptMapFollowsTheRecord)
     EXPECT_TRUE(AvatarData::readAvatarData().empty());
     ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, writable()));
     EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "avatar_name", ""), "Dee");
+}
+
+// Every screen reads one model of the stored avatar: built once per change of
+// its record, and a change (a write, heard already in the write's own event;
+// the file replaced under it; the password forgotten; another writable
+// directory) is in the next one. A model handed out before keeps what it read.
+TEST_F(AvatarDataTest, TheNowAvatarIsBuiltOncePerChangeOfItsRecord)
+{
+    ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "name", "Ari" }, { "money", 10 }, { "pass", "p1" } }));
+    const std::size_t builds = UserAvatar::getNowAvatarBuildCount();
+    const engine::RefPtr<UserAvatar> first(UserAvatar::createWithNowAvatar());
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(UserAvatar::createWithNowAvatar(), first.get());
+    EXPECT_EQ(UserAvatar::getNowAvatarBuildCount(), builds + 1);
+
+    std::vector<std::string> heard;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* listener = dispatcher->addCustomEventListener(AvatarData::kUpdateEvent.name(), [&](engine::EventCustom*) {
+        if (UserAvatar* now = UserAvatar::createWithNowAvatar())
+            heard.push_back(now->getAvatarName());
+    });
+    ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "name", "Bea" }, { "money", 20 }, { "pass", "p2" } }));
+    dispatcher->removeEventListener(listener);
+    EXPECT_EQ(heard, (std::vector<std::string> { "Bea" }));
+    UserAvatar* second = UserAvatar::createWithNowAvatar();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getMoney(), 20u);
+    EXPECT_EQ(second->getPass(), "p2");
+    EXPECT_EQ(first->getMoney(), 10u);
+    EXPECT_EQ(first->getAvatarName(), "Ari");
+    EXPECT_EQ(UserAvatar::createWithNowAvatar(), second);
+    EXPECT_EQ(UserAvatar::getNowAvatarBuildCount(), builds + 2);
+
+    const std::string path = ValueMapStore::fullPath(AvatarData::kAvatarDataFile, true);
+    ASSERT_TRUE(engine::RecordFileWriter::getInstance()->wait(path));
+    ASSERT_TRUE(ValueMapStore::writeValueMap(AvatarData::kAvatarDataFile, VariantMap { { "name", "Cy" } }, true));
+    ASSERT_TRUE(engine::RecordFileWriter::getInstance()->wait(path));
+    EXPECT_EQ(UserAvatar::createWithNowAvatar()->getAvatarName(), "Cy");
+    EXPECT_EQ(UserAvatar::createWithNowAvatar()->getPass(), "p2");
+    AvatarData::clearPass();
+    EXPECT_EQ(UserAvatar::createWithNowAvatar()->getPass(), "");
+    EXPECT_EQ(UserAvatar::getNowAvatarBuildCount(), builds + 4);
+
+    support::TempDir other;
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, other.path()));
+    EXPECT_EQ(UserAvatar::createWithNowAvatar()->getAvatarName(), "");
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, writable()));
+    EXPECT_EQ(UserAvatar::createWithNowAvatar()->getAvatarName(), "Cy");
+}
+
+// A screen that takes the shared model as its child keeps it to itself: the
+// next screen gets a model it can take too.
+TEST_F(AvatarDataTest, ANowAvatarAScreenAdoptedIsNotHandedOutAgain)
+{
+    ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "name", "Ari" } }));
+    engine::RefPtr<engine::Node> screen(engine::Node::create());
+    UserAvatar* adopted = UserAvatar::createWithNowAvatar();
+    ASSERT_NE(adopted, nullptr);
+    screen->addChild(adopted);
+    UserAvatar* next = UserAvatar::createWithNowAvatar();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, adopted);
+    EXPECT_EQ(next->getParent(), nullptr);
+    EXPECT_EQ(next->getAvatarName(), "Ari");
+    EXPECT_EQ(UserAvatar::createWithNowAvatar(), next);
 }

@@ -9,6 +9,7 @@
 #include "battle/requests/BattleReadyDownload.h"
 #include "battle/requests/BattleReadyWaiting.h"
 
+#include "core/SharedEvents.h"
 #include "core/SocketManager.h"
 #include "quest/data/QuestAvatarData.h"
 
@@ -161,7 +162,7 @@ TEST_F(BattleReadyServerTest, TwoMembersWaitReadyShareTheKeyDepartAndDissolve)
     guest->setDissolutionCallback([&] { heard += "D"; });
     int started = 0;
     auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        BattleReadyWaiting::kQuestStartedEvent, [&](engine::EventCustom*) { ++started; });
+        SharedEvents::kQuestStartedEvent.name(), [&](engine::EventCustom*) { ++started; });
 
     host->emitReady();
     host->connect(scene());

@@ -95,7 +95,7 @@ protected:
     void SetUp() override
     {
         ProfileServerTestEnv::SetUp();
-        AvatarData::writeAvatarData(kHostAvatar, VariantMap { { "avatar_id", 1234567 }, { "friend_max", 50 } });
+        AvatarData::writeAvatarData(VariantMap { { "avatar_id", 1234567 }, { "friend_max", 50 } });
     }
 
     void TearDown() override

@@ -98,8 +98,7 @@ protected:
     static void tourDone(bool done) { GuardianCareScreensFixture::tourDone(kTour, done); }
     static void gold(std::int32_t money)
     {
-        ASSERT_TRUE(AvatarData::writeAvatarData(kAvatarId,
-            { { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "money", money }, { "guardian_max", 100 } }));
+        ASSERT_TRUE(AvatarData::writeAvatarData({ { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "money", money }, { "guardian_max", 100 } }));
     }
     static void own(const VariantMap& guardian, std::int32_t souls)
     {

@@ -70,8 +70,7 @@ protected:
     {
         GuardianCareScreensFixture::SetUp();
         tourDone(true);
-        ASSERT_TRUE(AvatarData::writeAvatarData(
-            kAvatarId, { { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "guardian_max", 100 } }));
+        ASSERT_TRUE(AvatarData::writeAvatarData({ { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "guardian_max", 100 } }));
         GlobalItem::getInstance()->setAllData({ { "0", item(kFood, 3, 2) }, { "1", item(21, 3, 100) }, { "2", item(6, 2, 0) } });
         held(12);
         own({ { "0", row(5003, 1) }, { "1", row(5004, 2) }, { "2", row(5005, 1, true) } });

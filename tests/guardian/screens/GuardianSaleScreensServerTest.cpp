@@ -53,7 +53,7 @@ protected:
     {
         GuardianCareScreensFixture::SetUp();
         GlobalItem::getInstance()->setAllData({ { "0", VariantMap { { "item_id", 6 }, { "attr_id", 1 }, { "detail_kind", 1 } } } });
-        ASSERT_TRUE(AvatarData::writeAvatarData(kAvatarId, { { "avatar_id", static_cast<std::int32_t>(kAvatarId) },
+        ASSERT_TRUE(AvatarData::writeAvatarData({ { "avatar_id", static_cast<std::int32_t>(kAvatarId) },
                                                                { "recycle_pt", 1200 }, { "guardian_max", 100 } }));
     }
     static void own(const VariantMap& rows)

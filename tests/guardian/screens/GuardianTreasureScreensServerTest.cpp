@@ -100,8 +100,7 @@ protected:
         GuardianCareScreensFixture::SetUp();
         control("POST", "settings", R"({"time_offset": 0})");
         tourDone(true);
-        ASSERT_TRUE(AvatarData::writeAvatarData(
-            kAvatarId, { { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "guardian_max", 100 } }));
+        ASSERT_TRUE(AvatarData::writeAvatarData({ { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "guardian_max", 100 } }));
         own({ { "0", row(5001, 1, 1, false, true) }, { "1", row(5002, 3, 2, false) },
             { "2", row(5003, 1, 3, false) } });
         UserItem::getInstance()->setAllData({});
@@ -200,8 +199,7 @@ TEST_F(GuardianTreasureScreensServerTest, TheShortcutFollowsTheClockAndStonesAre
     ServerTime::getInstance()->setServerTime(kNow);
     // Stone units are 10 minutes: 601 seconds need 2, 600 need 1.
     ASSERT_TRUE(UserGuardianTreasureManager::writeFile({ { "0", slotEntry(1, 5002, 601) } }));
-    ASSERT_TRUE(AvatarData::writeAvatarData(kAvatarId,
-        { { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "purchase_point", 0 }, { "give_point", 0 } }));
+    ASSERT_TRUE(AvatarData::writeAvatarData({ { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "purchase_point", 0 }, { "give_point", 0 } }));
     GuardianTreasureScene* hub = openHub(false);
     ASSERT_NE(hub, nullptr);
     press(engine::layout::getChildByTagPath(hub->getSlotView(1), { 270, 279 }));

@@ -58,7 +58,7 @@ TEST_F(ProfileRequestsServerTest, aNameChangeWritesTheAnswerOnlyOnSuccess)
 {
     int handled = 0;
     ServerResponse::setOnOpenAndCloseReplace([&](engine::Scene*) { ++handled; });
-    AvatarData::writeAvatarData(kHostAvatar, VariantMap { { "name", "ミナ" } });
+    AvatarData::writeAvatarData(VariantMap { { "name", "ミナ" } });
     struct Case {
         const char* name;
         const char* fault; // an answer the server is told to give instead
@@ -254,8 +254,7 @@ TEST_F(ProfileRequestsServerTest, hostileAnswersToTheRecordRequestsKeepTheStored
         for (const Case& item : cases) {
             SCOPED_TRACE(std::string(request.path) + " " + item.fault);
             control("POST", "reset", "{}");
-            ASSERT_TRUE(AvatarData::writeAvatarData(
-                kHostAvatar, VariantMap { { "avatar_id", std::to_string(kHostAvatar) }, { "name", "ミナ" } }));
+            ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_id", std::to_string(kHostAvatar) }, { "name", "ミナ" } }));
             addFault(std::string(R"({"path":")") + request.path + R"(",)" + item.fault + "}");
             const engine::RefPtr<ConnectBase> node(request.make());
             const HostileRun outcome = runHostile(node.get());

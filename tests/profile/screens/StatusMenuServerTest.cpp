@@ -21,6 +21,7 @@
 #include "battle/view/BattleAvatarVoice.h"
 #include "core/Str.h"
 #include "core/ServerResponse.h"
+#include "core/SharedEvents.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/MyScene.h"
 #include "ui/MyStatusInputErrorPopup.h"
@@ -290,7 +291,7 @@ TEST_F(StatusMenuServerTest, theNoticeShowsAfterItsReadMarkAndClosesItselfWhenTh
     int tutorialEvents = 0;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::EventListenerCustom* listener = dispatcher->addCustomEventListener(
-        EmphaisCheckPopup::kTutorialEvent, [&](engine::EventCustom*) { ++tutorialEvents; });
+        SharedEvents::kTutorialEachUpdateEvent.name(), [&](engine::EventCustom*) { ++tutorialEvents; });
     struct Case {
         std::uint8_t kind;
         int events;

@@ -60,7 +60,7 @@ TEST_F(StatusNumPanelsTest, ownPanelShowsCurrenciesCostsTotalsAndExperienceLeft)
     for (const Case& item : cases) {
         SCOPED_TRACE(item.nextExp);
         const VariantMap map = avatarMap(item.exp, item.nextExp);
-        ASSERT_TRUE(AvatarData::writeAvatarData(77, map));
+        ASSERT_TRUE(AvatarData::writeAvatarData(map));
         UserAvatar* avatar = UserAvatar::create(map);
         ASSERT_NE(avatar, nullptr);
         MyStatusNum* panel = MyStatusNum::create(avatar);

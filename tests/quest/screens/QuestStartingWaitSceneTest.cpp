@@ -181,8 +181,7 @@ protected:
 TEST_F(QuestStartingWaitSceneTest, TheOwnPlateShowsTheOwnStatusTotalWithTheWornEquipment)
 {
     ASSERT_TRUE(database->execQuery(support::worldTableSql("user_equip")));
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kOwn,
-        { { "a",
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a",
             VariantMap { { "u_id", 5 }, { "equip_id", 105 }, { "equip_kind", rigtest::kWeapon }, { "kind", 1 },
                 { "name", "剣" }, { "rare_id", 2 }, { "atk", 40 }, { "def", 6 }, { "lv", 3 } } } }));
     ASSERT_TRUE(EquipmentData::writeAvatarEquip(kOwn,
@@ -211,7 +210,7 @@ TEST_F(QuestStartingWaitSceneTest, TheOwnFigureCarriesTheMainWeaponsKindThroughA
         return EquipmentData::writeAvatarEquip(kOwn,
             { { "0", VariantMap { { "equip_kind", rigtest::kWeapon }, { "slot_id", 0 }, { "equip_u_id", uid } } } });
     };
-    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kOwn, { { "a", weapon(5, 1) }, { "b", weapon(6, 2) } }));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", weapon(5, 1) }, { "b", weapon(6, 2) } }));
     ASSERT_TRUE(wear(5));
     TestWaitScene* wait = open(kHost);
     wait->onJoin(1, 1800000000);

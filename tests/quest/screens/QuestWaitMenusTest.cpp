@@ -48,7 +48,7 @@ protected:
     }
     static void storeAvatar(int stock, std::int64_t recoveredAt)
     {
-        ASSERT_TRUE(AvatarData::writeAvatarData(kAvatar, VariantMap { { "avatar_id", int(kAvatar) }, { "boost_stock", stock },
+        ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_id", int(kAvatar) }, { "boost_stock", stock },
             { "boost_rcvr_date",
                 DateTime::format("Y-m-d H:i:s", static_cast<std::int32_t>(recoveredAt), DateTime::TimeDiff::Japan) } }));
     }

@@ -325,7 +325,7 @@ TEST_F(ChatOfficialPopupTest, TheBeginnersChatAboveItsRankShowsTheNoticeAndKeeps
 {
     ChatOfficialManager::getInstance()->setList({ { "0", official(kBeginnerChat, "初心者") } });
     ChatOfficialManager::getInstance()->setChatOfficialId(7);
-    ASSERT_TRUE(AvatarData::writeAvatarData(kOwnAvatar, { { "avatar_id", kOwnAvatar }, { "rank", kBeginnerRank + 1 } }));
+    ASSERT_TRUE(AvatarData::writeAvatarData({ { "avatar_id", kOwnAvatar }, { "rank", kBeginnerRank + 1 } }));
     std::uint8_t skipped = 0;
     director()->pushScene(ChatOfficialPopup::scene(false, skipped));
     step(2);

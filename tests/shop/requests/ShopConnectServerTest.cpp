@@ -60,7 +60,7 @@ protected:
         Database* database = Database::createInstance(static_cast<int>(avatarId));
         ASSERT_TRUE(database);
         ASSERT_TRUE(database->execQuery("create table if not exists simple_table (file_name text primary key, data text)"));
-        AvatarData::writeAvatarData(avatarId, VariantMap { { "avatar_id", static_cast<std::int32_t>(avatarId) },
+        AvatarData::writeAvatarData(VariantMap { { "avatar_id", static_cast<std::int32_t>(avatarId) },
                                                   { "purchase_point", 50 }, { "give_point", 10 } });
         UserItem::getInstance()->setAllData(VariantMap { { "0", VariantMap { { "item_id", 7 }, { "num", 3 } } } });
     }

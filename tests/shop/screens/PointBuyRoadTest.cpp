@@ -73,7 +73,7 @@ protected:
         Database* database = Database::createInstance(kAvatar);
         ASSERT_TRUE(database);
         ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
-        AvatarData::writeAvatarData(kAvatar, VariantMap { { "avatar_id", kAvatar }, { "purchase_point", 50 },
+        AvatarData::writeAvatarData(VariantMap { { "avatar_id", kAvatar }, { "purchase_point", 50 },
                                                  { "give_point", 10 } });
         SceneTable::setBuilder(SceneTable::Screen::Lobby, [] {
             engine::Scene* lobby = engine::Scene::create();

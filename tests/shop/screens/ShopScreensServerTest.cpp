@@ -96,8 +96,7 @@ protected:
         Database* database = Database::createInstance(static_cast<int>(avatarId));
         ASSERT_TRUE(database);
         ASSERT_TRUE(database->execQuery("create table if not exists simple_table (file_name text primary key, data text)"));
-        AvatarData::writeAvatarData(avatarId,
-            VariantMap { { "avatar_id", static_cast<std::int32_t>(avatarId) }, { "purchase_point", stones },
+        AvatarData::writeAvatarData(VariantMap { { "avatar_id", static_cast<std::int32_t>(avatarId) }, { "purchase_point", stones },
                 { "give_point", 0 }, { "equipment_max", equipmentMax }, { "guardian_max", 300 } });
         UserUnlockSystem::getInstance()->setData(VariantMap { { "guardian_state", 1 } });
     }

@@ -138,7 +138,7 @@ TEST_F(TutorialEquipLessonConnectsServerTest, ThePowerupJoinsItsMaterialsAndRead
 // cannot name an item read as 0; an unknown code writes nothing.
 TEST_F(TutorialEquipLessonConnectsServerTest, HostileAnswersKeepTheStores)
 {
-    ASSERT_TRUE(EquipmentData::writeUserEquipment(kAvatarId, VariantMap { { "0", VariantMap { { "u_id", 11 }, { "equip_id", 1001 } } } }));
+    ASSERT_TRUE(EquipmentData::writeUserEquipment(VariantMap { { "0", VariantMap { { "u_id", 11 }, { "equip_id", 1001 } } } }));
     ASSERT_TRUE(AvatarData::writeAppearance(VariantMap { { "weapon", 1001 } }));
     struct Case {
         const char* name;

@@ -10,6 +10,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
+#include "core/SharedEvents.h"
 #include "data/DefineCode.h"
 #include "data/FileAsync.h"
 #include "data/UserData.h"
@@ -164,7 +165,7 @@ TEST_F(TutorialUpdateServerTest, AFinishedTourIsReportedAsItsWordAndTheScreensRe
     UserData::getInstance()->setAvatarId(612);
     int redraws = 0;
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        TutorialEachUpdate::kUpdateEvent, [&](engine::EventCustom*) { ++redraws; });
+        SharedEvents::kTutorialEachUpdateEvent.name(), [&](engine::EventCustom*) { ++redraws; });
 
     TutorialEachUpdate* request = TutorialEachUpdate::create();
     request->setUpdateEachId(8);
@@ -195,7 +196,7 @@ TEST_F(TutorialUpdateServerTest, AFinishedTourIsReportedAsItsWordAndTheScreensRe
     EXPECT_EQ(run(withAvatar), "s");
     EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), "ミナ");
     EXPECT_EQ(redraws, 3);
-    engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(TutorialEachUpdate::kUpdateEvent);
+    engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(SharedEvents::kTutorialEachUpdateEvent.name());
 }
 
 // Every answer ends in the success callback or the error popup; an error

@@ -281,7 +281,7 @@ void BattleTutorialEachScene::tutoChangeWait()
     lift(command);
     instructFlickLeft(command ? command->getPosition() : engine::Vec2());
     if (BattleAvatar* own = ownAvatar())
-        if (MyListener* l = addListener("myavatar_change_end", BattleRootEmitter::kFilterAvatar, own->getSubjectId()))
+        if (MyListener* l = addListener(kChangeEndEvent, BattleRootEmitter::kFilterAvatar, own->getSubjectId()))
             l->setCallBack(
                 ev::AvatarGuardChangeEnd, std::function<void()>([this] { callbackMyAvatarGuardChangeEnd(); }));
 }
@@ -306,7 +306,7 @@ void BattleTutorialEachScene::callbackMyAvatarGuardChangeEnd()
 {
     if (!isTutoSection(Script::ChangeWait))
         return;
-    removeListenerLater("myavatar_change_end", 649);
+    removeListenerLater(kChangeEndEvent, 649);
     nextTutoSectionLater();
 }
 
@@ -520,16 +520,16 @@ void BattleTutorialEachScene::tutoGuardianSummon()
             if (auto* gauge = dynamic_cast<BattleObjectEnergy*>(energy))
                 gauge->setForceTouchEnable(false);
         });
-    if (MyListener* l = addListener("myavatar_summon_ready", kFilterInbound, 0))
+    if (MyListener* l = addListener(kSummonReadyEvent, kFilterInbound, 0))
         l->setCallBack(ev::ConnectSummonStart, std::function<void()>([this] { callbackSummonReady(); }));
     if (BattleAvatar* own = ownAvatar()) {
-        if (MyListener* l = addListener("myavatar_summon_run", BattleRootEmitter::kFilterAvatar, own->getSubjectId()))
+        if (MyListener* l = addListener(kSummonRunEvent, BattleRootEmitter::kFilterAvatar, own->getSubjectId()))
             l->setCallBack(ev::AvatarSummonRun, std::function<void()>([this] { callbackSummonRun(); }));
         // The own avatar's summon can be asked for twice (the chance's count
         // ends in a time-out the summon line also takes for an answer), and
         // the second replaces the first's hits: they are made deadly again
         // before they land.
-        if (MyListener* l = addListener("myavatar_summon_end", BattleRootEmitter::kFilterAvatar, 0))
+        if (MyListener* l = addListener(kSummonEndEvent, BattleRootEmitter::kFilterAvatar, 0))
             l->setCallBack(ev::AvatarSummonEnd, std::function<void()>([this] {
                 if (isTutoSection(Script::GuardianSummon))
                     makeSummonDeadly();
@@ -555,7 +555,7 @@ void BattleTutorialEachScene::callbackSummonReady()
             summons->requestSummonStart(pair);
             summons->requestSummonRun(pair);
         }
-    removeListenerLater("myavatar_summon_ready", 669);
+    removeListenerLater(kSummonReadyEvent, 669);
     TutorialController::log("co-op battle: the summon started together");
 }
 
@@ -564,7 +564,7 @@ void BattleTutorialEachScene::callbackSummonRun()
     if (!isTutoSection(Script::GuardianSummon))
         return;
     makeSummonDeadly();
-    removeListenerLater("myavatar_summon_run", 695);
+    removeListenerLater(kSummonRunEvent, 695);
 }
 
 void BattleTutorialEachScene::makeSummonDeadly()
