@@ -439,11 +439,15 @@ TEST_F(ConnectCommonUpdateTest, GuardianAndEquipmentRowsAreWrittenWithTheirTexts
     EXPECT_EQ(items[0], (VariantMap { { "c1", 21 }, { "c2", 4 }, { "c6", hostile }, { "c23", R"([1,"it's"])" },
                             { "c45", 1 } }));
 
-    // A row that breaks the statement (its JSON is malformed) leaves the table as it was.
+    // A row whose JSON text is malformed lands without that text: the
+    // database would refuse the whole statement, and with it every row.
     guardian["skill_id_1_json"] = "{not json";
     guardian["u_id"] = 10;
     Connect::getInstance()->appliUpdateData(VariantMap { { "appli_update_guardian", VariantMap { { "a", guardian } } } });
-    EXPECT_EQ(database->selectQuery("select * from user_guardian").size(), 1u);
+    const auto landed = database->selectQuery("select c1, c20, c35 from user_guardian where c1 = 10");
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_EQ(landed[0], (VariantMap { { "c1", 10 }, { "c20", hostile }, { "c35", "" } }));
+    EXPECT_EQ(database->selectQuery("select * from user_guardian").size(), 2u);
 }
 
 } // namespace
