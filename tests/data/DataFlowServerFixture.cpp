@@ -15,6 +15,7 @@
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
 #include "ui/MyTransition.h"
+#include "ui/PopupBase.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -120,6 +121,19 @@ VariantMap DataFlowServerFixture::postedParams(const std::string& path, std::siz
 {
     const std::vector<VariantMap> log = httpLog(path);
     return index < log.size() ? ServerResponse::getMap(log[index], "params") : VariantMap();
+}
+
+bool DataFlowServerFixture::giveUpAtTheErrorPopup()
+{
+    PopupBase* error = nullptr;
+    if (!waitFor([&] { return (error = findBelow<PopupBase>(runningScene(), [](PopupBase*) { return true; })) != nullptr; }))
+        return false;
+    step(20);
+    if (!error->getNoButton())
+        return false;
+    press(error->getNoButton());
+    step(20);
+    return true;
 }
 
 } // namespace datatest

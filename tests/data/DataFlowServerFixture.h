@@ -55,6 +55,10 @@ protected:
         }
         return nullptr;
     }
+    // Waits for a popup in the running scene and gives the request up by its
+    // "いいえ", as a player at an error popup would; false when none came or
+    // it has no such button.
+    static bool giveUpAtTheErrorPopup();
     // A popup of that class in the running scene.
     template <class T> static T* topPopup() { return childOf<T>(runningScene()); }
     static engine::Scene* runningScene();

@@ -248,12 +248,7 @@ TEST_F(GuardianEvolveScreensServerTest, AFailedFetchOfTheEvolvedFormIsAskedAgain
     screen->getList()->setSelectUid(5003);
     scriptAnswer(GuardianBaseDownloadController::kPath, R"({"code":900})");
     screen->dicide();
-    PopupBase* error = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (error = findBelow<PopupBase>(runningScene(), [](PopupBase*) { return true; })); }));
-    step(20);
-    ASSERT_TRUE(error->getNoButton());
-    press(error->getNoButton());
-    step(20);
+    ASSERT_TRUE(giveUpAtTheErrorPopup());
     EXPECT_EQ(screen->getBaseManager()->getData(102), nullptr) << "nothing indexed for a form never fetched";
 
     screen->dicide();

@@ -287,12 +287,7 @@ TEST_F(GuardianTopSceneServerTest, aRefusedClaimBringsTheBoxBack)
     top->onClickPresent(GuardianTopScene::Main);
     EXPECT_FALSE(top->getPresentIcon(GuardianTopScene::Main));
     // The error popup's "いいえ" gives the claim up.
-    PopupBase* error = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (error = findBelow<PopupBase>(runningScene(), [](PopupBase*) { return true; })); }));
-    step(20);
-    ASSERT_TRUE(error->getNoButton());
-    press(error->getNoButton());
-    step(20);
+    ASSERT_TRUE(giveUpAtTheErrorPopup());
     EXPECT_EQ(childOf<GuardianTopScene>(runningScene()), top);
     EXPECT_FALSE(top->isClaiming());
     EXPECT_TRUE(top->getPresentIcon(GuardianTopScene::Main));
