@@ -251,7 +251,7 @@ void GuardianBattleMainView::buildCharacters()
 // costs lay under it, out of sight and out of reach. The skill panel stands
 // on the chat, and the tag gauge as high over it as the lower guardians'
 // status panels let it: the gauge's foot still lies over the tops of the
-// middle skill buttons.
+// middle skill buttons, whose taps stay theirs.
 void GuardianBattleMainView::standOverChat()
 {
     constexpr float kPanelOverChat = 2;
@@ -260,8 +260,11 @@ void GuardianBattleMainView::standOverChat()
     if (!m_chat || !input)
         return;
     input->setPositionY(m_chat->getPositionY() + m_chat->getContentSize().height + kPanelOverChat);
-    if (m_tagGauge)
-        m_tagGauge->setPositionY(input->getPositionY() + input->getContentSize().height + kGaugeOverPanel);
+    if (m_tagGauge) {
+        const float panelTop = input->getPositionY() + input->getContentSize().height;
+        m_tagGauge->setPositionY(panelTop + kGaugeOverPanel);
+        m_tagGauge->setTouchFloor(convertToWorldSpace(engine::Vec2(0, panelTop)).y);
+    }
 }
 
 void GuardianBattleMainView::buildChat()

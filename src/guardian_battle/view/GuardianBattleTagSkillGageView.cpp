@@ -96,7 +96,8 @@ bool GuardianBattleTagSkillGageView::isInside(engine::Touch* touch, bool scaled)
     const float width = scaled ? size.width * getScaleX() : size.width;
     const float height = scaled ? size.height * getScaleY() : size.height;
     const engine::Vec2 centre = convertToWorldSpace(getAnchorPointInPoints());
-    return engine::Rect(centre.x - width / 2, centre.y - height / 2, width, height).containsPoint(touch->getLocation());
+    return touch->getLocation().y >= m_touchFloor
+        && engine::Rect(centre.x - width / 2, centre.y - height / 2, width, height).containsPoint(touch->getLocation());
 }
 
 bool GuardianBattleTagSkillGageView::onTouchBegan(engine::Touch* touch, engine::Event* event)

@@ -29,6 +29,9 @@ public:
     static GuardianBattleTagSkillGageView* create(std::int8_t ownEntryId, GuardianBattleGroup* group);
 
     void setLock(bool lock);
+    // Touches under this world height are not the gauge's: its foot may lie
+    // over buttons of the screen's foot, which keep their own taps.
+    void setTouchFloor(float worldY) { m_touchFloor = worldY; }
 
     bool getArmed() const { return m_armed; }
     bool getLock() const { return m_lock; }
@@ -55,4 +58,5 @@ private:
     GuardianBattleTagSkillGage* m_gage { nullptr };
     bool m_armed { false };
     bool m_lock { false };
+    float m_touchFloor { -1e9f };
 };

@@ -15,6 +15,7 @@
 #include "guardian_battle/view/GuardianBattleCharDebugView.h"
 #include "guardian_battle/view/GuardianBattleChat.h"
 #include "guardian_battle/view/GuardianBattleChatBalloon.h"
+#include "guardian_battle/view/GuardianBattleTagSkillGageView.h"
 
 #include "core/Debug.h"
 #include "core/MyListener.h"
@@ -23,6 +24,8 @@
 
 #include "net/SocketIO.h"
 
+#include "engine/RefPtr.h"
+#include "engine/Touch.h"
 #include "engine/layout/LayoutLookup.h"
 #include "room/screens/ChatFooter.h"
 
@@ -365,4 +368,17 @@ TEST_F(GuardianBattleMainViewTest, TheSkillButtonsAndTheirCostsStandAboveTheChat
     }
     EXPECT_GT(gauge->convertToWorldSpace(engine::Vec2(gauge->getContentSize().width / 2, gauge->getContentSize().height / 2)).y,
         worldBoxOf(input).getMaxY());
+    // The gauge's foot over the panel's top takes no touch there: a tap on
+    // a skill button's top is the button's alone.
+    auto* gaugeView = dynamic_cast<GuardianBattleTagSkillGageView*>(gauge);
+    ASSERT_TRUE(gaugeView);
+    const engine::Rect gaugeBox = worldBoxOf(gauge);
+    const float panelTop = worldBoxOf(input).getMaxY();
+    ASSERT_LT(gaugeBox.getMinY(), panelTop) << "the foot reaches over the panel";
+    engine::RefPtr<engine::Touch> onTheFoot(
+        engine::Touch::create(1, engine::Vec2(gaugeBox.getMidX(), (gaugeBox.getMinY() + panelTop) / 2)));
+    EXPECT_FALSE(gaugeView->onTouchBegan(onTheFoot.get(), nullptr));
+    engine::RefPtr<engine::Touch> onTheGauge(engine::Touch::create(2, engine::Vec2(gaugeBox.getMidX(), gaugeBox.getMidY())));
+    EXPECT_TRUE(gaugeView->onTouchBegan(onTheGauge.get(), nullptr));
+    gaugeView->onTouchCancelled(onTheGauge.get(), nullptr);
 }
