@@ -260,11 +260,14 @@ function controlRequest(info, method, route, body) {
     const data = body === undefined ? null : Buffer.from(JSON.stringify(body));
     // A connection of its own: a kept-alive one the server closes after its
     // idle time can be reused at that very moment and reset (ECONNRESET).
-    const req = http.request(`${info.control_url}${route}`, {
-      method,
-      agent: false,
-      headers: data ? { 'content-type': 'application/json', 'content-length': data.length } : {},
-    }, (res) => {
+    // Behind a slow link the server's control socket (with-devserver.sh)
+    // spares each look at its state the link's round trips, which the road
+    // tests nothing of: the hosts' requests still cross it.
+    const headers = data ? { 'content-type': 'application/json', 'content-length': data.length } : {};
+    const where = info.control_socket
+      ? [{ socketPath: info.control_socket, path: `/_control/${route}`, method, agent: false, headers }]
+      : [`${info.control_url}${route}`, { method, agent: false, headers }];
+    const req = http.request(...where, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
       res.on('end', () => {
