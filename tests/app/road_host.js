@@ -483,8 +483,16 @@ function gatherRequests(info, work, fail) {
   // with success.
   gathered.taken = (route, avatarId) => gathered.entries.filter((e) => e.path === route && e.params
     && String(e.params.avatar_id) === String(avatarId) && e.status === 200 && e.answer && e.answer.code === info.codes.success);
+  // Resolves once a look begun after the call has been taken in: what the
+  // server logged before it (a stopped host's last requests) is then here.
+  const behind = [];
+  gathered.caughtUp = () => new Promise((resolve) => {
+    if (gathered.stopped) resolve();
+    else behind.push(resolve);
+  });
   gathered.done = (async () => {
     while (!gathered.stopped) {
+      const due = behind.splice(0);
       const answer = await controlRequest(info, 'GET', `log?kind=http&since=${gathered.last}`);
       for (const e of answer.entries) {
         gathered.entries.push(e);
@@ -492,8 +500,10 @@ function gatherRequests(info, work, fail) {
         process.stdout.write(`[server] http ${e.method} ${e.path}\n`);
       }
       gathered.last = answer.last;
+      for (const resolve of due) resolve();
       await realSleep(200);
     }
+    for (const resolve of behind.splice(0)) resolve();
   })();
   return gathered;
 }
