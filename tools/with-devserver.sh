@@ -15,7 +15,8 @@
 # ("--special-event=difficulty_multi").
 # Under tools/netns-link.sh run (VELMORA_NETNS set) the server starts on the
 # link's server side and the command on its client side, where the server's
-# ports on 127.0.0.1 reach the server over the bad link.
+# ports on 127.0.0.1 reach the server over the bad link; its control surface
+# is on a Unix socket too ("control_socket" in the port file), off the link.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 state_dir="$root/build/devserver-state"
@@ -71,12 +72,16 @@ trap 'exit 143' TERM
 mkfifo "$run_dir/stdin"
 server_side=()
 client_side=()
+control=()
 if [[ -n "${VELMORA_NETNS:-}" ]]; then
   server_side=("$root/tools/netns-link.sh" server "$VELMORA_NETNS" --)
   client_side=("$root/tools/netns-link.sh" client "$VELMORA_NETNS" --)
+  # The road's looks at the server's state go by a Unix socket, which no
+  # network namespace holds: the link's delay is for the hosts.
+  control=(--control-socket "$run_dir/control.sock")
 fi
 "${server_side[@]}" node "$root/devserver/server.js" --free-ports --port-file "$port_file" --state-dir "$state_dir" \
-  "${keys_from[@]}" "${faults[@]}" "${server_flags[@]}" --stdin watch <"$run_dir/stdin" >"$server_log" 2>&1 &
+  "${keys_from[@]}" "${faults[@]}" "${server_flags[@]}" "${control[@]}" --stdin watch <"$run_dir/stdin" >"$server_log" 2>&1 &
 server_pid=$!
 exec 3>"$run_dir/stdin"
 

@@ -17,6 +17,7 @@ const { ensureEnvelopeKeys, ensureTls, seedKeys, withLock, writeAtomic } = requi
 const { createApiHandler } = require('./api');
 const { createDownloadHandler } = require('./download');
 const { createControlHandler } = require('./control');
+const { requestUrl, sendText } = require('./httputil');
 const { Realtime } = require('./realtime');
 const { loadEndpoints } = require('../endpoints');
 const { NAMESPACES, loadNamespaces } = require('../namespaces');
@@ -130,6 +131,30 @@ async function startServer(options) {
   const secure = (handler) => tuneServer(tlsOptions ? https.createServer(tlsOptions, handler) : http.createServer(handler));
   const plain = (handler) => tuneServer(http.createServer(handler));
 
+  // The control surface alone, for --control-socket.
+  const controlOnly = (handle) => tuneServer(http.createServer(async (req, res) => {
+    const url = requestUrl(req);
+    if (!url || !(url.pathname === '/_control' || url.pathname.startsWith('/_control/'))) {
+      sendText(res, 404, 'not found: this socket serves /_control/ alone\n');
+      return;
+    }
+    try {
+      await control(req, res, url);
+    } catch (err) {
+      if (!res.headersSent) sendText(res, 500, `control: ${err && err.message ? err.message : err}\n`);
+      else res.destroy();
+    }
+  }));
+  const listenOnSocket = (server, file) => new Promise((resolve, reject) => {
+    // A socket file an earlier server left would refuse the listen.
+    fs.rmSync(file, { force: true });
+    server.once('error', (err) => reject(new Error(`cannot listen on ${file}: ${err.message}`)));
+    server.listen(file, () => {
+      opened.push(server);
+      resolve();
+    });
+  });
+
   const servers = {
     api: secure(apiHandler),
     apiHttp: plain(apiHandler),
@@ -156,6 +181,9 @@ async function startServer(options) {
       ['downloadHttp', 'download-http-port'], ['realtime', 'realtime-port']]) {
       ports[name] = await listen(servers[name], options[flag], Boolean(options.fallback && options.fallback[flag]));
       opened.push(servers[name]);
+    }
+    if (options['control-socket']) {
+      await listenOnSocket(controlOnly(control), options['control-socket']);
     }
   } catch (err) {
     await closeAll();
@@ -191,6 +219,7 @@ async function startServer(options) {
       url: `http://${HOST}:${ports.realtime}`,
     },
     control_url: `http://${HOST}:${ports.apiHttp}/_control/`,
+    control_socket: options['control-socket'] ? path.resolve(options['control-socket']) : null,
     ca_file: setup.tls ? setup.tls.caFile : null,
     cert_file: setup.tls ? setup.tls.certFile : null,
     public_key_dir: setup.keys.publicKeyDir,

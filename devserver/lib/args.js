@@ -7,6 +7,7 @@ const DEVSERVER_DIR = path.resolve(__dirname, '..');
 
 const FLAGS = {
   'port-file': { kind: 'path', help: 'write the ports and paths as JSON to this file once every host listens' },
+  'control-socket': { kind: 'path', help: 'serve the control surface (/_control/) on this Unix socket too, as "control_socket" in the port file: a test whose hosts reach the server over a slow link reaches it there without the link' },
   fixtures: { kind: 'path', def: path.join(DEVSERVER_DIR, 'fixtures'), help: 'fixture folder (default devserver/fixtures)' },
   package: { kind: 'path', def: path.join(DEVSERVER_DIR, '..', 'package'), help: 'application package: its Downloads/ and ApiFiles/ are served beside the fixtures (default package/)' },
   'state-dir': { kind: 'path', def: path.join(DEVSERVER_DIR, 'keys'), help: 'keys, certificates and built packs (default devserver/keys, git-ignored)' },

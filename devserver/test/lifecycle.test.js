@@ -3,6 +3,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
@@ -149,4 +150,43 @@ test('with --stdin ignore the server outlives its standard input until SIGTERM',
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+});
+
+test('--control-socket serves the control surface on a Unix socket, and nothing else there', async () => {
+  const dir = tmp();
+  const file = path.join(dir, 'control.sock');
+  // A socket file a killed server left is taken over.
+  fs.writeFileSync(file, '');
+  const s = await startDevserver({ args: ['--control-socket', file] });
+  try {
+    assert.equal(s.info.control_socket, file);
+    assert.equal(JSON.parse(fs.readFileSync(s.portFile, 'utf8')).control_socket, file);
+    const get = (p) => new Promise((resolve, reject) => {
+      const req = http.request({ socketPath: file, path: p, agent: false }, (res) => {
+        const chunks = [];
+        res.on('data', (c) => chunks.push(c));
+        res.on('end', () => resolve({ status: res.statusCode, text: Buffer.concat(chunks).toString('utf8') }));
+      });
+      req.on('error', reject);
+      req.end();
+    });
+    const health = await get('/_control/health');
+    assert.equal(health.status, 200);
+    assert.equal(JSON.parse(health.text).pid, s.info.pid);
+    // What the socket answers is the server's own state, as over TCP.
+    await postApi(s, 'time/server_time.php', {});
+    const log = JSON.parse((await get('/_control/log?kind=http')).text);
+    assert.ok(log.entries.some((e) => e.path === 'time/server_time.php'));
+    assert.equal((await get('/app/time/server_time.php')).status, 404);
+    assert.equal((await get('/_control/nothing')).status, 404);
+  } finally {
+    await s.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('without --control-socket the port file names no control socket', async () => {
+  const s = await startDevserver();
+  assert.equal(s.info.control_socket, null);
+  await s.stop();
 });

@@ -11,9 +11,9 @@
 // room (the single-play road's way there, each tap once its screen is up)
 // and makes the room; once it waits there, the guests start through the
 // room's invitation link, so their logins end in the same room: "b" (player
-// 1002, avatar 2002), then "c" (player 1003, avatar 3003) and "d" (player
-// 1101, avatar 2101), each once the one before sits in the room (--players,
-// 2 by default, says how many play). From then on this script watches every
+// 1002, avatar 2002), "c" (player 1003, avatar 3003) and "d" (player 1101,
+// avatar 2101), all logging in at once, seated as their joins come
+// (--players, 2 by default, says how many play). From then on this script watches every
 // scene log and sends each host its taps through the host's live script:
 // the guests ready up, a departs, all download the battle, flick their
 // commands, pass the result screens and go back to the lobby.
@@ -455,8 +455,10 @@ async function results(info, finished, fault) {
     for (const [name, player] of Object.entries(PLAYERS)) {
       const id = String(player.avatarId);
       const others = Object.values(PLAYERS).map((p) => String(p.avatarId)).filter((other) => other !== id);
-      const got = (offered[id] || []).join(',');
-      if (got !== others.join(',')) fail(`the battle result of ${name} offered [${got}] as friends, not [${others.join(',')}]`);
+      // In seat order, which is the order of the joins.
+      const got = [...(offered[id] || [])].sort().join(',');
+      const want = [...others].sort().join(',');
+      if (got !== want) fail(`the battle result of ${name} offered [${(offered[id] || []).join(',')}] as friends, not [${want}]`);
     }
     say('each battle result offered the other players as friends');
   }
@@ -464,8 +466,9 @@ async function results(info, finished, fault) {
   if (finished.includes('a')) {
     const applies = (await controlRequest(info, 'GET', 'log?kind=http&path=friend/apply.php')).entries
       .filter((entry) => entry.params && entry.status === 200 && entry.answer && entry.answer.code === info.codes.success);
-    const asked = applies.map((entry) => `${entry.params.avatar_id}>${entry.params.friend_avatar_id_data}`).join(' ');
-    const others = Object.values(PLAYERS).slice(1).map((p) => p.avatarId).join(',');
+    // The ids of one request in the order its result listed them: by seat.
+    const asked = applies.map((entry) => `${entry.params.avatar_id}>${String(entry.params.friend_avatar_id_data).split(',').sort().join(',')}`).join(' ');
+    const others = Object.values(PLAYERS).slice(1).map((p) => String(p.avatarId)).sort().join(',');
     const want = `${PLAYERS.a.avatarId}>${others}`;
     if (asked !== want) fail(`the server took the friend requests [${asked}], not [${want}]`);
     say(`a asked the others from its result: ${asked}`);
@@ -500,10 +503,13 @@ async function main() {
   await a.waitFor(SCENE('QuestStartingWaitScene'), 'the waiting room');
   say('a waits in its room; the guests start through the invitation');
   const { last: roomFrom } = await controlRequest(info, 'GET', 'log?since=0&kind=none');
-  // The guests' processes start together; each logs in once the one before
-  // sits in the room, so the seats go in the players' order.
+  // The guests' processes start together and log in together, as players
+  // who got the link at once do: a login is a few dozen requests in a row,
+  // so on the slow link one after another they took most of the road. The
+  // seats go in the order the joins reach the server, which the checks
+  // below do not assume.
   const guests = Object.keys(PLAYERS).slice(1).map((name) => coopHost(name, options, [`--open-url=${ROOM_LINK}`]));
-  for (const guest of guests) {
+  await Promise.all(guests.map(async (guest, i) => {
     await guest.waitFor(SCENE('TitleScene'), 'the title');
     tapWhenShown(guest, TITLE_TAP, 2.5);
     await guest.waitFor(/back to MyScene#\d+ "QuestStartingWaitScene"/, 'the waiting room');
@@ -511,10 +517,10 @@ async function main() {
     // loading layer goes and the count of ready members first shows, the
     // echo of the join's own state still on its way (a link's round trip).
     guest.send(`wait ${ROOM_JOINED} ${SHOWN_WITHIN_SECONDS}`);
-    guest.send(`tap ${GUEST_READY}`, READY_AFTER_JOIN[guests.indexOf(guest)]);
+    guest.send(`tap ${GUEST_READY}`, READY_AFTER_JOIN[i]);
     await guest.waitFor(new RegExp(`live line \\d+: [\\d.]+ tap ${GUEST_READY}`), 'the ready tap');
     say(`${guest.name} is ready in a's room`);
-  }
+  }));
   await serverSent(info, roomFrom, 'a', 'onSocketAllReady', (payload) => String(payload.ready) === '1', 'the all-ready');
   await sleep(ON_ITS_WAY_MS);
   await readySettled(info, roomFrom);

@@ -185,7 +185,7 @@ async function registration(options, info, gathered, name) {
   await realSleep(1500);
   await again.stop();
   again.checkPictures(say);
-  await new Promise((resolve) => setTimeout(resolve, 600));
+  await gathered.caughtUp();
   const made = gathered.entries.filter((e) => e.path === 'regist/regist_user.php' && e.status === 200
     && e.answer && e.answer.code === info.codes.success);
   if (made.length !== 1) fail(`${name}: the server made ${made.length} accounts, not 1`);
@@ -228,7 +228,7 @@ async function purchase(options, info, gathered, name, point, completes) {
   await toLobby(again);
   await again.stop();
   again.checkPictures(say);
-  await new Promise((resolve) => setTimeout(resolve, 600));
+  await gathered.caughtUp();
   const granted = (await settlements(info)).slice(before);
   const wanted = completes === null ? [0, 1] : [completes ? 1 : 0];
   if (!wanted.includes(granted.length) || granted.some((e) => e.reward.purchase_point !== PACK_STONES)) {
@@ -341,7 +341,7 @@ async function avatarSwitch(options, info, gathered, name) {
   await step(first, PUSHED('SupportMenuAvatarChangeCheckPopup'), 'the confirmation', [[1.5, SWITCH_YES]]);
   await killedAt(first, point);
   await restartWhole(options, name);
-  await new Promise((resolve) => setTimeout(resolve, 600));
+  await gathered.caughtUp();
   const logins = gathered.entries.filter((e) => e.path === 'login/download_user.php' && e.params && e.status === 200);
   const last = logins.length ? String(logins[logins.length - 1].params.avatar_id) : 'none';
   if (last !== TWO_AVATARS.second) fail(`${name}: the restart logged in as avatar ${last}, not ${TWO_AVATARS.second}`);
@@ -421,7 +421,7 @@ async function equipChange(options, info, gathered, name) {
   await loggedInOnce(options, name);
   // The server's worn set comes with the login's equipment download.
   const wornLogins = () => gathered.taken('login/download_equip.php', KNOWN.avatarId);
-  await new Promise((resolve) => setTimeout(resolve, 600));
+  await gathered.caughtUp();
   const before = wornLogins();
   if (!before.length) fail(`${name}: the first login fetched no worn set`);
   const old = wornAnswered(before[before.length - 1]);
@@ -432,7 +432,7 @@ async function equipChange(options, info, gathered, name) {
   await step(first, PUSHED('EquipChangeScene'), 'the equipment change', [[2, WEAPON_SLOT_2], [2, STEEL_SWORD]]);
   await step(first, PUSHED('EquipChangePopupScene'), 'the change\'s confirmation', [[1.5, CHANGE_YES]]);
   await killedAt(first, point);
-  await new Promise((resolve) => setTimeout(resolve, 600));
+  await gathered.caughtUp();
   const change = gathered.taken('equip/change_equip_update.php', KNOWN.avatarId);
   if (change.length !== 1) fail(`${name}: ${change.length} equipment changes answered, not 1`);
   const changed = wornAnswered(change[0]);
@@ -446,7 +446,7 @@ async function equipChange(options, info, gathered, name) {
   await toLobby(again);
   await again.stop();
   again.checkPictures(say);
-  await new Promise((resolve) => setTimeout(resolve, 600));
+  await gathered.caughtUp();
   const restart = wornLogins().slice(seen);
   if (!restart.length) fail(`${name}: the restart fetched no worn set`);
   const held = wornAnswered(restart[restart.length - 1]);
@@ -493,7 +493,7 @@ async function transfer(options, info, gathered, name) {
     [1, MIGRATION_PASS], [0.5, `text ${TAKEN_OVER.pass}\\n`], [1, MIGRATION_DECIDE], [3, MIGRATION_YES]]);
   await killedAt(first, point);
   await restartWhole(options, name);
-  await new Promise((resolve) => setTimeout(resolve, 600));
+  await gathered.caughtUp();
   const bound = gathered.entries.filter((e) => e.path === 'migration/set_migration.php' && e.status === 200
     && e.answer && e.answer.code === info.codes.success);
   if (bound.length !== 1) fail(`${name}: the server bound ${bound.length} transfers, not 1`);

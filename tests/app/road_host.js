@@ -260,11 +260,14 @@ function controlRequest(info, method, route, body) {
     const data = body === undefined ? null : Buffer.from(JSON.stringify(body));
     // A connection of its own: a kept-alive one the server closes after its
     // idle time can be reused at that very moment and reset (ECONNRESET).
-    const req = http.request(`${info.control_url}${route}`, {
-      method,
-      agent: false,
-      headers: data ? { 'content-type': 'application/json', 'content-length': data.length } : {},
-    }, (res) => {
+    // Behind a slow link the server's control socket (with-devserver.sh)
+    // spares each look at its state the link's round trips, which the road
+    // tests nothing of: the hosts' requests still cross it.
+    const headers = data ? { 'content-type': 'application/json', 'content-length': data.length } : {};
+    const where = info.control_socket
+      ? [{ socketPath: info.control_socket, path: `/_control/${route}`, method, agent: false, headers }]
+      : [`${info.control_url}${route}`, { method, agent: false, headers }];
+    const req = http.request(...where, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
       res.on('end', () => {
@@ -480,8 +483,16 @@ function gatherRequests(info, work, fail) {
   // with success.
   gathered.taken = (route, avatarId) => gathered.entries.filter((e) => e.path === route && e.params
     && String(e.params.avatar_id) === String(avatarId) && e.status === 200 && e.answer && e.answer.code === info.codes.success);
+  // Resolves once a look begun after the call has been taken in: what the
+  // server logged before it (a stopped host's last requests) is then here.
+  const behind = [];
+  gathered.caughtUp = () => new Promise((resolve) => {
+    if (gathered.stopped) resolve();
+    else behind.push(resolve);
+  });
   gathered.done = (async () => {
     while (!gathered.stopped) {
+      const due = behind.splice(0);
       const answer = await controlRequest(info, 'GET', `log?kind=http&since=${gathered.last}`);
       for (const e of answer.entries) {
         gathered.entries.push(e);
@@ -489,8 +500,10 @@ function gatherRequests(info, work, fail) {
         process.stdout.write(`[server] http ${e.method} ${e.path}\n`);
       }
       gathered.last = answer.last;
+      for (const resolve of due) resolve();
       await realSleep(200);
     }
+    for (const resolve of behind.splice(0)) resolve();
   })();
   return gathered;
 }
