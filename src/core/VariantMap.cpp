@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 // Layout: a Table, then its first Chunk of slots, in one allocation; later
 // chunks (each as large as all before it) in their own; a map built whole
 // by assignUnique holds its index in that allocation too. While a map has
@@ -26,6 +30,7 @@ struct VariantMap::Table {
     Slot** index; // null in linear mode
     std::size_t indexMask; // index size - 1
     std::size_t tombstones;
+    std::size_t bytes; // of the allocation this Table heads
     bool indexInline; // the index follows the first chunk in its allocation
 };
 
@@ -87,6 +92,114 @@ bool before(const void* a, const void* b) noexcept
 {
     return std::less<const void*> {}(a, b);
 }
+
+// Blocks of maps (a Table with its first chunk, or a later chunk) that this
+// thread freed, kept by size class for the next maps it builds: an answer's
+// records are many maps of the few same sizes, and a freed answer is soon
+// followed by the next. Each thread has its own cache, so nothing here is
+// shared or locked; a block is ordinary heap memory, so a block that one
+// thread allocated and another freed is that other thread's to reuse or give
+// back. Bounded in bytes; past the bound, and after the thread's cache is
+// gone at its exit, blocks go back to the heap.
+class MapBlockCache {
+public:
+    static constexpr std::size_t kGrain = 16;
+    static constexpr std::size_t kLargest = 4096;
+    static constexpr std::size_t kKeptBytes = std::size_t { 1 } << 20;
+
+    // The bytes a block of n bytes really has (what give() must be told).
+    static std::size_t roundedSize(std::size_t n) noexcept
+    {
+        return n <= kLargest ? (n + kGrain - 1) / kGrain * kGrain : n;
+    }
+
+    void* take(std::size_t bytes)
+    {
+        if (bytes <= kLargest) {
+            Link*& head = m_heads[classOf(bytes)];
+            if (Link* block = head) {
+                unpoison(block);
+                head = block->next;
+                m_bytes -= bytes;
+                return block;
+            }
+        }
+        return ::operator new(bytes);
+    }
+
+    void give(void* memory, std::size_t bytes) noexcept
+    {
+        if (bytes > kLargest || m_closed || m_bytes + bytes > kKeptBytes) {
+            ::operator delete(memory);
+            return;
+        }
+        if (!m_armed) {
+            m_armed = true;
+            t_drain.arm();
+        }
+        Link*& head = m_heads[classOf(bytes)];
+        Link* block = ::new (memory) Link { head, bytes };
+        head = block;
+        m_bytes += bytes;
+        poison(block, bytes);
+    }
+
+    static MapBlockCache& local() noexcept { return t_cache; }
+
+private:
+    struct Link {
+        Link* next;
+        std::size_t bytes;
+    };
+    // Gives the blocks back when the thread ends; the cache itself stays
+    // (trivially destructible), closed, for maps freed after that.
+    struct Drain {
+        void arm() noexcept { }
+        ~Drain() { t_cache.close(); }
+    };
+
+    static std::size_t classOf(std::size_t bytes) noexcept { return bytes / kGrain - 1; }
+
+    void close() noexcept
+    {
+        m_closed = true;
+        for (Link*& head : m_heads) {
+            while (Link* block = head) {
+                unpoison(block);
+                head = block->next;
+                ::operator delete(block);
+            }
+        }
+        m_bytes = 0;
+    }
+
+    // A kept block's memory past its link is out of bounds for the address
+    // sanitizer until the block is taken again, and then only as far as the
+    // block reaches, so that a block handed out for more than it holds shows.
+    static void poison([[maybe_unused]] Link* block, [[maybe_unused]] std::size_t bytes) noexcept
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __asan_poison_memory_region(reinterpret_cast<char*>(block) + sizeof(Link), bytes - sizeof(Link));
+#endif
+    }
+    static void unpoison([[maybe_unused]] Link* block) noexcept
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __asan_unpoison_memory_region(block, block->bytes);
+#endif
+    }
+
+    Link* m_heads[kLargest / kGrain] {};
+    std::size_t m_bytes = 0;
+    bool m_armed = false;
+    bool m_closed = false;
+
+    static thread_local constinit MapBlockCache t_cache;
+    static thread_local Drain t_drain;
+};
+
+thread_local constinit MapBlockCache MapBlockCache::t_cache;
+thread_local MapBlockCache::Drain MapBlockCache::t_drain;
 
 } // namespace
 
@@ -180,15 +293,16 @@ void VariantMap::clear() noexcept
         }
         Chunk* next = chunk->next;
         if (chunk != table->first) {
-            ::operator delete(chunk);
+            MapBlockCache::local().give(chunk, MapBlockCache::roundedSize(sizeof(Chunk) + chunk->capacity * sizeof(Slot)));
         }
         chunk = next;
     }
     if (!table->indexInline) {
         delete[] table->index;
     }
+    const std::size_t bytes = table->bytes;
     table->~Table();
-    ::operator delete(table);
+    MapBlockCache::local().give(table, bytes);
 }
 
 // ---- Size and storage ----
@@ -200,7 +314,7 @@ VariantMap::size_type VariantMap::size() const noexcept
 
 VariantMap::Chunk* VariantMap::appendChunk(std::size_t capacity)
 {
-    void* memory = ::operator new(sizeof(Chunk) + capacity * sizeof(Slot));
+    void* memory = MapBlockCache::local().take(MapBlockCache::roundedSize(sizeof(Chunk) + capacity * sizeof(Slot)));
     Chunk* chunk = static_cast<Chunk*>(memory);
     chunk->next = nullptr;
     chunk->capacity = static_cast<std::uint32_t>(capacity);
@@ -250,12 +364,13 @@ void VariantMap::reserve(size_type n)
         return;
     }
     if (!m_table) {
-        void* memory = ::operator new(sizeof(Table) + sizeof(Chunk) + n * sizeof(Slot));
+        const std::size_t bytes = MapBlockCache::roundedSize(sizeof(Table) + sizeof(Chunk) + n * sizeof(Slot));
+        void* memory = MapBlockCache::local().take(bytes);
         Chunk* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(memory) + sizeof(Table));
         chunk->next = nullptr;
         chunk->capacity = static_cast<std::uint32_t>(n);
         chunk->used = 0;
-        m_table = ::new (memory) Table { 0, n, 0, chunk, chunk, chunk, nullptr, nullptr, 0, 0, false };
+        m_table = ::new (memory) Table { 0, n, 0, chunk, chunk, chunk, nullptr, nullptr, 0, 0, bytes, false };
     } else if (m_table->capacity < n) {
         // Erased slots are reused first, so capacity - size slots are free.
         appendChunk(n - m_table->capacity);
@@ -282,7 +397,8 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
     static_assert(sizeof(Table) % alignof(Slot*) == 0 && sizeof(Chunk) % alignof(Slot*) == 0
         && sizeof(Slot) % alignof(Slot*) == 0);
     const std::size_t entryBytes = sizeof(Table) + sizeof(Chunk) + count * sizeof(Slot);
-    void* memory = ::operator new(entryBytes + indexSize * sizeof(Slot*));
+    const std::size_t bytes = MapBlockCache::roundedSize(entryBytes + indexSize * sizeof(Slot*));
+    void* memory = MapBlockCache::local().take(bytes);
     Chunk* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(memory) + sizeof(Table));
     Slot* const slots = chunk->slots();
 
@@ -319,7 +435,7 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
         }
     }
     if (!unique) {
-        ::operator delete(memory);
+        MapBlockCache::local().give(memory, bytes);
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -331,7 +447,7 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
     chunk->capacity = static_cast<std::uint32_t>(count);
     chunk->used = static_cast<std::uint32_t>(count);
     m_table = ::new (memory) Table {
-        count, count, count, chunk, chunk, chunk, nullptr, index, indexSize == 0 ? 0 : indexSize - 1, 0, true
+        count, count, count, chunk, chunk, chunk, nullptr, index, indexSize == 0 ? 0 : indexSize - 1, 0, bytes, true
     };
     return true;
 }
