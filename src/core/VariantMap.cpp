@@ -1,6 +1,7 @@
 #include "core/Variant.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -100,17 +101,25 @@ bool before(const void* a, const void* b) noexcept
 // shared or locked; a block is ordinary heap memory, so a block that one
 // thread allocated and another freed is that other thread's to reuse or give
 // back. Bounded in bytes; past the bound, and after the thread's cache is
-// gone at its exit, blocks go back to the heap.
+// gone at its exit, blocks go back to the heap. Blocks up to 4 KiB (records)
+// have classes 16 bytes apart; larger ones (an answer's few big tables) up
+// to 256 KiB come in powers of two, and keeping those spares the heap the
+// sorting of all its small free blocks that each large request or release
+// sets off.
 class MapBlockCache {
 public:
     static constexpr std::size_t kGrain = 16;
-    static constexpr std::size_t kLargest = 4096;
+    static constexpr std::size_t kFinest = 4096;
+    static constexpr std::size_t kLargest = std::size_t { 256 } << 10;
     static constexpr std::size_t kKeptBytes = std::size_t { 1 } << 20;
 
     // The bytes a block of n bytes really has (what give() must be told).
     static std::size_t roundedSize(std::size_t n) noexcept
     {
-        return n <= kLargest ? (n + kGrain - 1) / kGrain * kGrain : n;
+        if (n <= kFinest) {
+            return (n + kGrain - 1) / kGrain * kGrain;
+        }
+        return n <= kLargest ? std::bit_ceil(n) : n;
     }
 
     void* take(std::size_t bytes)
@@ -158,7 +167,13 @@ private:
         ~Drain() { t_cache.close(); }
     };
 
-    static std::size_t classOf(std::size_t bytes) noexcept { return bytes / kGrain - 1; }
+    static std::size_t classOf(std::size_t bytes) noexcept
+    {
+        if (bytes <= kFinest) {
+            return bytes / kGrain - 1;
+        }
+        return kFinest / kGrain + static_cast<std::size_t>(std::countr_zero(bytes / kFinest)) - 1;
+    }
 
     void close() noexcept
     {
@@ -189,7 +204,7 @@ private:
 #endif
     }
 
-    Link* m_heads[kLargest / kGrain] {};
+    Link* m_heads[kFinest / kGrain + std::countr_zero(kLargest / kFinest)] {};
     std::size_t m_bytes = 0;
     bool m_armed = false;
     bool m_closed = false;
