@@ -20,19 +20,22 @@
 // (linear probing, at most 3/4 full, erased places marked by kTombstone)
 // points at the slots, and each slot keeps its key's hash.
 
+// Counts are 32 bits, as a chunk's are: the header of every map of an
+// answer's thousands of records is one cache line.
 struct VariantMap::Table {
-    std::size_t size; // alive entries
-    std::size_t capacity; // slots in all chunks
-    std::size_t used; // slots handed out in all chunks
-    Chunk* first; // right after this Table
     Chunk* last;
     Chunk* fill; // the first chunk that may have unused slots
     Slot* freeList; // erased slots, linked through their storage
     Slot** index; // null in linear mode
-    std::size_t indexMask; // index size - 1
-    std::size_t tombstones;
     std::size_t bytes; // of the allocation this Table heads
+    std::uint32_t size; // alive entries
+    std::uint32_t capacity; // slots in all chunks
+    std::uint32_t used; // slots handed out in all chunks
+    std::uint32_t indexMask; // index size - 1
+    std::uint32_t tombstones;
     bool indexInline; // the index follows the first chunk in its allocation
+
+    Chunk* first() const noexcept { return reinterpret_cast<Chunk*>(const_cast<Table*>(this) + 1); }
 };
 
 namespace {
@@ -244,7 +247,7 @@ VariantMap::VariantMap(const VariantMap& other)
     VariantMap copy;
     copy.reserve(other.size());
     const bool hashed = other.m_table->index != nullptr;
-    for (Chunk* chunk = other.m_table->first; chunk; chunk = chunk->next) {
+    for (Chunk* chunk = other.m_table->first(); chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* from = chunk->slots(); from != end; ++from) {
             if (from->alive == 0) {
@@ -299,7 +302,7 @@ void VariantMap::clear() noexcept
     if (!table) {
         return;
     }
-    for (Chunk* chunk = table->first; chunk;) {
+    for (Chunk* chunk = table->first(); chunk;) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
             if (slot->alive != 0) {
@@ -307,7 +310,7 @@ void VariantMap::clear() noexcept
             }
         }
         Chunk* next = chunk->next;
-        if (chunk != table->first) {
+        if (chunk != table->first()) {
             MapBlockCache::local().give(chunk, MapBlockCache::roundedSize(sizeof(Chunk) + chunk->capacity * sizeof(Slot)));
         }
         chunk = next;
@@ -336,7 +339,7 @@ VariantMap::Chunk* VariantMap::appendChunk(std::size_t capacity)
     chunk->used = 0;
     m_table->last->next = chunk;
     m_table->last = chunk;
-    m_table->capacity += capacity;
+    m_table->capacity += static_cast<std::uint32_t>(capacity);
     return chunk;
 }
 
@@ -354,9 +357,9 @@ void VariantMap::rebuildIndex(std::size_t entries)
     }
     table->indexInline = false;
     table->index = index;
-    table->indexMask = indexSize - 1;
+    table->indexMask = static_cast<std::uint32_t>(indexSize - 1);
     table->tombstones = 0;
-    for (Chunk* chunk = table->first; chunk; chunk = chunk->next) {
+    for (Chunk* chunk = table->first(); chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
             if (slot->alive != 0) {
@@ -385,7 +388,7 @@ void VariantMap::reserve(size_type n)
         chunk->next = nullptr;
         chunk->capacity = static_cast<std::uint32_t>(n);
         chunk->used = 0;
-        m_table = ::new (memory) Table { 0, n, 0, chunk, chunk, chunk, nullptr, nullptr, 0, 0, bytes, false };
+        m_table = ::new (memory) Table { chunk, chunk, nullptr, nullptr, bytes, 0, static_cast<std::uint32_t>(n), 0, 0, 0, false };
     } else if (m_table->capacity < n) {
         // Erased slots are reused first, so capacity - size slots are free.
         appendChunk(n - m_table->capacity);
@@ -461,9 +464,9 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
     chunk->next = nullptr;
     chunk->capacity = static_cast<std::uint32_t>(count);
     chunk->used = static_cast<std::uint32_t>(count);
-    m_table = ::new (memory) Table {
-        count, count, count, chunk, chunk, chunk, nullptr, index, indexSize == 0 ? 0 : indexSize - 1, 0, bytes, true
-    };
+    const auto entries = static_cast<std::uint32_t>(count);
+    m_table = ::new (memory) Table { chunk, chunk, nullptr, index, bytes, entries, entries, entries,
+        static_cast<std::uint32_t>(indexSize == 0 ? 0 : indexSize - 1), 0, true };
     return true;
 }
 
@@ -479,7 +482,7 @@ VariantMap::Slot* VariantMap::takeSlot()
     }
     Chunk* chunk = table->fill;
     while (chunk->used == chunk->capacity) {
-        chunk = chunk->next ? chunk->next : appendChunk(std::max(kFirstCapacity, table->capacity));
+        chunk = chunk->next ? chunk->next : appendChunk(std::max<std::size_t>(kFirstCapacity, table->capacity));
         table->fill = chunk;
     }
     Slot* slot = chunk->slots() + chunk->used;
@@ -526,7 +529,7 @@ void VariantMap::commitSlot(Slot* slot, std::uint32_t hash)
 
 VariantMap::Chunk* VariantMap::chunkOf(const Slot* slot) const noexcept
 {
-    Chunk* first = m_table->first;
+    Chunk* first = m_table->first();
     if (!first->next) {
         return first;
     }
@@ -559,7 +562,7 @@ VariantMap::Slot* VariantMap::findSlot(std::string_view key, std::uint32_t hash)
             at = (at + 1) & table->indexMask;
         }
     }
-    for (Chunk* chunk = table->first; chunk; chunk = chunk->next) {
+    for (Chunk* chunk = table->first(); chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
             if (slot->alive != 0 && entryOf(slot).first == key) {
@@ -575,7 +578,7 @@ VariantMap::iterator VariantMap::begin() noexcept
     if (!m_table) {
         return iterator();
     }
-    Chunk* chunk = m_table->first;
+    Chunk* chunk = m_table->first();
     Slot* slot = chunk->slots();
     nextAlive(slot, chunk);
     return iterator(slot, chunk);
