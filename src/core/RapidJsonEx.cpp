@@ -187,6 +187,9 @@ public:
             (--m_end)->~Variant();
         }
     }
+    // Drops the values from index first on, all of them none (moved from):
+    // a none owns nothing, so no destructor needs to run.
+    void dropMovedFrom(std::size_t first) noexcept { m_end = m_begin + first; }
     void clear() noexcept { popTo(0); }
     // Empty, and its memory given back.
     void release() noexcept
@@ -232,8 +235,8 @@ public:
     {
     }
 
-    bool Null() { return push(Variant()); }
-    bool Bool(bool value) { return push(Variant(value)); }
+    bool Null() { return push(); }
+    bool Bool(bool value) { return push(value); }
     // With kParseNumbersAsStringsFlag every number arrives as RawNumber.
     bool Int(int) { return false; }
     bool Uint(unsigned) { return false; }
@@ -250,7 +253,7 @@ public:
                 value = value * 10 + static_cast<unsigned>(str[i] - '0');
             }
             if (i == length) {
-                return push(Variant(static_cast<std::int32_t>(value)));
+                return push(static_cast<std::int32_t>(value));
             }
         }
         return convertNumber(str, length, m_values.push());
@@ -274,15 +277,17 @@ public:
         const std::size_t first = m_values.size() - memberCount;
         const std::size_t firstName = m_names.size() - memberCount;
         VariantMap map;
-        if (!map.assignUnique(m_names.data() + firstName, m_values.data() + first, memberCount)) {
+        if (map.assignUnique(m_names.data() + firstName, m_values.data() + first, memberCount)) {
+            m_values.dropMovedFrom(first);
+        } else {
             // Rare: an empty or repeated name.
             map.reserve(memberCount);
             const std::size_t repeated = fillMap(map, first, firstName, memberCount);
             if (repeated != memberCount) {
                 keepLastOfEachName(map, first, firstName, memberCount, repeated);
             }
+            m_values.popTo(first);
         }
-        m_values.popTo(first);
         m_names.resize(firstName);
         m_values.push(std::move(map));
         return true;
@@ -293,14 +298,15 @@ public:
         const std::size_t first = m_values.size() - elementCount;
         Variant* const begin = m_values.data() + first;
         VariantVector vector(std::make_move_iterator(begin), std::make_move_iterator(begin + elementCount));
-        m_values.popTo(first);
-        return push(Variant(std::move(vector)));
+        m_values.dropMovedFrom(first);
+        return push(std::move(vector));
     }
 
 private:
-    bool push(Variant&& value)
+    template <typename... Args>
+    bool push(Args&&... args)
     {
-        m_values.push(std::move(value));
+        m_values.push(std::forward<Args>(args)...);
         return true;
     }
 

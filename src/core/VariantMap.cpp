@@ -1,11 +1,16 @@
 #include "core/Variant.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 // Layout: a Table, then its first Chunk of slots, in one allocation; later
 // chunks (each as large as all before it) in their own; a map built whole
@@ -15,18 +20,22 @@
 // (linear probing, at most 3/4 full, erased places marked by kTombstone)
 // points at the slots, and each slot keeps its key's hash.
 
+// Counts are 32 bits, as a chunk's are: the header of every map of an
+// answer's thousands of records is one cache line.
 struct VariantMap::Table {
-    std::size_t size; // alive entries
-    std::size_t capacity; // slots in all chunks
-    std::size_t used; // slots handed out in all chunks
-    Chunk* first; // right after this Table
     Chunk* last;
     Chunk* fill; // the first chunk that may have unused slots
     Slot* freeList; // erased slots, linked through their storage
     Slot** index; // null in linear mode
-    std::size_t indexMask; // index size - 1
-    std::size_t tombstones;
+    std::size_t bytes; // of the allocation this Table heads
+    std::uint32_t size; // alive entries
+    std::uint32_t capacity; // slots in all chunks
+    std::uint32_t used; // slots handed out in all chunks
+    std::uint32_t indexMask; // index size - 1
+    std::uint32_t tombstones;
     bool indexInline; // the index follows the first chunk in its allocation
+
+    Chunk* first() const noexcept { return reinterpret_cast<Chunk*>(const_cast<Table*>(this) + 1); }
 };
 
 namespace {
@@ -88,6 +97,128 @@ bool before(const void* a, const void* b) noexcept
     return std::less<const void*> {}(a, b);
 }
 
+// Blocks of maps (a Table with its first chunk, or a later chunk) that this
+// thread freed, kept by size class for the next maps it builds: an answer's
+// records are many maps of the few same sizes, and a freed answer is soon
+// followed by the next. Each thread has its own cache, so nothing here is
+// shared or locked; a block is ordinary heap memory, so a block that one
+// thread allocated and another freed is that other thread's to reuse or give
+// back. Bounded in bytes; past the bound, and after the thread's cache is
+// gone at its exit, blocks go back to the heap. Blocks up to 4 KiB (records)
+// have classes 16 bytes apart; larger ones (an answer's few big tables) up
+// to 256 KiB come in powers of two, and keeping those spares the heap the
+// sorting of all its small free blocks that each large request or release
+// sets off.
+class MapBlockCache {
+public:
+    static constexpr std::size_t kGrain = 16;
+    static constexpr std::size_t kFinest = 4096;
+    static constexpr std::size_t kLargest = std::size_t { 256 } << 10;
+    static constexpr std::size_t kKeptBytes = std::size_t { 1 } << 20;
+
+    // The bytes a block of n bytes really has (what give() must be told).
+    static std::size_t roundedSize(std::size_t n) noexcept
+    {
+        if (n <= kFinest) {
+            return (n + kGrain - 1) / kGrain * kGrain;
+        }
+        return n <= kLargest ? std::bit_ceil(n) : n;
+    }
+
+    void* take(std::size_t bytes)
+    {
+        if (bytes <= kLargest) {
+            Link*& head = m_heads[classOf(bytes)];
+            if (Link* block = head) {
+                unpoison(block);
+                head = block->next;
+                m_bytes -= bytes;
+                return block;
+            }
+        }
+        return ::operator new(bytes);
+    }
+
+    void give(void* memory, std::size_t bytes) noexcept
+    {
+        if (bytes > kLargest || m_closed || m_bytes + bytes > kKeptBytes) {
+            ::operator delete(memory);
+            return;
+        }
+        if (!m_armed) {
+            m_armed = true;
+            t_drain.arm();
+        }
+        Link*& head = m_heads[classOf(bytes)];
+        Link* block = ::new (memory) Link { head, bytes };
+        head = block;
+        m_bytes += bytes;
+        poison(block, bytes);
+    }
+
+    static MapBlockCache& local() noexcept { return t_cache; }
+
+private:
+    struct Link {
+        Link* next;
+        std::size_t bytes;
+    };
+    // Gives the blocks back when the thread ends; the cache itself stays
+    // (trivially destructible), closed, for maps freed after that.
+    struct Drain {
+        void arm() noexcept { }
+        ~Drain() { t_cache.close(); }
+    };
+
+    static std::size_t classOf(std::size_t bytes) noexcept
+    {
+        if (bytes <= kFinest) {
+            return bytes / kGrain - 1;
+        }
+        return kFinest / kGrain + static_cast<std::size_t>(std::countr_zero(bytes / kFinest)) - 1;
+    }
+
+    void close() noexcept
+    {
+        m_closed = true;
+        for (Link*& head : m_heads) {
+            while (Link* block = head) {
+                unpoison(block);
+                head = block->next;
+                ::operator delete(block);
+            }
+        }
+        m_bytes = 0;
+    }
+
+    // A kept block's memory past its link is out of bounds for the address
+    // sanitizer until the block is taken again, and then only as far as the
+    // block reaches, so that a block handed out for more than it holds shows.
+    static void poison([[maybe_unused]] Link* block, [[maybe_unused]] std::size_t bytes) noexcept
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __asan_poison_memory_region(reinterpret_cast<char*>(block) + sizeof(Link), bytes - sizeof(Link));
+#endif
+    }
+    static void unpoison([[maybe_unused]] Link* block) noexcept
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __asan_unpoison_memory_region(block, block->bytes);
+#endif
+    }
+
+    Link* m_heads[kFinest / kGrain + std::countr_zero(kLargest / kFinest)] {};
+    std::size_t m_bytes = 0;
+    bool m_armed = false;
+    bool m_closed = false;
+
+    static thread_local constinit MapBlockCache t_cache;
+    static thread_local Drain t_drain;
+};
+
+thread_local constinit MapBlockCache MapBlockCache::t_cache;
+thread_local MapBlockCache::Drain MapBlockCache::t_drain;
+
 } // namespace
 
 std::uint32_t VariantMap::hashOf(std::string_view key) noexcept
@@ -116,7 +247,7 @@ VariantMap::VariantMap(const VariantMap& other)
     VariantMap copy;
     copy.reserve(other.size());
     const bool hashed = other.m_table->index != nullptr;
-    for (Chunk* chunk = other.m_table->first; chunk; chunk = chunk->next) {
+    for (Chunk* chunk = other.m_table->first(); chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* from = chunk->slots(); from != end; ++from) {
             if (from->alive == 0) {
@@ -171,7 +302,7 @@ void VariantMap::clear() noexcept
     if (!table) {
         return;
     }
-    for (Chunk* chunk = table->first; chunk;) {
+    for (Chunk* chunk = table->first(); chunk;) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
             if (slot->alive != 0) {
@@ -179,16 +310,17 @@ void VariantMap::clear() noexcept
             }
         }
         Chunk* next = chunk->next;
-        if (chunk != table->first) {
-            ::operator delete(chunk);
+        if (chunk != table->first()) {
+            MapBlockCache::local().give(chunk, MapBlockCache::roundedSize(sizeof(Chunk) + chunk->capacity * sizeof(Slot)));
         }
         chunk = next;
     }
     if (!table->indexInline) {
         delete[] table->index;
     }
+    const std::size_t bytes = table->bytes;
     table->~Table();
-    ::operator delete(table);
+    MapBlockCache::local().give(table, bytes);
 }
 
 // ---- Size and storage ----
@@ -200,14 +332,14 @@ VariantMap::size_type VariantMap::size() const noexcept
 
 VariantMap::Chunk* VariantMap::appendChunk(std::size_t capacity)
 {
-    void* memory = ::operator new(sizeof(Chunk) + capacity * sizeof(Slot));
+    void* memory = MapBlockCache::local().take(MapBlockCache::roundedSize(sizeof(Chunk) + capacity * sizeof(Slot)));
     Chunk* chunk = static_cast<Chunk*>(memory);
     chunk->next = nullptr;
     chunk->capacity = static_cast<std::uint32_t>(capacity);
     chunk->used = 0;
     m_table->last->next = chunk;
     m_table->last = chunk;
-    m_table->capacity += capacity;
+    m_table->capacity += static_cast<std::uint32_t>(capacity);
     return chunk;
 }
 
@@ -225,9 +357,9 @@ void VariantMap::rebuildIndex(std::size_t entries)
     }
     table->indexInline = false;
     table->index = index;
-    table->indexMask = indexSize - 1;
+    table->indexMask = static_cast<std::uint32_t>(indexSize - 1);
     table->tombstones = 0;
-    for (Chunk* chunk = table->first; chunk; chunk = chunk->next) {
+    for (Chunk* chunk = table->first(); chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
             if (slot->alive != 0) {
@@ -250,12 +382,13 @@ void VariantMap::reserve(size_type n)
         return;
     }
     if (!m_table) {
-        void* memory = ::operator new(sizeof(Table) + sizeof(Chunk) + n * sizeof(Slot));
+        const std::size_t bytes = MapBlockCache::roundedSize(sizeof(Table) + sizeof(Chunk) + n * sizeof(Slot));
+        void* memory = MapBlockCache::local().take(bytes);
         Chunk* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(memory) + sizeof(Table));
         chunk->next = nullptr;
         chunk->capacity = static_cast<std::uint32_t>(n);
         chunk->used = 0;
-        m_table = ::new (memory) Table { 0, n, 0, chunk, chunk, chunk, nullptr, nullptr, 0, 0, false };
+        m_table = ::new (memory) Table { chunk, chunk, nullptr, nullptr, bytes, 0, static_cast<std::uint32_t>(n), 0, 0, 0, false };
     } else if (m_table->capacity < n) {
         // Erased slots are reused first, so capacity - size slots are free.
         appendChunk(n - m_table->capacity);
@@ -282,7 +415,8 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
     static_assert(sizeof(Table) % alignof(Slot*) == 0 && sizeof(Chunk) % alignof(Slot*) == 0
         && sizeof(Slot) % alignof(Slot*) == 0);
     const std::size_t entryBytes = sizeof(Table) + sizeof(Chunk) + count * sizeof(Slot);
-    void* memory = ::operator new(entryBytes + indexSize * sizeof(Slot*));
+    const std::size_t bytes = MapBlockCache::roundedSize(entryBytes + indexSize * sizeof(Slot*));
+    void* memory = MapBlockCache::local().take(bytes);
     Chunk* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(memory) + sizeof(Table));
     Slot* const slots = chunk->slots();
 
@@ -319,7 +453,7 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
         }
     }
     if (!unique) {
-        ::operator delete(memory);
+        MapBlockCache::local().give(memory, bytes);
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -330,9 +464,9 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
     chunk->next = nullptr;
     chunk->capacity = static_cast<std::uint32_t>(count);
     chunk->used = static_cast<std::uint32_t>(count);
-    m_table = ::new (memory) Table {
-        count, count, count, chunk, chunk, chunk, nullptr, index, indexSize == 0 ? 0 : indexSize - 1, 0, true
-    };
+    const auto entries = static_cast<std::uint32_t>(count);
+    m_table = ::new (memory) Table { chunk, chunk, nullptr, index, bytes, entries, entries, entries,
+        static_cast<std::uint32_t>(indexSize == 0 ? 0 : indexSize - 1), 0, true };
     return true;
 }
 
@@ -348,7 +482,7 @@ VariantMap::Slot* VariantMap::takeSlot()
     }
     Chunk* chunk = table->fill;
     while (chunk->used == chunk->capacity) {
-        chunk = chunk->next ? chunk->next : appendChunk(std::max(kFirstCapacity, table->capacity));
+        chunk = chunk->next ? chunk->next : appendChunk(std::max<std::size_t>(kFirstCapacity, table->capacity));
         table->fill = chunk;
     }
     Slot* slot = chunk->slots() + chunk->used;
@@ -395,7 +529,7 @@ void VariantMap::commitSlot(Slot* slot, std::uint32_t hash)
 
 VariantMap::Chunk* VariantMap::chunkOf(const Slot* slot) const noexcept
 {
-    Chunk* first = m_table->first;
+    Chunk* first = m_table->first();
     if (!first->next) {
         return first;
     }
@@ -428,7 +562,7 @@ VariantMap::Slot* VariantMap::findSlot(std::string_view key, std::uint32_t hash)
             at = (at + 1) & table->indexMask;
         }
     }
-    for (Chunk* chunk = table->first; chunk; chunk = chunk->next) {
+    for (Chunk* chunk = table->first(); chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
             if (slot->alive != 0 && entryOf(slot).first == key) {
@@ -444,7 +578,7 @@ VariantMap::iterator VariantMap::begin() noexcept
     if (!m_table) {
         return iterator();
     }
-    Chunk* chunk = m_table->first;
+    Chunk* chunk = m_table->first();
     Slot* slot = chunk->slots();
     nextAlive(slot, chunk);
     return iterator(slot, chunk);

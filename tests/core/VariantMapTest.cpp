@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -451,6 +452,70 @@ TEST(VariantMapTest, ManyKeys)
         ASSERT_EQ(map.at(std::to_string(i)).getInt(), i);
     }
     EXPECT_FALSE(map.contains(std::to_string(count)));
+}
+
+// Maps of every size are built, freed and built again, on the thread that
+// built them and on others: memory a freed map leaves behind serves the next
+// maps whatever their sizes, and a map freed by a thread at its very end (after
+// its own keeping of freed memory is gone) is given back, not lost. The
+// sanitizer build sees any block reused beyond its size or after its reuse.
+TEST(VariantMapTest, FreedMemoryServesLaterMapsOnAnyThread)
+{
+    const auto build = [](std::size_t count, int seed) {
+        std::vector<std::string> keys;
+        std::vector<Variant> values;
+        for (std::size_t i = 0; i < count; ++i) {
+            keys.push_back("member_" + std::to_string(i));
+            values.emplace_back(seed + static_cast<int>(i));
+        }
+        const std::vector<std::string_view> names(keys.begin(), keys.end());
+        VariantMap whole;
+        EXPECT_TRUE(whole.assignUnique(names.data(), values.data(), count));
+        VariantMap grown;
+        grown.reserve(count / 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            grown[keys[i]] = seed + static_cast<int>(i);
+        }
+        EXPECT_EQ(whole, grown);
+        return VariantMap { { "whole", std::move(whole) }, { "grown", std::move(grown) } };
+    };
+    const auto check = [](const VariantMap& pair, std::size_t count, int seed) {
+        for (const char* part : { "whole", "grown" }) {
+            const VariantMap& map = pair.at(part).getMap();
+            ASSERT_EQ(map.size(), count) << part;
+            for (std::size_t i = 0; i < count; ++i) {
+                ASSERT_EQ(map.at("member_" + std::to_string(i)).getInt(), seed + static_cast<int>(i)) << part << i;
+            }
+        }
+    };
+    std::vector<VariantMap> built;
+    for (std::size_t count = 0; count < 80; ++count) {
+        built.push_back(build(count, 1));
+    }
+    std::vector<VariantMap> fromWorker;
+    std::thread worker([&] {
+        // Made first, so it is destroyed last, after the thread's kept memory.
+        thread_local VariantMap lastHeld;
+        lastHeld.clear();
+        // Freed here, built again here in the opposite order of sizes.
+        built.clear();
+        for (std::size_t count = 80; count-- > 0;) {
+            fromWorker.push_back(build(count, 2));
+        }
+        lastHeld = build(40, 3);
+    });
+    worker.join();
+    // Built there, freed and built again here.
+    for (std::size_t i = 0; i < fromWorker.size(); ++i) {
+        check(fromWorker[i], 79 - i, 2);
+    }
+    fromWorker.clear();
+    for (std::size_t count = 0; count < 80; ++count) {
+        built.push_back(build(count, 4));
+    }
+    for (std::size_t count = 0; count < 80; ++count) {
+        check(built[count], count, 4);
+    }
 }
 
 } // namespace
