@@ -296,11 +296,14 @@ def run_check(old_reader, old_file, new_file, outputs, battle):
     return results
 
 
-def mutations(text, count, rng):
-    """Outputs with one line changed each: dropped, a word or a number altered."""
+def mutations(text, count, rng, expected):
+    """Outputs with one line changed each (dropped, a word or a number altered),
+    among the lines that share a word with the expectations EXPECTED."""
+    words = set(re.findall(r'[A-Za-z_][A-Za-z0-9_]{4,}', expected))
     lines = text.split('\n')
     chosen = [i for i, line in enumerate(lines)
-              if re.match(r'(\[host [0-9.]+s frame|\[server\] http|\[server\] now|\[tutorial\]| +[A-Z])', line)]
+              if re.match(r'(\[host [0-9.]+s frame|\[server\]|\[tutorial\]|\[faults\]|\[battle\]| +[A-Z])', line)
+              and words & set(re.findall(r'[A-Za-z_][A-Za-z0-9_]{4,}', line))]
     rng.shuffle(chosen)
     made = []
     for i in chosen[:count]:
@@ -331,6 +334,7 @@ def check(args):
     bad = 0
     looser = 0
     tried = 0
+    caught = 0
     for road in roads:
         run = os.path.join(args.runs, 'host.' + road)
         output = os.path.join(run, 'road-output.txt')
@@ -348,7 +352,7 @@ def check(args):
                 f.write(old.stdout)
             with open(output, encoding='utf-8', errors='surrogateescape') as f:
                 text = f.read()
-            made = mutations(text, args.mutations, rng)
+            made = mutations(text, args.mutations, rng, old.stdout)
             outputs = [output]
             for index, (_, mutated) in enumerate(made):
                 path = os.path.join(work, 'mutated-%d.txt' % index)
@@ -372,6 +376,7 @@ def check(args):
             got = results.get(index, [])
             old_failed = any(v == 'old' and h == 'failed' for v, _, h, _ in got)
             new_failed = any(v == 'new' and h == 'failed' for v, _, h, _ in got)
+            caught += old_failed and new_failed
             if old_failed and not new_failed:
                 looser += 1
                 print('%s: LOOSER on %s (the old %s fails)' % (
@@ -379,8 +384,8 @@ def check(args):
             elif args.show and new_failed:
                 print('%s: %s fails %s' % (road, what, [w for v, _, h, w in got if v == 'new' and h == 'failed']))
     os.unlink(old_reader.name)
-    print('%d roads, %d new lines failing the saved runs, %d mutations, %d where the new file is looser'
-          % (len(roads), bad, tried, looser))
+    print('%d roads, %d new lines failing the saved runs, %d mutations: %d caught by both, %d where the new file is looser'
+          % (len(roads), bad, tried, caught, looser))
     return 1 if bad or looser else 0
 
 

@@ -9,12 +9,14 @@
 #   replace TitleScene with LoginScene   Name#4 (that number), MyScene (one
 #   push ShopPopup over LobbyScene       with no name), Battle* (a name that
 #   pop ShopPopup, back to LobbyScene    starts so) or * (any, *#4); "(stack 2)"
-#   pop A and 1 below it, back to B      at the end pins the stack
+#   pop A and 1 below it, back to B      at the end pins the stack ("and *
+#                                        below it": any number)
 #   input 22.0 tap "閉じる"              the script's line, word for word
 #   scene LobbyScene section=10          the running scene's own node in the
 #                                        tree dump, with those attributes (in
 #                                        the dump's order, others between)
 #   scene LobbyScene > Footer > Sprite   ... a child of it, and of that
+#   scene LobbyScene > Footer >> Label   ... and below that at any depth
 #   node RoomAvatar pos=(420,380)        a node at any depth (* any class)
 #   text "リオ"                          a node showing that text
 #   pattern REGEX                        a regular expression, for what the
@@ -119,9 +121,13 @@ function(road_expectation_scene_change text out error)
     endif()
     set(scenes "${CMAKE_MATCH_1}" "${to}")
     set(words "pop " ", back to ")
-  elseif(text MATCHES "^pop ([^ ]+) and ([0-9]+) below it, back to ([^ ]+)$")
+  elseif(text MATCHES "^pop ([^ ]+) and ([0-9]+|\\*) below it, back to ([^ ]+)$")
     set(scenes "${CMAKE_MATCH_1}" "${CMAKE_MATCH_3}")
-    set(words "pop " " and ${CMAKE_MATCH_2} below it, back to ")
+    set(below "${CMAKE_MATCH_2}")
+    if(below STREQUAL "*")
+      set(below "[0-9]+")
+    endif()
+    set(words "pop " " and ${below} below it, back to ")
   elseif(text MATCHES "^(run|replace|push|pop) ")
     set(${error} "a scene change reads \"run A\", \"replace A with B\", \"push A [over B]\" or \"pop A[ and N below it], back to B\"" PARENT_SCOPE)
     return()
@@ -191,16 +197,21 @@ function(road_expectation_node text indent out error)
   set(${out} "${regex}" PARENT_SCOPE)
 endfunction()
 
-# "A > B > C" from the node at INDENT down.
+# "A > B >> C" from the node at INDENT down.
 function(road_expectation_nodes text indent out error)
   set(${error} "" PARENT_SCOPE)
-  string(REGEX MATCHALL ">|[^>]+" parts "${text}")
+  # ">>" (below, at any depth) ends a line: what stands below it has no
+  # known depth.
+  string(ASCII 5 below)
+  string(REPLACE ">>" "${below}" text "${text}")
+  string(REGEX MATCHALL "[>${below}]|[^>${below}]+" parts "${text}")
   set(regex "")
   set(link "")
+  set(deep OFF)
   foreach(part IN LISTS parts)
-    if(part STREQUAL ">")
-      if(NOT link STREQUAL "" OR regex STREQUAL "")
-        set(${error} "\">\" stands between two nodes" PARENT_SCOPE)
+    if(part STREQUAL ">" OR part STREQUAL "${below}")
+      if(NOT link STREQUAL "" OR regex STREQUAL "" OR deep)
+        set(${error} "\">\" stands between two nodes, \">>\" before the last" PARENT_SCOPE)
         return()
       endif()
       set(link "${part}")
@@ -212,6 +223,10 @@ function(road_expectation_nodes text indent out error)
       string(APPEND regex "(\n${indent}  [^\n]*)*")
       string(APPEND indent "  ")
       set(node_indent "${indent}")
+      if(link STREQUAL "${below}")
+        string(APPEND node_indent " *")
+        set(deep ON)
+      endif()
     elseif(NOT regex STREQUAL "")
       set(${error} "two nodes need \">\" between them" PARENT_SCOPE)
       return()
