@@ -6,10 +6,11 @@
 # Sets, in the caller's scope, road_lines (what the never lines see),
 # road_with_sockets, road_without_sockets and road_namespaces from OUT.
 function(road_output_prepare out)
-  # Every line ends in a line break, the last one too.
+  # Every line stands between line breaks, the first and the last too.
   if(NOT out MATCHES "\n$")
     string(APPEND out "\n")
   endif()
+  set(out "\n${out}")
   # The host's lines on each picture (or on a screen too brief for one) follow
   # its screen change: the patterns are matched without them, so that a
   # screen change and what comes next stay next to each other.
