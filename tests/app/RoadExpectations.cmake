@@ -35,7 +35,7 @@
 # Every line's expression starts at the line break before it and ends at the
 # end of its line ("." takes line breaks too): "then" puts any text between,
 # "next" nothing, and the last line's end is a line break (the checked text
-# ends in one). CMake's expressions hold at most nine groups.
+# starts and ends in one). CMake's expressions hold at most nine groups.
 set(ROAD_EXPECTATION_THEN ".*")
 set(ROAD_EXPECTATION_GROUPS 9)
 set(ROAD_EXPECTATION_HOST_LINE "\n\\[host [0-9.]+s frame [0-9]+\\] ")
