@@ -1,8 +1,8 @@
 # The road expectations reader (RoadExpectations.cmake) and the road check's
 # matching (RoadOutputMatch.cmake) against a small road output: a table of
 # expectation files, each with whether it holds, then a table of lines the
-# reader refuses, each with the place and reason it names. Run as
-# cmake -DWORK_DIR=<dir> -P.
+# reader refuses, each with the place and reason it names, then every road's
+# file. Run as cmake -DWORK_DIR=<dir> -P.
 include("${CMAKE_CURRENT_LIST_DIR}/RoadExpectations.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/RoadOutputMatch.cmake")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -170,5 +170,17 @@ foreach(case IN LISTS refused)
   if(status EQUAL 0 OR at EQUAL -1)
     message(SEND_ERROR "[${text}] was not refused at line ${line} for ${reason}: ${status} ${error}")
   endif()
+endforeach()
+# Every road's own file reads: a slip shows here, not after a road's run.
+# (ROADS_DIR: another folder of them.)
+if(NOT DEFINED ROADS_DIR)
+  set(ROADS_DIR "${CMAKE_CURRENT_LIST_DIR}/roads")
+endif()
+file(GLOB road_files "${ROADS_DIR}/*.expect")
+if(NOT road_files)
+  message(SEND_ERROR "no road expectations in ${ROADS_DIR}")
+endif()
+foreach(road_file IN LISTS road_files)
+  read_road_expectations("${road_file}" expect expect_where forbid forbid_where)
 endforeach()
 message("road expectations read as written")
