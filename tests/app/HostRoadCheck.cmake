@@ -259,29 +259,8 @@ if(misses)
   list(JOIN misses "\n" shown)
   road_failed("the game asked for files the package does not hold:\n${shown}")
 endif()
-# The host's lines on each picture (or on a screen too brief for one) follow
-# its screen change: the patterns are matched without them, so that a
-# screen change and what comes next stay next to each other.
-string(REGEX REPLACE "\\[host\\] (no )?picture [^\n]*\n" "" lines "${out}")
-# Nor the touch log's lines (VELMORA_ROAD_LOG_TOUCHES), which follow a script's line.
-string(REGEX REPLACE "\\[host [0-9.]+s frame [0-9]+\\] touch (taken by|target:) [^\n]*\n" "" lines "${lines}")
-# Nor its frame times at the end, which name the scenes they fell in.
-string(REGEX REPLACE "\\[host\\] (frames:|slow frame |drawn frames:|drawn in )[^\n]*\n" "" lines "${lines}")
-# The sockets' heartbeats come on their own clock, between any two lines of
-# the server's log: the expected patterns are matched without them. So do
-# the sockets' other lines next to the HTTP requests: a pattern that names
-# no socket line is matched without any.
-string(REGEX REPLACE "\\[server\\] socket [A-Za-z]+ in [A-Za-z]*MyHeartbeat\n" "" with_sockets "${lines}")
-string(REGEX REPLACE "\\[server\\] socket [^\n]*\n" "" without_sockets "${with_sockets}")
-# Each socket namespace keeps its own clock too: a pattern that names the
-# lines of one namespace only is matched without the other namespaces' lines.
-string(REGEX MATCHALL "\\[server\\] socket [A-Za-z]+ in" socket_lines "${with_sockets}")
-set(namespaces)
-foreach(line IN LISTS socket_lines)
-  string(REGEX REPLACE "^\\[server\\] socket ([A-Za-z]+) in$" "\\1" name "${line}")
-  list(APPEND namespaces "${name}")
-endforeach()
-list(REMOVE_DUPLICATES namespaces)
+include("${CMAKE_CURRENT_LIST_DIR}/RoadOutputMatch.cmake")
+road_output_prepare("${out}")
 # Every road's own start and end, then what EXPECT and the road's
 # expectations file (ROAD_EXPECTATIONS, tests/app/RoadExpectations.cmake)
 # ask, each with where it was written.
@@ -313,24 +292,7 @@ math(EXPR last_pattern "${pattern_count} - 1")
 foreach(index RANGE 0 ${last_pattern})
   list(GET patterns ${index} pattern)
   list(GET pattern_where ${index} where)
-  string(FIND "${pattern}" "socket" names_sockets)
-  if(names_sockets EQUAL -1)
-    set(checked "${without_sockets}")
-  else()
-    set(checked "${with_sockets}")
-    string(REGEX MATCHALL "socket [A-Za-z]+ in" named "${pattern}")
-    list(REMOVE_DUPLICATES named)
-    list(LENGTH named named_count)
-    if(named_count EQUAL 1)
-      string(REGEX REPLACE "^socket ([A-Za-z]+) in$" "\\1" own "${named}")
-      foreach(other IN LISTS namespaces)
-        if(NOT other STREQUAL own)
-          string(REGEX REPLACE "\\[server\\] socket ${other} in [^\n]*\n" "" checked "${checked}")
-        endif()
-      endforeach()
-    endif()
-  endif()
-  string(REGEX MATCH "${pattern}" found "${checked}")
+  road_output_match("${pattern}" found)
   if(found STREQUAL "")
     road_failed("the host's output lacks (${where}) ${pattern}")
   endif()
@@ -354,7 +316,7 @@ if(forbid_count GREATER 0)
   foreach(index RANGE 0 ${last_forbid})
     list(GET FORBID ${index} pattern)
     list(GET forbid_where ${index} where)
-    string(REGEX MATCH "${pattern}" found "${lines}")
+    road_output_forbidden("${pattern}" found)
     if(NOT found STREQUAL "")
       road_failed("the host's output holds (${where}, never) ${found}")
     endif()
