@@ -89,7 +89,7 @@ bool PartnerScoutListLayer::checkItemTouch(UserGuardian* guardian)
 void PartnerScoutListLayer::touchItemLong(engine::Ref* index)
 {
     auto* item = dynamic_cast<GuardianListTableIndex*>(index);
-    if (item && checkItemTouch(item->guardian))
+    if (item && checkItemTouch(item->guardian.get()))
         GuardianListTableLayer::touchItemLong(index);
 }
 
@@ -141,7 +141,7 @@ bool PartnerScoutSetGuardianScene::init()
         return false;
     addChild(share);
     // The cached objects, which the list shows too: a changed scout flag shows there at once.
-    m_guardians = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true);
+    holdGuardians();
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
@@ -271,7 +271,7 @@ void PartnerScoutSetGuardianScene::changeScoutFlg(std::uint32_t uid, bool placed
 {
     if (uid == 0)
         return;
-    for (UserGuardian* guardian : m_guardians)
+    for (const engine::RefPtr<UserGuardian>& guardian : m_guardians)
         if (guardian && guardian->getUId() == uid)
             guardian->setScoutFlg(placed ? 1 : 0);
 }
@@ -409,8 +409,15 @@ void PartnerScoutSetGuardianScene::onSort()
     }
     if (m_list)
         m_list->loadSortFile(kSortFile);
-    if (m_manager)
-        m_guardians = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true);
+    holdGuardians();
+}
+
+void PartnerScoutSetGuardianScene::holdGuardians()
+{
+    if (!m_manager)
+        return;
+    const std::vector<UserGuardian*> listed = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true);
+    m_guardians.assign(listed.begin(), listed.end());
 }
 
 bool PartnerScoutSetGuardianScene::updateReturn()
