@@ -140,8 +140,6 @@ bool PartnerScoutSetGuardianScene::init()
     if (!m_manager)
         return false;
     addChild(share);
-    // The cached objects, which the list shows too: a changed scout flag shows there at once.
-    holdGuardians();
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
@@ -188,7 +186,7 @@ bool PartnerScoutSetGuardianScene::init()
     hint->setPosition(origin.x + 5, origin.y + footerHeight + m_listHeight + 15);
     addChild(hint, 2);
     char count[48];
-    std::snprintf(count, sizeof count, "[所持数:%zu]", m_guardians.size());
+    std::snprintf(count, sizeof count, "[所持数:%zu]", m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true).size());
     engine::Label* owned = engine::Label::createWithTTF(count, "FOT-RodinPro-B.otf", 10);
     owned->setTextColor(pink);
     owned->setAnchorPoint(engine::Vec2(1, 0.5f));
@@ -269,11 +267,10 @@ void PartnerScoutSetGuardianScene::createSetGuardian()
 
 void PartnerScoutSetGuardianScene::changeScoutFlg(std::uint32_t uid, bool placed)
 {
-    if (uid == 0)
-        return;
-    for (const engine::RefPtr<UserGuardian>& guardian : m_guardians)
-        if (guardian && guardian->getUId() == uid)
-            guardian->setScoutFlg(placed ? 1 : 0);
+    // The record the manager keeps, read again by its id: the list reads the
+    // same one when it reloads, so the changed flag shows there.
+    if (UserGuardian* guardian = uid != 0 && m_manager ? m_manager->getData(uid, true) : nullptr)
+        guardian->setScoutFlg(placed ? 1 : 0);
 }
 
 void PartnerScoutSetGuardianScene::reset()
@@ -409,15 +406,6 @@ void PartnerScoutSetGuardianScene::onSort()
     }
     if (m_list)
         m_list->loadSortFile(kSortFile);
-    holdGuardians();
-}
-
-void PartnerScoutSetGuardianScene::holdGuardians()
-{
-    if (!m_manager)
-        return;
-    const std::vector<UserGuardian*> listed = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true);
-    m_guardians.assign(listed.begin(), listed.end());
 }
 
 bool PartnerScoutSetGuardianScene::updateReturn()

@@ -18,7 +18,6 @@
 #include "ui/TouchSimple.h"
 
 #include "engine/Layer.h"
-#include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <string>
@@ -119,16 +118,12 @@ private:
     using engine::Layer::init;
     bool init() override;
     UserGuardian* guardianOf(std::uint32_t uid) const;
-    // The sorted list the grid shows, its records held.
-    void holdGuardians();
     void makeDragged(std::uint32_t uid, const engine::Vec2& at);
     int slotAt(const engine::Vec2& point) const;
     const char* getDumpKind() const override { return "PartnerScoutSetGuardianScene"; }
 
     PartnerScoutSlots m_slots;
     std::vector<engine::Rect> m_rects;
-    // The records the list shows too, held as the list holds them.
-    std::vector<engine::RefPtr<UserGuardian>> m_guardians;
     MyUserGuardianManager* m_manager { nullptr };
     PartnerScoutListLayer* m_list { nullptr }; // children
     HeaderEx* m_header { nullptr };
