@@ -528,6 +528,37 @@ TEST_F(SpecialEventScreensTest, TheRewardListShowsFiftyToAPageWithItsFirstEntryO
     EXPECT_TRUE(rowsOf(screen).empty());
 }
 
+TEST_F(SpecialEventScreensTest, ANewerEventAnswerUnderTheRewardListLeavesItsPagesReadingTheEventItOpenedOn)
+{
+    VariantMap rewards;
+    for (int i = 0; i < 120; ++i) {
+        rewards[std::to_string(i)] = VariantMap { { "reward_id", i + 1 }, { "point", 10 * (120 - i) },
+            { "reward_data", VariantMap { { "reward_id", 3 }, { "reward_name", "r" + std::to_string(i) } } } };
+    }
+    VariantMap entry = eventEntry(5, kExtra, kFuture, {});
+    entry["reward_data"] = rewards;
+    SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kExtra), entry } });
+    show(SpecialEventRewardScene::scene());
+    auto* screen = runningLayer<SpecialEventRewardScene>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getPageCount(), 3u);
+
+    // The registry rebuilds its records from a newer answer while the list is open.
+    entry["reward_data"] = VariantMap {};
+    SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kExtra), entry } });
+    step(2);
+    screen->callbackPageNext();
+    EXPECT_EQ(screen->getPage(), 2u);
+    const std::vector<engine::Node*> rows = rowsOf(screen);
+    ASSERT_EQ(rows.size(), 50u);
+    bool first = false;
+    Layout::nodeChildrenRunFunc(rows.front(), [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node))
+            first = first || label->getString() == "r69";
+    });
+    EXPECT_TRUE(first) << "the 51st lowest reward heads the second page";
+}
+
 TEST_F(SpecialEventScreensTest, TheRaidsRewardsListTheWholeExchangeAndItsDefeatRewardsByKind)
 {
     DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", kRaid },
