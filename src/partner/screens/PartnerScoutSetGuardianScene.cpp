@@ -186,7 +186,8 @@ bool PartnerScoutSetGuardianScene::init()
     hint->setPosition(origin.x + 5, origin.y + footerHeight + m_listHeight + 15);
     addChild(hint, 2);
     char count[48];
-    std::snprintf(count, sizeof count, "[所持数:%zu]", m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true).size());
+    const std::size_t listed = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true).size();
+    std::snprintf(count, sizeof count, "[所持数:%zu]", listed);
     engine::Label* owned = engine::Label::createWithTTF(count, "FOT-RodinPro-B.otf", 10);
     owned->setTextColor(pink);
     owned->setAnchorPoint(engine::Vec2(1, 0.5f));
