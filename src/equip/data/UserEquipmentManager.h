@@ -9,9 +9,9 @@
 // running scene (the query cache); the sort-setting files are read once per
 // manager the same way. Each record handed out is kept alive by the
 // manager's RetainStack under its uid until a later read hands out another
-// of that uid or the manager dies: the caller borrows it for the moment, and
-// whatever keeps one longer (a member, a touch callback, a page) holds its
-// own reference.
+// of that uid or the manager dies, and no longer: a screen that keeps one
+// past the call (a member, a touch callback, a page) holds an
+// engine::RefPtr to it, or keeps its uid and reads it again.
 //
 // Threads: main thread only.
 

@@ -3,9 +3,10 @@
 // The registry of the running special events: the records of the latest
 // "special_event_data" (one entry a kind), and the current event that the
 // event screens, the headers, the lobby and the quest screens ask for. Each
-// setList replaces the records and forgets the current event; the first
-// open record then becomes current, and later choices keep to its quest
-// kind until the next setList.
+// setList replaces the records (a screen that keeps one past the call holds
+// a reference to it) and forgets the current event; the first open record
+// then becomes current, and later choices keep to its quest kind until the
+// next setList.
 //
 // The section as the server sent it stays readable (getList), so the paths
 // that receive it can be checked alike.

@@ -235,7 +235,7 @@ bool SpecialEventRewardScene::init()
         engine::RefPtr<UserSpecialEventRaidTradeData> user(UserSpecialEventRaidTradeData::create());
         m_trades = MasterSpecialEventRaidTradeData::create(user.get(), MasterSpecialEventRaidTradeData::DataKind::List);
         m_listLength = m_trades ? m_trades->getSize() : 0;
-        const auto* raid = dynamic_cast<SpecialEventRaidData*>(m_event);
+        const auto* raid = dynamic_cast<SpecialEventRaidData*>(m_event.get());
         const UserSpecialEventRaidBase* standing = raid ? raid->getUserRaidData() : nullptr;
         m_total = standing ? standing->getTotalPoint() : 0;
         m_second = standing ? standing->getPoint() : 0;
@@ -245,7 +245,7 @@ bool SpecialEventRewardScene::init()
         if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI)
             m_header->getHeaderTitle()->addEventChip();
         m_listLength = m_event->getSortRewardData(false).size();
-        m_total = getSpecialEventTotalPoint(m_event).value_or(0);
+        m_total = getSpecialEventTotalPoint(m_event.get()).value_or(0);
         m_second = nextPoint();
     }
     SpecialEventScreens::addEventBackground(this);
@@ -579,7 +579,7 @@ void SpecialEventRewardScene::callbackEventGacha()
 
 void SpecialEventRewardScene::createAreaAggressionRewadView()
 {
-    const auto* area = dynamic_cast<const SpecialEventAreaAggressionData*>(m_event);
+    const auto* area = dynamic_cast<const SpecialEventAreaAggressionData*>(m_event.get());
     const std::vector<AreaDominationRewardData> rewards
         = area ? area->getAreaDominationRewardAllData() : std::vector<AreaDominationRewardData> {};
     const engine::RefPtr<BaseQuestData> quests(SpecialEventQuestData::getQuestKindToQuestData(m_questKind));
@@ -604,7 +604,7 @@ void SpecialEventRewardScene::createCrushingView()
     engine::Sprite* title = Layout::createSpriteOrEmpty(kBossQuestTitle);
     title->setPosition(visible.width / 4, kPointFrameHeight / 2 + 2);
     frame->addChild(title);
-    const auto* raid = dynamic_cast<const SpecialEventRaidData*>(m_event);
+    const auto* raid = dynamic_cast<const SpecialEventRaidData*>(m_event.get());
     const UserSpecialEventRaidBase* standing = raid ? raid->getUserRaidData() : nullptr;
     createFramePoint(frame, visible.width * 3 / 4, kBossLvLabel, kBossLvIcon, standing ? standing->getSubjugationLv() : 0);
     const float below = m_tabBar ? m_tabBar->getBoundingBox().getMinY() - 11.5f
@@ -660,7 +660,7 @@ void SpecialEventRewardScene::createRewardView(
 
 void SpecialEventRewardScene::createCrushingRewadView()
 {
-    const auto* raid = dynamic_cast<const SpecialEventRaidData*>(m_event);
+    const auto* raid = dynamic_cast<const SpecialEventRaidData*>(m_event.get());
     std::map<ThumTabKind, std::vector<RewardModel>> sections;
     if (raid) {
         sections[Limited] = rewardsOf(raid->getCrushingRewardData());
@@ -680,7 +680,7 @@ void SpecialEventRewardScene::createCrushingRewadView()
 
 void SpecialEventRewardScene::createEventGachaScrollView()
 {
-    const auto* multi = dynamic_cast<const SpecialEventDifficultyMultiData*>(m_event);
+    const auto* multi = dynamic_cast<const SpecialEventDifficultyMultiData*>(m_event.get());
     std::map<ThumTabKind, std::vector<RewardModel>> sections;
     if (multi) {
         for (const auto& [group, rewards] : multi->getEventGachaRewardData()) {

@@ -115,7 +115,9 @@ private:
     SpecialEventHeaderEx* m_header { nullptr };
     float m_footerHeight { 0 };
     std::uint8_t m_questKind { 0 };
-    SpecialEventBase* m_event { nullptr };
+    // Held: a newer answer rebuilds the registry's records while the pages,
+    // counted from this one, still read it.
+    engine::RefPtr<SpecialEventBase> m_event;
     engine::RefPtr<MasterSpecialEventRaidTradeData> m_trades;
     std::size_t m_listLength { 0 };
     std::uint32_t m_page { 1 };

@@ -65,7 +65,10 @@ public:
     // The avatar's rows matching the condition, in the order, at most limit
     // (each part left out when empty). With retain on, the rows come from the
     // query cache while it lasts, and a record once handed out is handed out
-    // again unchanged until retainStackAllPop.
+    // again unchanged until retainStackAllPop or the manager's end, which let
+    // it go; with retain off it lasts the frame. A screen that keeps one past
+    // the call holds an engine::RefPtr to it, or keeps its uid and reads it
+    // again when its newest state matters.
     std::vector<UserGuardian*> getVector(
         const std::string& where, const std::string& order, const std::string& limit, bool retain);
     UserGuardian* getData(std::uint32_t uid, bool retain);

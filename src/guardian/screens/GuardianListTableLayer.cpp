@@ -58,7 +58,18 @@ void GuardianListTableLayer::onEnter()
 
 void GuardianListTableLayer::setListVector()
 {
-    m_items = m_manager ? m_manager->getDataVectorWithSettingFile(m_sortFile, "", "", true) : std::vector<UserGuardian*> {};
+    const std::vector<UserGuardian*> listed
+        = m_manager ? m_manager->getDataVectorWithSettingFile(m_sortFile, "", "", true) : std::vector<UserGuardian*> {};
+    m_items.assign(listed.begin(), listed.end());
+}
+
+std::vector<UserGuardian*> GuardianListTableLayer::getItems() const
+{
+    std::vector<UserGuardian*> items;
+    items.reserve(m_items.size());
+    for (const engine::RefPtr<UserGuardian>& guardian : m_items)
+        items.push_back(guardian.get());
+    return items;
 }
 
 void GuardianListTableLayer::loadSortFile(const std::string& name)
@@ -124,7 +135,7 @@ engine::ui::TableViewCell* GuardianListTableLayer::fillRow(ssize_t row, bool all
     engine::ui::TableViewCell* cell = prepareCell(content);
     int column = 0;
     for (std::size_t at = static_cast<std::size_t>(row) * kColumns; at < m_items.size() && column < kColumns; ++at) {
-        UserGuardian* guardian = m_items[at];
+        UserGuardian* guardian = m_items[at].get();
         if (!guardian)
             continue;
         const bool touchable = checkItemTouch(guardian);

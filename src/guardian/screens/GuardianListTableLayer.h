@@ -22,10 +22,11 @@ class TouchNode;
 class UserGuardian;
 class UserGuardianManager;
 
-// One drawn thumbnail of the grid.
+// One drawn thumbnail of the grid. It holds its guardian: a touch callback
+// may run after the manager let the record go.
 class GuardianListTableIndex : public engine::Ref {
 public:
-    UserGuardian* guardian { nullptr };
+    engine::RefPtr<UserGuardian> guardian;
     engine::Node* thumbNode { nullptr };
     engine::ui::TableViewCell* cell { nullptr };
     TouchNode* touchNode { nullptr };
@@ -74,7 +75,8 @@ public:
     virtual UserGuardianManager* getUserGuardianManager() const { return m_manager; }
     virtual void setUserGuardianManager(UserGuardianManager* manager) { m_manager = manager; }
     virtual engine::ui::TableView* getTableView() const { return m_table; }
-    const std::vector<UserGuardian*>& getItems() const { return m_items; }
+    // The listed guardians, borrowed from the grid, which holds them.
+    std::vector<UserGuardian*> getItems() const;
     // The index of a guardian drawn at least once; null otherwise.
     GuardianListTableIndex* getIndex(const UserGuardian* guardian) const;
     // Kept in the table size too; the table view keeps the size it was made with.
@@ -123,7 +125,9 @@ protected:
     // Calls the callback with the index unless the grid is being dragged.
     void forward(const IndexCallback& callback, engine::Ref* index) const;
 
-    std::vector<UserGuardian*> m_items;
+    // Held, not borrowed: the manager may let its records go while the grid
+    // still draws them (a cell reused, a touch).
+    std::vector<engine::RefPtr<UserGuardian>> m_items;
     UserGuardianManager* m_manager { nullptr };
 
 private:

@@ -54,7 +54,7 @@ engine::ui::TableViewCell* GuardianSelectListTableLayer::tableCellAtIndex(engine
     int column = 0;
     const bool room = static_cast<std::int32_t>(m_selection.size()) < m_maxSelect;
     for (std::size_t at = static_cast<std::size_t>(row) * kColumns; at < m_items.size() && column < kColumns; ++at) {
-        UserGuardian* guardian = m_items[at];
+        UserGuardian* guardian = m_items[at].get();
         if (!guardian)
             continue;
         const std::int8_t number = getSelectNumber(guardian->getUId());
@@ -188,7 +188,7 @@ void GuardianSelectOneListTableLayer::touchItem(engine::Ref* ref)
     if (isScroll() || !index || !index->guardian)
         return;
     const bool same = m_selected && m_selected->getUId() == index->guardian->getUId();
-    m_selected = same ? nullptr : index->guardian;
+    m_selected = same ? nullptr : index->guardian.get();
     reload(false, true);
     if (m_onChange)
         m_onChange();
@@ -240,7 +240,9 @@ GuardianEvolveListLayer* GuardianEvolveListLayer::create(
 void GuardianEvolveListLayer::setListVector()
 {
     GuardianListTableLayer::setListVector();
-    std::erase_if(m_items, [](UserGuardian* guardian) { return !guardian || guardian->getEvolutionMaterial().empty(); });
+    std::erase_if(m_items, [](const engine::RefPtr<UserGuardian>& guardian) {
+        return !guardian || guardian->getEvolutionMaterial().empty();
+    });
 }
 
 bool GuardianEvolveListLayer::checkItemTouch(UserGuardian* guardian) { return !guardian->getEvolveLockFlg(); }

@@ -62,7 +62,7 @@ public:
     // With revalidate, a selected guardian now locked is let go.
     virtual void reload(bool revalidate, bool keepOffset);
 
-    UserGuardian* getSelect() const { return m_selected; }
+    UserGuardian* getSelect() const { return m_selected.get(); }
     void resetSelect();
     // The manager's guardian of that uid; none when it holds none.
     void setSelectUid(std::uint32_t uid);
@@ -79,7 +79,8 @@ private:
     void select(UserGuardian* guardian);
 
     std::function<void()> m_onChange;
-    UserGuardian* m_selected { nullptr };
+    // Held: the choice outlives the manager's records (a reload, a release).
+    engine::RefPtr<UserGuardian> m_selected;
 };
 
 class GuardianEvolveListLayer : public GuardianSelectOneListTableLayer {

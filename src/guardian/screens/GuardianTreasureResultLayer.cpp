@@ -60,7 +60,6 @@ bool GuardianTreasureResultLayer::init(const engine::Size& size, UserGuardian* g
         return false;
     setName("GuardianTreasureResultLayer");
     m_rewards = rewards;
-    m_skill = skill;
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setContentSize(size);

@@ -42,7 +42,6 @@ private:
     const char* getDumpKind() const override { return "GuardianTreasureResultLayer"; }
 
     std::vector<RewardModel> m_rewards;
-    GuardianSkillBase* m_skill { nullptr };
     std::vector<engine::Node*> m_rows;
     engine::Node* m_skillBlock { nullptr };
     engine::Node* m_top { nullptr };

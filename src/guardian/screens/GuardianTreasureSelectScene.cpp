@@ -200,7 +200,7 @@ bool GuardianTreasureListTableLayer::checkItemTouch(UserGuardian* guardian)
 
 engine::Node* GuardianTreasureListTableLayer::addChance(engine::Node* thumb, UserGuardian* guardian) const
 {
-    if (!thumb || !isFavoured(guardian, m_treasure))
+    if (!thumb || !isFavoured(guardian, m_treasure.get()))
         return thumb;
     engine::Sprite* icon = engine::Sprite::create(kChanceIcon);
     if (!icon)

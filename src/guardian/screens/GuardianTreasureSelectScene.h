@@ -81,7 +81,7 @@ private:
     const char* getDumpKind() const override { return "GuardianTreasureListTableLayer"; }
     engine::Node* addChance(engine::Node* thumb, UserGuardian* guardian) const;
 
-    GuardianTreasure* m_treasure { nullptr };
+    engine::RefPtr<GuardianTreasure> m_treasure;
 };
 
 class GuardianTreasureListScene final : public GuardianCareSceneBase {

@@ -89,7 +89,7 @@ bool PartnerScoutListLayer::checkItemTouch(UserGuardian* guardian)
 void PartnerScoutListLayer::touchItemLong(engine::Ref* index)
 {
     auto* item = dynamic_cast<GuardianListTableIndex*>(index);
-    if (item && checkItemTouch(item->guardian))
+    if (item && checkItemTouch(item->guardian.get()))
         GuardianListTableLayer::touchItemLong(index);
 }
 
@@ -140,8 +140,6 @@ bool PartnerScoutSetGuardianScene::init()
     if (!m_manager)
         return false;
     addChild(share);
-    // The cached objects, which the list shows too: a changed scout flag shows there at once.
-    m_guardians = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true);
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
@@ -188,7 +186,8 @@ bool PartnerScoutSetGuardianScene::init()
     hint->setPosition(origin.x + 5, origin.y + footerHeight + m_listHeight + 15);
     addChild(hint, 2);
     char count[48];
-    std::snprintf(count, sizeof count, "[所持数:%zu]", m_guardians.size());
+    const std::size_t listed = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true).size();
+    std::snprintf(count, sizeof count, "[所持数:%zu]", listed);
     engine::Label* owned = engine::Label::createWithTTF(count, "FOT-RodinPro-B.otf", 10);
     owned->setTextColor(pink);
     owned->setAnchorPoint(engine::Vec2(1, 0.5f));
@@ -269,11 +268,10 @@ void PartnerScoutSetGuardianScene::createSetGuardian()
 
 void PartnerScoutSetGuardianScene::changeScoutFlg(std::uint32_t uid, bool placed)
 {
-    if (uid == 0)
-        return;
-    for (UserGuardian* guardian : m_guardians)
-        if (guardian && guardian->getUId() == uid)
-            guardian->setScoutFlg(placed ? 1 : 0);
+    // The record the manager keeps, read again by its id: the list reads the
+    // same one when it reloads, so the changed flag shows there.
+    if (UserGuardian* guardian = uid != 0 && m_manager ? m_manager->getData(uid, true) : nullptr)
+        guardian->setScoutFlg(placed ? 1 : 0);
 }
 
 void PartnerScoutSetGuardianScene::reset()
@@ -409,8 +407,6 @@ void PartnerScoutSetGuardianScene::onSort()
     }
     if (m_list)
         m_list->loadSortFile(kSortFile);
-    if (m_manager)
-        m_guardians = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true);
 }
 
 bool PartnerScoutSetGuardianScene::updateReturn()

@@ -124,7 +124,6 @@ private:
 
     PartnerScoutSlots m_slots;
     std::vector<engine::Rect> m_rects;
-    std::vector<UserGuardian*> m_guardians;
     MyUserGuardianManager* m_manager { nullptr };
     PartnerScoutListLayer* m_list { nullptr }; // children
     HeaderEx* m_header { nullptr };

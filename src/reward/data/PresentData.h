@@ -3,8 +3,8 @@
 // One table of presents (the own or the partner box, or one of their
 // receipt logs) as read from the avatar's database. A read runs each
 // distinct select once until cacheClear; its records are children of the
-// table and live until its next read or cache clear, so a screen that must
-// keep a present past that copies it (PresentRecord).
+// table, which lets them go at its next read or clear: a screen that keeps
+// one past that holds a reference to it (or copies it, PresentRecord).
 //
 // Threads: main thread only.
 

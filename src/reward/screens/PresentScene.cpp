@@ -164,7 +164,8 @@ void PresentScene::createSelectTab()
         addChild(m_manager);
     }
     PresentData* table = m_selectTab == kTabPresent ? m_manager->getPresentData() : m_manager->getPresentLogsData();
-    m_records = table->getUiDDescPresentData();
+    const std::vector<PresentDataBase*>& read = table->getUiDDescPresentData();
+    m_records.assign(read.begin(), read.end());
 
     const engine::Size visible = visibleSize();
     const engine::Vec2 origin = visibleOrigin();
@@ -373,7 +374,7 @@ void PresentScene::fillCell(engine::ui::TableViewCell* cell, std::size_t index)
             row, [this, index](engine::Ref*) { callbackAcceptOne(index); }, nullptr, nullptr, nullptr, nullptr,
             nullptr, TouchSe::None);
     }
-    const PresentDataBase* record = m_records[index];
+    const PresentDataBase* record = m_records[index].get();
     if (engine::Node* place = engine::layout::findNodeByTag(row, kRowThumbTag)) {
         if (engine::Node* thumb = RewardOperation::getRewardThum(record->getRewardModel(), true, false)) {
             thumb->setScale(0.8f);
@@ -424,7 +425,7 @@ void PresentScene::callbackAcceptOne(std::size_t index)
     if (!m_table || m_table->isTouchMoved() || index >= m_records.size())
         return;
     TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Select));
-    const PresentDataBase* record = m_records[index];
+    const PresentDataBase* record = m_records[index].get();
     m_chosen = PresentRecord { record->getUId(), record->getRewardModel() };
     m_presentUid = record->getUId();
     m_acceptFlg = DefineUtil::getDefine().DEF_PRESENT_BOX_ACCEPT_ONE_FLG;

@@ -16,6 +16,7 @@
 #include "reward/data/PresentData.h"
 
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 #include "engine/ui/TableView.h"
 
 #include <cstdint>
@@ -97,7 +98,9 @@ private:
     std::uint32_t m_presentUid { 0 };
     PresentRecord m_chosen;
     PresentDataManagerBase* m_manager { nullptr };
-    std::vector<PresentDataBase*> m_records;
+    // Held: the table drops its records at its next read or clear while the
+    // list still draws and taps them.
+    std::vector<engine::RefPtr<PresentDataBase>> m_records;
     std::size_t m_previousCount { 0 };
     HeaderEx* m_header { nullptr };
     Footer* m_footer { nullptr };

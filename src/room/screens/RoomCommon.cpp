@@ -146,8 +146,6 @@ bool RoomCommon::init(SocketNameSpace nameSpace, const engine::Rect& field, std:
     addChild(guardians);
     UserGuardian* main = guardians->getMainData();
     m_myGuardian = RoomGuardian::create(this, ownId, m_myAvatar->getAvatarId(), main);
-    if (main)
-        m_myGuardian->addChild(main);
     m_bg->addChild(m_myGuardian, kGuardianDepth);
     m_guardians[m_myAvatar->getAvatarId()] = m_myGuardian;
     m_myGuardian->setPosition(m_myAvatar->getPosition() - RoomBgBase::kGuardianShiftPos);

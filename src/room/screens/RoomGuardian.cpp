@@ -18,11 +18,10 @@ RoomGuardian* RoomGuardian::create(
     RoomGuardianListener* listener, std::uint32_t ownId, std::uint32_t avatarId, const VariantMap& record)
 {
     UserGuardian* guardian = UserGuardian::create();
+    if (!guardian)
+        return nullptr;
     guardian->setData(record);
-    RoomGuardian* figure = create(listener, ownId, avatarId, guardian);
-    if (figure)
-        figure->addChild(guardian);
-    return figure;
+    return create(listener, ownId, avatarId, guardian);
 }
 
 bool RoomGuardian::init(
@@ -200,7 +199,7 @@ void RoomGuardian::onTouchDouble(engine::Touch*, engine::Event*) { }
 void RoomGuardian::onTouchLong(engine::Touch*, engine::Event*)
 {
     if (m_listener)
-        m_listener->onTouchRoomGuardian(m_ownId, m_avatarId, m_guardian);
+        m_listener->onTouchRoomGuardian(m_ownId, m_avatarId, m_guardian.get());
 }
 
 bool RoomGuardian::onTouchBegan(engine::Touch* touch, engine::Event* event)

@@ -14,6 +14,7 @@
 #include "core/Variant.h"
 
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 
 #include <cstdint>
 
@@ -72,7 +73,7 @@ public:
 
     std::uint32_t getOwnId() const { return m_ownId; }
     std::uint32_t getAvatarId() const { return m_avatarId; }
-    UserGuardian* getGuardian() const { return m_guardian; }
+    UserGuardian* getGuardian() const { return m_guardian.get(); }
     GuardianAnim* getRig() const { return m_rig; }
     bool isOwn() const { return m_ownFlg; }
 
@@ -87,7 +88,8 @@ private:
     bool m_ownFlg { false };
     GuardianAnim* m_rig { nullptr };
     std::uint8_t m_nowMotion { Wait };
-    UserGuardian* m_guardian { nullptr };
+    // Held: the manager that read it may go while the room still walks it.
+    engine::RefPtr<UserGuardian> m_guardian;
     int m_followState { Idle };
     float m_delayCounter { 0 };
     std::uint32_t m_ownId { 0 };

@@ -481,15 +481,31 @@ std::vector<engine::Node*> rowsOf(SpecialEventRewardScene* screen)
     return rows;
 }
 
-TEST_F(SpecialEventScreensTest, TheRewardListShowsFiftyToAPageWithItsFirstEntryOnTopAndAnEmptyListAsPageZero)
+// Rewards 1 to count named "r0" onwards, each asking 10 points fewer than the one before.
+VariantMap pointRewards(int count)
 {
     VariantMap rewards;
-    for (int i = 0; i < 120; ++i) {
-        rewards[std::to_string(i)] = VariantMap { { "reward_id", i + 1 }, { "point", 10 * (120 - i) },
+    for (int i = 0; i < count; ++i) {
+        rewards[std::to_string(i)] = VariantMap { { "reward_id", i + 1 }, { "point", 10 * (count - i) },
             { "reward_data", VariantMap { { "reward_id", 3 }, { "reward_name", "r" + std::to_string(i) } } } };
     }
+    return rewards;
+}
+
+bool showsText(engine::Node* row, const std::string& text)
+{
+    bool shown = false;
+    Layout::nodeChildrenRunFunc(row, [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node))
+            shown = shown || label->getString() == text;
+    });
+    return shown;
+}
+
+TEST_F(SpecialEventScreensTest, TheRewardListShowsFiftyToAPageWithItsFirstEntryOnTopAndAnEmptyListAsPageZero)
+{
     VariantMap entry = eventEntry(5, kExtra, kFuture, {});
-    entry["reward_data"] = rewards;
+    entry["reward_data"] = pointRewards(120);
     entry["user_special_event_reward_data"] = VariantMap { { "0", VariantMap { { "reward_id", 120 } } } };
     SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kExtra), entry } });
     show(SpecialEventRewardScene::scene());
@@ -500,12 +516,7 @@ TEST_F(SpecialEventScreensTest, TheRewardListShowsFiftyToAPageWithItsFirstEntryO
     std::vector<engine::Node*> rows = rowsOf(screen);
     ASSERT_EQ(rows.size(), 50u);
     // The lowest point first; the one received (reward 120, 10 points) comes last of all.
-    bool lowest = false;
-    Layout::nodeChildrenRunFunc(rows.front(), [&](engine::Node* node) {
-        if (auto* label = dynamic_cast<engine::Label*>(node))
-            lowest = lowest || label->getString() == "r118";
-    });
-    EXPECT_TRUE(lowest);
+    EXPECT_TRUE(showsText(rows.front(), "r118"));
     EXPECT_EQ(namedIn(rows.front(), SpecialEventRewardScene::kStampName), nullptr);
     screen->callbackPageEnd();
     rows = rowsOf(screen);
@@ -526,6 +537,27 @@ TEST_F(SpecialEventScreensTest, TheRewardListShowsFiftyToAPageWithItsFirstEntryO
     EXPECT_EQ(screen->getPage(), 0u);
     EXPECT_EQ(screen->getPageCount(), 0u);
     EXPECT_TRUE(rowsOf(screen).empty());
+}
+
+TEST_F(SpecialEventScreensTest, ANewerEventAnswerUnderTheRewardListLeavesItsPagesReadingTheEventItOpenedOn)
+{
+    VariantMap entry = eventEntry(5, kExtra, kFuture, {});
+    entry["reward_data"] = pointRewards(120);
+    SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kExtra), entry } });
+    show(SpecialEventRewardScene::scene());
+    auto* screen = runningLayer<SpecialEventRewardScene>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getPageCount(), 3u);
+
+    // The registry rebuilds its records from a newer answer while the list is open.
+    entry["reward_data"] = VariantMap {};
+    SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kExtra), entry } });
+    step(2);
+    screen->callbackPageNext();
+    EXPECT_EQ(screen->getPage(), 2u);
+    const std::vector<engine::Node*> rows = rowsOf(screen);
+    ASSERT_EQ(rows.size(), 50u);
+    EXPECT_TRUE(showsText(rows.front(), "r69")) << "the 51st lowest reward heads the second page";
 }
 
 TEST_F(SpecialEventScreensTest, TheRaidsRewardsListTheWholeExchangeAndItsDefeatRewardsByKind)

@@ -186,6 +186,33 @@ TEST_F(GuardianListTableTest, theSingleSelectionTogglesAndTheEvolutionGridKeepsE
     }
 }
 
+TEST_F(GuardianListTableTest, theGridAndItsChoiceStayReadableAfterTheManagerLetsItsRecordsGo)
+{
+    own(12);
+    auto* one = show(GuardianSelectOneListTableLayer::create(m_manager.get(), { 320, 400 }, "GuSorFoDa.plist"));
+    const std::uint32_t chosenUid = one->getItems()[7]->getUId();
+    one->touchItem(indexOf(one, 7));
+    GuardianListTableIndex* kept = indexOf(one, 3);
+    ASSERT_TRUE(kept);
+    const std::uint32_t keptUid = kept->guardian->getUId();
+
+    // The manager forgets every record it handed out; the grid is drawn again
+    // (cells reused) and touched before it reads the list anew.
+    m_manager->retainStackAllPop();
+    step(2);
+    one->getTableView()->reloadData();
+    EXPECT_EQ(rowsOf(one), (std::vector<std::size_t> { 5, 5, 2 }));
+    ASSERT_TRUE(one->getSelect());
+    EXPECT_EQ(one->getSelect()->getUId(), chosenUid);
+    EXPECT_EQ(kept->guardian->getUId(), keptUid);
+    EXPECT_EQ(kept->guardian->getGuardianName(), m_manager->getData(keptUid, false)->getGuardianName());
+    GuardianListTableIndex* seen = nullptr;
+    one->setSelectIndexCallBack([&seen](GuardianListTableIndex* index) { seen = index; });
+    one->touchItem(kept);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(one->getSelect()->getUId(), keptUid) << "the tap moved the choice to the thumbnail touched";
+}
+
 TEST_F(GuardianListTableTest, aTapOnAThumbnailReachesTheCallbackWithItsIndex)
 {
     own(3);

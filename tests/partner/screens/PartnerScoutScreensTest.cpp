@@ -320,6 +320,22 @@ TEST_F(PartnerScoutListDropTest, AListGuardianDroppedOnAFilledSlotReplacesItWhic
     EXPECT_TRUE(pickable(screen, 30));
 }
 
+TEST_F(PartnerScoutListDropTest, ADropAfterTheManagerLetItsRecordsGoMarksTheGuardiansTheListShowsNext)
+{
+    PartnerScoutSetGuardianScene* screen = open(kTwoPlacedRows);
+    ASSERT_TRUE(screen && screen->getList());
+    step(20);
+    screen->getList()->getUserGuardianManager()->retainStackAllPop();
+    step(2);
+
+    ASSERT_NO_FATAL_FAILURE(pressAndDrag(screen, 30, centre(screen, 0), true));
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 30, 0, 7 }));
+    EXPECT_EQ(scoutFlg(screen, 12), 0) << "the one replaced leaves the scout";
+    EXPECT_EQ(scoutFlg(screen, 30), 1);
+    EXPECT_TRUE(pickable(screen, 12));
+    EXPECT_FALSE(pickable(screen, 30));
+}
+
 TEST_F(PartnerScoutScreensTest, TheBottomPanelOffersResultsOnlyAfterTheTutorialAndCapsTheBadge)
 {
     struct Case {

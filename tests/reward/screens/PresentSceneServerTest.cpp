@@ -1,9 +1,11 @@
 // The present box against the stand-in server: tabs, the except boxes,
 // accepting one and all with their receipt popups, the list read again
-// under the popup, and what the receipt popup shows for each result.
+// under the popup, the rows drawn and tapped after the table dropped its
+// records, and what the receipt popup shows for each result.
 
 #include "reward/RewardServerTestEnv.h"
 
+#include "reward/data/PresentData.h"
 #include "reward/data/PresentDataManager.h"
 #include "reward/requests/PresentAcceptConnect.h"
 #include "reward/screens/PresentEnd.h"
@@ -150,6 +152,35 @@ TEST_F(PresentSceneServerTest, AnAcceptAllWhoseAnswerIsLostShowsWhatWasReceived)
     receipt->callBackClose();
     step(3);
     EXPECT_EQ(box->getCount(), 0u);
+}
+
+TEST_F(PresentSceneServerTest, RowsDrawnAndTappedAfterTheTableDroppedItsRecordsShowAndAcceptTheirPresents)
+{
+    PresentScene* box = open();
+    ASSERT_EQ(box->getCount(), 2u);
+    const auto texts = [](engine::Node* row) {
+        std::vector<std::string> shown;
+        findBelow<engine::Label>(row, [&](engine::Label* label) {
+            shown.push_back(label->getString());
+            return false;
+        });
+        return shown;
+    };
+    const std::vector<std::string> before = texts(box->getTable()->cellAtIndex(0));
+    ASSERT_FALSE(before.empty());
+
+    // The box's table lets its records go (as a clear or the next read does);
+    // the list is drawn again, cells reused, and its first row tapped.
+    auto* manager = findBelow<PresentDataManagerBase>(box, [](PresentDataManagerBase*) { return true; });
+    ASSERT_TRUE(manager);
+    manager->cacheClear();
+    step(2);
+    box->getTable()->reloadData();
+    EXPECT_EQ(texts(box->getTable()->cellAtIndex(0)), before);
+    ASSERT_NO_FATAL_FAILURE(acceptThenClose(box->getTable()->cellAtIndex(0)->getChildByTag(100)));
+    EXPECT_EQ(ServerResponse::getString(postedParams(PresentAcceptConnect::kPath, 0), "present_uid", ""), "102")
+        << "the present the row showed, the newest the server holds";
+    EXPECT_EQ(grants(), 1u);
 }
 
 TEST_F(PresentSceneServerTest, AfterASingleAcceptTheListKeepsItsPlace)

@@ -1,13 +1,18 @@
 // The guardian that follows its avatar: the 30-frame delay, the spot behind
 // the avatar on the side it comes from, the facing, the stop once arrived,
-// and the reactions to the avatar's motions.
+// the reactions to the avatar's motions, and the own guardian's record held
+// past the manager that read it.
 
 #include "room/RoomTestEnv.h"
 
 #include "guardian/GuardianAnim.h"
+#include "guardian/GuardianTestEnv.h"
+#include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardian.h"
 #include "room/screens/RoomGuardian.h"
 
 #include "anim/AnimNode.h"
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +121,36 @@ TEST_F(RoomGuardianTest, ItReactsToTheAvatarsMotionsUntilTheyEnd)
         step(2);
         EXPECT_EQ(lastPlay(figure), c.endsWithTheAvatars ? "wait" : c.reaction);
     }
+}
+
+TEST_F(RoomGuardianTest, ALongPressHandsOverTheOwnGuardianAfterTheManagerThatReadItWent)
+{
+    ASSERT_TRUE(database->execQuery(guardian_test::userGuardianTableSql()));
+    VariantMap row = guardianRecord();
+    row["own_id"] = static_cast<std::int64_t>(kOwnId);
+    row["avatar_id"] = static_cast<std::int64_t>(kOwnAvatar);
+    row["main_flg"] = 1;
+    engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
+    ASSERT_TRUE(manager && manager->replaceAllData({ { "0", row } }));
+    struct Listener : RoomGuardianListener {
+        void onTouchRoomGuardian(std::uint32_t, std::uint32_t, UserGuardian* guardian) override
+        {
+            uid = guardian ? guardian->getUId() : 0;
+            name = guardian ? guardian->getGuardianName() : "";
+        }
+        std::uint32_t uid { 0 };
+        std::string name;
+    } listener;
+    RoomGuardian* figure = RoomGuardian::create(&listener, kOwnId, kOwnAvatar, manager->getMainData());
+    ASSERT_TRUE(figure);
+    scene->addChild(figure);
+    step(2);
+
+    manager = nullptr;
+    step(2);
+    figure->onTouchLong(nullptr, nullptr);
+    EXPECT_EQ(listener.uid, 501u);
+    EXPECT_EQ(listener.name, "ペルモ");
 }
 
 } // namespace
