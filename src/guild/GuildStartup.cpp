@@ -1,4 +1,4 @@
-#include "startup/GuildSources.h"
+#include "guild/GuildStartup.h"
 
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
@@ -32,7 +32,7 @@ std::int32_t shown(std::uint32_t value)
 
 } // namespace
 
-void GuildSources::install()
+void GuildStartup::install()
 {
     HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildCoin,
         { [] { return shown(UserGuild::getInstance()->getData().now_gc); },
