@@ -185,7 +185,7 @@ void installEventOpeners()
     };
     eventOpeners.confluence
         = [](std::uint32_t organizer) -> engine::Scene* { return BattleConfluenceDownloadScene::scene(organizer); };
-    eventOpeners.dropBattlePoints = [](const std::string& roomName) { BattlePointAggregateData::dropData(roomName); };
+    eventOpeners.dropBattlePoints = &BattlePointAggregateData::dropData;
     eventOpeners.raidWait = [](UserSpecialEventRaidHelpRequestDataBase* request) -> engine::Scene* {
         return RaidWaitPopup::scene(request);
     };
@@ -227,7 +227,7 @@ void installEventOpeners()
 // rooms, the rewards and the stories.
 void installQuestOpeners()
 {
-    BattleResultHooks::setHelpListScene([] { return SpecialEventHelpListScene::scene(); });
+    BattleResultHooks::setHelpListScene(&SpecialEventHelpListScene::scene);
     QuestSelectScene::Openers questOpeners;
     questOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
         return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);
@@ -236,7 +236,7 @@ void installQuestOpeners()
     questOpeners.joinRoom = [](std::uint8_t questKind) -> engine::Scene* {
         return QuestMatchingSearchRoomScene::sceneSpecifyJoin(questKind, "", 0, 0, false);
     };
-    questOpeners.entryOver = [] { return static_cast<engine::Scene*>(QuestEntryOverPopup::scene()); };
+    questOpeners.entryOver = &QuestEntryOverPopup::scene;
     questOpeners.roomList = [](std::uint8_t questKind, std::vector<ReadyRoomData>* openRooms) -> engine::Scene* {
         return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
     };
@@ -276,8 +276,8 @@ void installQuestOpeners()
         = [] { return static_cast<engine::Scene*>(SpecialEventDifficultySelectScene::scene()); };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::Openers stageOpeners;
-    stageOpeners.mainQuestEndScene = []() -> engine::Scene* { return MainQuestDedEndPopup::scene(); };
-    stageOpeners.hasRoomInvite = [] { return QuestRoomInviteDataBase::isRoomInviteData(); };
+    stageOpeners.mainQuestEndScene = &MainQuestDedEndPopup::scene;
+    stageOpeners.hasRoomInvite = &QuestRoomInviteDataBase::isRoomInviteData;
     stageOpeners.roomInviteScene
         = []() -> engine::Scene* { return QuestRoomInviteData::create()->createQuestScene(false); };
     stageOpeners.questEntry

@@ -121,7 +121,7 @@ void QuestStartup::install()
     QuestClearRewardScene::setTreasureScene(&RewardTreasureAnim::scene);
     BattleResultHooks::setRewardScene(&RewardTreasureAnim::scene);
     BattleDownloadScene::setPeriodEndPopup(&periodEndPopup);
-    AppDelegate::setOnRoomInvite([](const std::string& url) { QuestRoomInviteDataBase::writeRoomInviteData(url); });
+    AppDelegate::setOnRoomInvite(&QuestRoomInviteDataBase::writeRoomInviteData);
     installChatSources();
     installUnlockSources();
 }
