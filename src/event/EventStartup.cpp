@@ -171,12 +171,10 @@ void installEventOpeners()
     eventOpeners.eventMap = [](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
         return QuestStageSelectScene::sceneSpecialEvent(eventId, areaId, true);
     };
-    eventOpeners.info = [](std::uint32_t infoId) -> engine::Scene* { return InfoScene::scene(infoId); };
-    eventOpeners.passInput = [](std::uint8_t questKind) -> engine::Scene* { return QuestPassInputScene::scene(questKind); };
-    eventOpeners.tradeScreen = [](std::uint8_t tradeKind, std::uint8_t sceneKind) -> engine::Scene* {
-        return SpecialEventTradeScene::scene(tradeKind, sceneKind);
-    };
-    eventOpeners.helpList = []() -> engine::Scene* { return SpecialEventHelpListScene::scene(); };
+    eventOpeners.info = &InfoScene::scene;
+    eventOpeners.passInput = &QuestPassInputScene::scene;
+    eventOpeners.tradeScreen = &SpecialEventTradeScene::scene;
+    eventOpeners.helpList = &SpecialEventHelpListScene::scene;
     eventOpeners.raidResultDownload = [](engine::Node* list, const std::string& roomName) -> engine::Scene* {
         const Define define = DefineUtil::getDefine();
         engine::RefPtr<BattleEvaluation> evaluation(BattleEvaluation::create(roomName, define.DEF_QUEST_FLG_RAID));
@@ -184,7 +182,7 @@ void installEventOpeners()
             list, define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID, evaluation.get(), BattleResultRaidScene::HelpList);
     };
     eventOpeners.confluence
-        = [](std::uint32_t organizer) -> engine::Scene* { return BattleConfluenceDownloadScene::scene(organizer); };
+        = &BattleConfluenceDownloadScene::scene;
     eventOpeners.dropBattlePoints = &BattlePointAggregateData::dropData;
     eventOpeners.raidWait = [](UserSpecialEventRaidHelpRequestDataBase* request) -> engine::Scene* {
         return RaidWaitPopup::scene(request);
@@ -197,9 +195,7 @@ void installEventOpeners()
                                     std::uint32_t startId) -> engine::Scene* {
         return RewardDetailPart::listScene(rewards, startId);
     };
-    eventOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
-        return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);
-    };
+    eventOpeners.makeRoom = &QuestMatchingMakeRoomScene::scene;
     eventOpeners.gacha = [](std::uint8_t gachaKind) -> engine::Scene* {
         const bool known = gachaKind >= static_cast<std::uint8_t>(GachaKind::Standard)
             && gachaKind <= static_cast<std::uint8_t>(GachaKind::RecycleTrade);
@@ -229,9 +225,7 @@ void installQuestOpeners()
 {
     BattleResultHooks::setHelpListScene(&SpecialEventHelpListScene::scene);
     QuestSelectScene::Openers questOpeners;
-    questOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
-        return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);
-    };
+    questOpeners.makeRoom = &QuestMatchingMakeRoomScene::scene;
     // A quest the player does not host joins a room of its kind by an empty name.
     questOpeners.joinRoom = [](std::uint8_t questKind) -> engine::Scene* {
         return QuestMatchingSearchRoomScene::sceneSpecifyJoin(questKind, "", 0, 0, false);
@@ -251,19 +245,14 @@ void installQuestOpeners()
             define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID, evaluation.get(), BattleResultRaidScene::QuestSelect);
     };
     questOpeners.raidHelpFailure
-        = [](const std::string& roomName) -> engine::Scene* { return SpecialEventHelpListFailurePopup::scene(roomName); };
+        = &SpecialEventHelpListFailurePopup::scene;
     questOpeners.raidWait = [] { return static_cast<engine::Scene*>(RaidWaitPopup::scene(getNowSpecialEventRaidData())); };
     questOpeners.raidChallenge
         = [] { return static_cast<engine::Scene*>(RaidChallengePopup::scene(getNowSpecialEventRaidData())); };
     questOpeners.raidNoNorap
         = [] { return static_cast<engine::Scene*>(RaidNoNorapPopup::scene(getNowSpecialEventRaidData())); };
-    questOpeners.clearReward = [](QuestSelectScene* layer, const QuestSelectScene::Rewards& rewards,
-                                   std::uint8_t questKind) -> engine::Scene* {
-        return QuestClearRewardScene::scene(layer, rewards, questKind);
-    };
-    questOpeners.specialEventNewStage = [](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
-        return QuestStageSelectScene::sceneSpecialEventNewStage(eventId, areaId);
-    };
+    questOpeners.clearReward = &QuestClearRewardScene::scene;
+    questOpeners.specialEventNewStage = &QuestStageSelectScene::sceneSpecialEventNewStage;
     questOpeners.advDownload = [](std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId,
                                    std::uint8_t questKind) -> engine::Scene* {
         return AdvDownloadScene::scene(advKind, advId, questId, questKind);
@@ -283,9 +272,7 @@ void installQuestOpeners()
     stageOpeners.questEntry
         = [](engine::Node* screen, std::uint8_t questKind) { QuestEntryScene::addNowScene(screen, questKind); };
     stageOpeners.eventTop = eventTop;
-    stageOpeners.rewardScene = [](std::uint8_t kind, const RewardModel& reward) -> engine::Scene* {
-        return RewardTreasureAnim::scene(kind, reward);
-    };
+    stageOpeners.rewardScene = &RewardTreasureAnim::scene;
     QuestStageSelectScene::setOpeners(std::move(stageOpeners));
 }
 

@@ -23,7 +23,7 @@
 void FriendStartup::install()
 {
     BattleResultHooks::setFriendApply(
-        [] { return FriendApply::getInstance()->checkApply(); }, [](std::uint8_t kind) { return FriendApplyScene::scene(kind); });
+        [] { return FriendApply::getInstance()->checkApply(); }, &FriendApplyScene::scene);
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
     roomMenus.friendStatus = [](std::uint32_t ownId, std::uint32_t avatarId, std::uint8_t kind,
                                  std::function<void()> done, std::function<void()> failed) -> ConnectBase* {
@@ -38,7 +38,7 @@ void FriendStartup::install()
         request->setOnErr(std::move(failed));
         return request;
     };
-    roomMenus.friendApply = [](std::uint8_t kind) { return FriendApplyScene::scene(kind); };
+    roomMenus.friendApply = &FriendApplyScene::scene;
     RoomMenuScenes::install(std::move(roomMenus));
     // The footer's friend button: the hub downloads the friend data, its guide slides in.
     SceneTable::setBuilder(SceneTable::Screen::Friend, [] { return static_cast<engine::Scene*>(FriendScene::scene(true, true)); });

@@ -68,7 +68,7 @@ void GuildStartup::install()
     // guild; a guild's member asks whether to invite the player.
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
     roomMenus.guildInviteCheck
-        = [](const std::string& avatarId) { return GuildInviteSearchListCheckRoom::scene(avatarId); };
-    roomMenus.guildRequestDetail = [](std::uint32_t avatarId) { return GuildRequestSearchDetailRoomScene::scene(avatarId); };
+        = &GuildInviteSearchListCheckRoom::scene;
+    roomMenus.guildRequestDetail = &GuildRequestSearchDetailRoomScene::scene;
     RoomMenuScenes::install(std::move(roomMenus));
 }

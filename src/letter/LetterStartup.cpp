@@ -71,7 +71,7 @@ void LetterStartup::install()
         return AdvMessageLogPopup::scene(layer, layer->getScript()->getMessageLog());
     };
     advOpeners.previewEnd
-        = [](const SendLetterData& letter) -> engine::Scene* { return AdvPrevEndPopup::scene(letter); };
+        = &AdvPrevEndPopup::scene;
     advOpeners.sentLetters = [] { return static_cast<engine::Scene*>(LetterSendHistoryListScene::scene()); };
     advOpeners.receivedLetters = [] { return static_cast<engine::Scene*>(LetterInboxReadSelectScene::scene()); };
     AdvScene::setOpeners(std::move(advOpeners));

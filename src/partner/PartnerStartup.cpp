@@ -100,7 +100,7 @@ void PartnerStartup::install()
         },
     });
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
-    roomMenus.partnerRequest = [](std::uint32_t avatarId) { return PartnerRequestSearchListRoomScene::scene(avatarId); };
+    roomMenus.partnerRequest = &PartnerRequestSearchListRoomScene::scene;
     RoomMenuScenes::install(std::move(roomMenus));
     QuestStartingWaitScene::setPartnerSource([]() -> std::optional<std::pair<std::uint32_t, std::uint32_t>> {
         if (!UserPartner::getInstance()->isEntryPartner())

@@ -37,7 +37,7 @@ void ProfileStartup::install()
     SceneTable::setBuilder(
         SceneTable::Screen::MyStatusIdCopy, [] { return static_cast<engine::Scene*>(MyStatusIdCopyPopup::scene()); });
     RoomMenuScenes rooms = RoomMenuScenes::get();
-    rooms.myStatus = [](bool flag, bool statusMenuFlg) { return MyStatusScene::scene(flag, statusMenuFlg); };
+    rooms.myStatus = &MyStatusScene::scene;
     rooms.otherStatus = [](std::uint32_t ownId, std::uint32_t avatarId, bool flag) {
         return OtherStatusScene::scene(ownId, avatarId, flag);
     };
@@ -97,7 +97,7 @@ void ProfileStartup::install()
     LobbyHooks::install(std::move(lobby));
     // The equipment change's status-point button and released-slot marks.
     EquipChangeScene::Openers equip = EquipChangeScene::getOpeners();
-    equip.statusPoints = [] { return StatusPointDispatchingPopup::scene(); };
-    equip.emphaisNotice = [](std::uint8_t kind) { return EmphaisCheckPopup::scene(kind); };
+    equip.statusPoints = &StatusPointDispatchingPopup::scene;
+    equip.emphaisNotice = &EmphaisCheckPopup::scene;
     EquipChangeScene::setOpeners(std::move(equip));
 }

@@ -24,12 +24,8 @@ void GuardianStartup::install()
     SceneTable::setBuilder(
         SceneTable::Screen::GuardianTop, [] { return static_cast<engine::Scene*>(GuardianTopScene::scene()); });
     SceneTable::setAhead(SceneTable::Screen::GuardianTop, &GuardianTopScene::loadImagesAhead);
-    ItemDetailMasterPages::setGuardianPage([](std::uint32_t detailId, BaseGuardian* guardian) -> ItemDetailPart* {
-        return BaseGuardianDetailPart::create(detailId, guardian);
-    });
-    ItemDetailPart::setGuardianPageMaker([](std::uint32_t detailId, UserGuardian* guardian) -> ItemDetailPart* {
-        return UserGuardianDetailPart::create(detailId, guardian);
-    });
+    ItemDetailMasterPages::setGuardianPage(&BaseGuardianDetailPart::create);
+    ItemDetailPart::setGuardianPageMaker(&UserGuardianDetailPart::create);
     // The player's own guardian with its main button and lock; another
     // player's guardian only to look at.
     RoomMenuScenes rooms = RoomMenuScenes::get();
