@@ -9,9 +9,9 @@
       its markers and exits 1 if not.
 
 A hook is how a lower floor reaches a screen or a record above it: the owner
-keeps the callable and calls it; start-up (startup/ or a feature's own
-install) fills it in. The table is read from the code, so it cannot go stale
-unseen.
+keeps the callable and calls it; the higher feature's installer (or one of
+the installs it calls) fills it in, and startup/GameStartup runs the
+installers. The table is read from the code, so it cannot go stale unseen.
 """
 
 import argparse

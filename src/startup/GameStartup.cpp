@@ -1,93 +1,74 @@
 #include "startup/GameStartup.h"
 
-#include "startup/ChatSources.h"
-#include "startup/EquipmentSources.h"
-#include "startup/EventSources.h"
 #include "startup/FooterSources.h"
-#include "startup/FriendSources.h"
-#include "startup/GuardianSources.h"
-#include "startup/GuildSources.h"
-#include "startup/LetterSources.h"
-#include "startup/LobbySources.h"
-#include "startup/PartnerSources.h"
-#include "startup/ProfileSources.h"
-#include "startup/QuestSources.h"
-#include "startup/StorySources.h"
-#include "startup/UnlockSources.h"
 
-#include "avatar/data/AvatarAnswerFields.h"
-#include "avatar/data/AvatarScreenSources.h"
+#include "avatar/AvatarStartup.h"
 #include "battle/BattleWiring.h"
-#include "equip/data/EquipAnswerFields.h"
-#include "equip/screens/EquipScreens.h"
-#include "event/screens/SpecialEventScreens.h"
-#include "gacha/screens/GachaScreens.h"
-#include "guardian/data/GuardianAnswerFields.h"
-#include "guardian_battle/screens/GuardianBattleScreens.h"
-#include "letter/data/LetterAnswerFields.h"
-#include "login/screens/LoginScreens.h"
-#include "outfit/screens/OutfitScreens.h"
-#include "quest/screens/EventListScreens.h"
-#include "quest/screens/QuestSelectScene.h"
-#include "quest/screens/QuestStageSelectScene.h"
-#include "reward/data/RewardAnswerFields.h"
-#include "reward/screens/LoginBonusScene.h"
-#include "reward/screens/RewardScreens.h"
-#include "room/data/ChatAnswerFields.h"
-#include "room/data/ChatLog.h"
-#include "room/screens/ChatFullScreenScene.h"
-#include "shop/screens/MenuScreens.h"
-#include "shop/screens/ShopScreens.h"
+#include "equip/EquipStartup.h"
+#include "event/EventStartup.h"
+#include "friend/FriendStartup.h"
+#include "gacha/GachaStartup.h"
+#include "guardian/screens/GuardianStartup.h"
+#include "guardian_battle/GuardianBattleStartup.h"
+#include "guild/GuildStartup.h"
+#include "letter/LetterStartup.h"
+#include "login/LoginStartup.h"
+#include "outfit/OutfitStartup.h"
+#include "partner/PartnerStartup.h"
+#include "profile/ProfileStartup.h"
+#include "quest/QuestStartup.h"
+#include "reward/RewardStartup.h"
+#include "room/RoomStartup.h"
+#include "shop/ShopStartup.h"
+#include "story/StoryStartup.h"
 #include "tutorial/TutorialStartup.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/GroundWiring.h"
 
-// Each line is one feature's own install, or one *Sources file of this folder
-// joining features that cannot see each other.
+#include <array>
+
+namespace {
+
+// The ground's own floors first: core reaches data/ and ui/ through them.
+// The order of the answer fields is the client's (core/AnswerFieldRegistry),
+// not the order of these entries. Where two installers fill one set of hooks
+// the later one reads what the earlier left: the equipment's screens set the
+// equipment change's openers anew, to which the profile's then adds.
+constexpr std::array kInstallers {
+    GameStartup::Installer { "ground", &GroundWiring::install },
+    GameStartup::Installer { "version check", &CompelDLVersion::install },
+    GameStartup::Installer { "reward", &RewardStartup::install },
+    GameStartup::Installer { "equip", &EquipStartup::install },
+    GameStartup::Installer { "outfit", &OutfitStartup::install },
+    GameStartup::Installer { "guardian_battle", &GuardianBattleStartup::install },
+    GameStartup::Installer { "avatar", &AvatarStartup::install },
+    GameStartup::Installer { "login", &LoginStartup::install },
+    GameStartup::Installer { "shop", &ShopStartup::install },
+    GameStartup::Installer { "gacha", &GachaStartup::install },
+    GameStartup::Installer { "room", &RoomStartup::install },
+    GameStartup::Installer { "quest", &QuestStartup::install },
+    GameStartup::Installer { "story", &StoryStartup::install },
+    GameStartup::Installer { "event", &EventStartup::install },
+    GameStartup::Installer { "battle", &BattleWiring::install },
+    GameStartup::Installer { "footer", &FooterSources::install },
+    GameStartup::Installer { "friend", &FriendStartup::install },
+    GameStartup::Installer { "guardian", &GuardianStartup::install },
+    GameStartup::Installer { "guild", &GuildStartup::install },
+    GameStartup::Installer { "partner", &PartnerStartup::install },
+    GameStartup::Installer { "letter", &LetterStartup::install },
+    GameStartup::Installer { "profile", &ProfileStartup::install },
+    GameStartup::Installer { "tutorial", &TutorialStartup::install },
+};
+
+} // namespace
+
 void GameStartup::install()
 {
-    // The ground's own floors first: core reaches data/ and ui/ through them.
-    GroundWiring::install();
-    // The order of the answer fields is the client's (core/AnswerFieldRegistry),
-    // not the order of these calls.
-    RewardAnswerFields::install();
-    LoginBonusScene::install();
-    LetterAnswerFields::install();
-    EquipAnswerFields::install();
-    EquipScreens::install();
-    OutfitScreens::install();
-    EquipmentSources::install();
-    GuardianAnswerFields::install();
-    GuardianBattleScreens::install();
-    AvatarAnswerFields::install();
-    AvatarScreenSources::install();
+    for (const Installer& installer : kInstallers)
+        installer.install();
+}
 
-    LoginScreens::install();
-    ShopScreens::install();
-    GachaScreens::install();
-    MenuScreens::install();
-    RewardScreens::install();
-    EventListScreens::install();
-    QuestSelectScene::install();
-    QuestStageSelectScene::install();
-    QuestSources::install();
-    StorySources::install();
-    SpecialEventScreens::install();
-    EventSources::install();
-    BattleWiring::install();
-    LobbySources::install();
-    CompelDLVersion::install();
-    ChatLog::followScreenChanges();
-    ChatAnswerFields::install();
-    ChatFullScreenScene::install();
-    ChatSources::install();
-    FooterSources::install();
-    FriendSources::install();
-    GuardianSources::install();
-    GuildSources::install();
-    PartnerSources::install();
-    LetterSources::install();
-    ProfileSources::install();
-    UnlockSources::install();
-    TutorialStartup::install();
+std::span<const GameStartup::Installer> GameStartup::installers()
+{
+    return kInstallers;
 }

@@ -13,6 +13,7 @@
 #include "data/AvatarTestEnv.h"
 
 #include "anim/AnimNode.h"
+#include "engine/SpriteFrameCache.h"
 
 #include "data/Database.h"
 #include "data/Define.h"
@@ -53,6 +54,9 @@ protected:
         ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, m_dir->path()));
         std::filesystem::create_directories(m_dir->path() + "sysFiles");
         files()->purgeCachedEntries();
+        // Frames are cached by name: a pack an earlier test loaded (the stand-in's
+        // whole eye pack) would answer for frames this test's sheets lack.
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         DefineUtil::getInstance()->setDefineContents(VariantMap {
             { "DEF_EQUIPMENT_WEAPON", kWeapon }, { "DEF_EQUIPMENT_CLOTHES", kClothes },
             { "DEF_EQUIPMENT_ACCESSORY", kAccessory }, { "DEF_EQUIPMENT_HAIR", kHair },

@@ -48,7 +48,7 @@
 #include "room/data/ChatUnreadData.h"
 #include "shop/data/PaymentCampaign.h"
 #include "shop/data/ShopItem.h"
-#include "startup/ChatSources.h"
+#include "quest/QuestStartup.h"
 #include "startup/FooterSources.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -755,7 +755,7 @@ TEST_F(LoginUsualServerTest, TheFooterAndTheChatFollowWhatTheLoginStored)
     // The chips pay for two event draws.
     EXPECT_EQ(marks(Footer::Gacha), Marks({ "count 2" }));
 
-    ChatSources::install();
+    QuestStartup::install();
     const ChatUnreadData::Parents parents = ChatUnreadData::currentParents();
     EXPECT_EQ(parents.guildId, 71u);
     EXPECT_EQ(parents.friendAvatarIds, (std::vector<std::uint32_t> { 31, 32 }));

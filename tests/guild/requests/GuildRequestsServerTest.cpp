@@ -26,7 +26,7 @@
 #include "quest/data/CpuSelectData.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "room/screens/RoomBgBase.h"
-#include "startup/GuildSources.h"
+#include "guild/GuildStartup.h"
 #include "support/FixtureCodes.h"
 
 #include "core/ServerResponse.h"
@@ -307,7 +307,7 @@ TEST_F(GuildRequestsServerTest, theMastersListsAreWrittenForTheMasterOnly)
 
 TEST_F(GuildRequestsServerTest, aGuildQuestsWaitingRoomRefreshesTheGuildState)
 {
-    GuildSources::install();
+    GuildStartup::install();
     ConnectBase* request = QuestKindDownloadTable::create(QuestKindDownloadTable::Data::Guild);
     const engine::RefPtr<ConnectBase> battle(QuestKindDownloadTable::create(QuestKindDownloadTable::Data::GuildBattle));
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild, nullptr);

@@ -22,7 +22,7 @@
 #include "guild/screens/GuildBattleRewardScene.h"
 #include "guild/screens/GuildBattleScene.h"
 #include "guild/screens/GuildQuestScene.h"
-#include "startup/GuildSources.h"
+#include "guild/GuildStartup.h"
 
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
@@ -511,7 +511,7 @@ TEST_F(GuildBattleScreensServerTest, theQuestEntriesFormAPartySearchTheGuildsRoo
     UserGuild::Data guild;
     guild.guild_id = 71;
     UserGuild::getInstance()->setData(guild);
-    GuildSources::install();
+    GuildStartup::install();
     std::vector<QuestEntrySceneTable::Arguments> lists;
     QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::QuestSelect, [&lists](const auto& arguments) {
         lists.push_back(arguments);

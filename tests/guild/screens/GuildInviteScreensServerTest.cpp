@@ -19,7 +19,7 @@
 
 #include "core/ServerResponse.h"
 #include "room/screens/RoomMenuScenes.h"
-#include "startup/GuildSources.h"
+#include "guild/GuildStartup.h"
 #include "ui/DrumRollMenu.h"
 #include "ui/DrumRollMenuChild.h"
 #include "ui/MyScene.h"
@@ -285,7 +285,7 @@ TEST_F(GuildInviteScreensServerTest, theRoomAsksAboutTheTappedPlayerAndItsResult
         bool asks;
     };
     // The room's avatar menu opens it through the hook start-up installs.
-    GuildSources::install();
+    GuildStartup::install();
     const auto open = RoomMenuScenes::get().guildInviteCheck;
     RoomMenuScenes::install({});
     ASSERT_TRUE(open);

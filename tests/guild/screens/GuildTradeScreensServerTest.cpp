@@ -20,7 +20,7 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
-#include "startup/GuildSources.h"
+#include "guild/GuildStartup.h"
 #include "ui/SceneTable.h"
 #include "ui/SelectTabLayer.h"
 
@@ -200,7 +200,7 @@ TEST_F(GuildTradeScreensServerTest, aPeriodEndedOnTheServerShowsItsPopupAndDownl
 TEST_F(GuildTradeScreensServerTest, theLetterShopsGuildEntryOpensTheExchangeWithADownload)
 {
     ASSERT_NO_FATAL_FAILURE(becomeMasterOf("Ash"));
-    GuildSources::install();
+    GuildStartup::install();
     ASSERT_TRUE(SceneTable::hasBuilder(SceneTable::Screen::GuildTradeLimit));
     auto* screen = show<GuildTradeScene>(static_cast<MyScene*>(SceneTable::create(SceneTable::Screen::GuildTradeLimit)));
     ASSERT_TRUE(screen);

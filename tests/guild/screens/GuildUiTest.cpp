@@ -12,8 +12,8 @@
 
 #include "data/Define.h"
 #include "room/screens/ChatFullScreenScene.h"
-#include "startup/ChatSources.h"
-#include "startup/GuildSources.h"
+#include "quest/QuestStartup.h"
+#include "guild/GuildStartup.h"
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
 #include "ui/NamedColor.h"
@@ -83,8 +83,8 @@ TEST_F(GuildUiTest, BadgesNameTheirStateAndAnUnknownValueLeavesTheTextEmpty)
 
 TEST_F(GuildUiTest, TheHeaderCountsTheGuildCoinsAndPointsAndTheChatIsTitledByItsGuild)
 {
-    GuildSources::install();
-    ChatSources::install();
+    GuildStartup::install();
+    QuestStartup::install();
     UserGuild::getInstance()->setData(VariantMap { { "guild_id", 71 }, { "now_gc", 350 } });
     HeaderEx* header = HeaderEx::create("ギルド", [] {});
     ASSERT_TRUE(header);

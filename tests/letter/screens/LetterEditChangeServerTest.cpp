@@ -14,7 +14,7 @@
 #include "data/DefinePath.h"
 #include "reward/data/GlobalItem.h"
 #include "reward/data/UserItem.h"
-#include "startup/LetterSources.h"
+#include "letter/LetterStartup.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/SceneTable.h"
 #include "ui/ScrollBar.h"
@@ -44,7 +44,7 @@ protected:
         LetterScreenTestEnv::SetUp();
         control("POST", "reset", R"({"state":true})");
         UserTutorialData::writeData(VariantMap { { "tutorial_each_flg", std::int64_t { 1024 } } });
-        LetterSources::install();
+        LetterStartup::install();
         as(1001, 2001);
         ASSERT_TRUE(run(LetterDownloadConnect::create()));
     }

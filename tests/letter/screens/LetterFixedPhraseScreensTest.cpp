@@ -15,7 +15,7 @@
 
 #include "data/Define.h"
 #include "data/UserData.h"
-#include "startup/LetterSources.h"
+#include "letter/LetterStartup.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
@@ -36,7 +36,7 @@ protected:
         LetterScreenTestEnv::SetUp();
         UserTutorialData::writeData(VariantMap { { "tutorial_each_flg", std::int64_t { 1024 } } });
         UserData::getInstance()->setData(VariantMap { { "birthday", "1990-01-01" } });
-        LetterSources::install();
+        LetterStartup::install();
         SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return static_cast<engine::Scene*>(standIn("LobbyScene")); });
         ASSERT_TRUE(UserLetterFixedPhrase::writeData(VariantMap {
             { "1", VariantMap { { "name", "挨拶" }, { "fixed_phrase_text", "こんにちは#nよろしく" } } },

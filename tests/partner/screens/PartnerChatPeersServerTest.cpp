@@ -10,7 +10,7 @@
 #include "partner/requests/PartnerNotEntryConnects.h"
 #include "partner/screens/PartnerHomeScenes.h"
 
-#include "startup/ChatSources.h"
+#include "quest/QuestStartup.h"
 
 #include "room/data/ChatUnreadData.h"
 #include "room/screens/ChatFooter.h"
@@ -41,7 +41,7 @@ protected:
         loadCodes();
         support::loadFixtureGeneral();
         control("POST", "reset", R"({"state":true})");
-        ChatSources::install();
+        QuestStartup::install();
     }
     void TearDown() override
     {

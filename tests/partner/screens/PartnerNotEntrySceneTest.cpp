@@ -13,7 +13,7 @@
 #include "partner/screens/PartnerErrorPopup.h"
 #include "partner/screens/PartnerHomeScenes.h"
 
-#include "startup/PartnerSources.h"
+#include "partner/PartnerStartup.h"
 
 #include "core/DeviceClock.h"
 #include "core/ServerTime.h"
@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         // The start-up's builders back, for the tests after this one.
-        PartnerSources::install();
+        PartnerStartup::install();
         m_store.reset();
         PackageScreenTest::TearDown();
         UserPartner::delInstance();
@@ -153,7 +153,7 @@ TEST_F(PartnerNotEntrySceneTest, TheStanceEntryLeadsToTheRegisteredStanceScreen)
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
 
     // Start-up registers the desired stances.
-    PartnerSources::install();
+    PartnerStartup::install();
     hub = show();
     ASSERT_TRUE(hub);
     hub->callbackStance(nullptr);

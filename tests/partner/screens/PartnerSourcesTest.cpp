@@ -11,8 +11,8 @@
 
 #include "data/Define.h"
 #include "room/screens/ChatFullScreenScene.h"
-#include "startup/ChatSources.h"
-#include "startup/PartnerSources.h"
+#include "quest/QuestStartup.h"
+#include "partner/PartnerStartup.h"
 #include "room/screens/RoomMenuScenes.h"
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
@@ -55,8 +55,8 @@ protected:
 
 TEST_F(PartnerSourcesTest, TheHeaderCountsThePartnerCoinsAndPointsAndThePartnerChatIsTitledByThePair)
 {
-    PartnerSources::install();
-    ChatSources::install();
+    PartnerStartup::install();
+    QuestStartup::install();
     EXPECT_TRUE(SceneTable::hasBuilder(SceneTable::Screen::Partner));
     EXPECT_TRUE(SceneTable::hasBuilder(SceneTable::Screen::PartnerSearch)) << "the letter addressee's partner search";
     EXPECT_TRUE(RoomMenuScenes::get().partnerRequest) << "a room's partner request";

@@ -12,8 +12,8 @@
 #include "equip/screens/EquipmentDetailPart.h"
 #include "guardian/data/UserGuardian.h"
 #include "guardian/screens/GuardianDetailPart.h"
-#include "startup/EquipmentSources.h"
-#include "startup/GuardianSources.h"
+#include "equip/EquipStartup.h"
+#include "guardian/screens/GuardianStartup.h"
 #include "ui/MyScene.h"
 #include "ui/TouchSe.h"
 
@@ -184,8 +184,8 @@ TEST_F(ItemDetailListViewTest, ASinglePageLayerIsTheVisibleHeightLess88AndALateF
 // the equipment page, each under the given detail id; no record, no page.
 TEST_F(ItemDetailListViewTest, theOwnedPagesAreMadeByTheKindOfTheirRecord)
 {
-    GuardianSources::install();
-    EquipmentSources::install();
+    GuardianStartup::install();
+    EquipStartup::install();
     engine::RefPtr<UserGuardian> guardian(UserGuardian::create());
     engine::RefPtr<UserEquipment> item(
         UserEquipment::create(VariantMap { { "u_id", 40 }, { "equip_id", 4 }, { "equip_kind", 1 } }));

@@ -7,7 +7,7 @@
 #include "data/Define.h"
 #include "guild/data/UserGuild.h"
 #include "quest/screens/QuestInviteSelectPopup.h"
-#include "startup/UnlockSources.h"
+#include "quest/QuestStartup.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/data/UserUnlockSystem.h"
 #include "ui/PopViewScene.h"
@@ -33,7 +33,7 @@ protected:
             { "DEF_EQUIPMENT_CLOTHES", kClothes }, { "DEF_EQUIPMENT_ACCESSORY", kAccessory },
             { "DEF_TUTORIAL_EACH_EQUIP_FOPPERY12", kFoppery }, { "DEF_TUTORIAL_BEGIN_END", kEnd } });
         UserUnlockSystem::delInstance();
-        UnlockSources::install();
+        QuestStartup::install();
     }
     void TearDown() override
     {

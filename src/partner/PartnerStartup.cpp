@@ -1,4 +1,4 @@
-#include "startup/PartnerSources.h"
+#include "partner/PartnerStartup.h"
 
 #include "partner/data/PartnerBattleData.h"
 #include "partner/data/PartnerMainData.h"
@@ -43,7 +43,7 @@ std::int32_t shown(std::uint32_t value)
 
 } // namespace
 
-void PartnerSources::install()
+void PartnerStartup::install()
 {
     HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerCoin,
         { [] { return shown(UserPartner::getInstance()->getData().now_pc); },
@@ -100,7 +100,7 @@ void PartnerSources::install()
         },
     });
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
-    roomMenus.partnerRequest = [](std::uint32_t avatarId) { return PartnerRequestSearchListRoomScene::scene(avatarId); };
+    roomMenus.partnerRequest = &PartnerRequestSearchListRoomScene::scene;
     RoomMenuScenes::install(std::move(roomMenus));
     QuestStartingWaitScene::setPartnerSource([]() -> std::optional<std::pair<std::uint32_t, std::uint32_t>> {
         if (!UserPartner::getInstance()->isEntryPartner())

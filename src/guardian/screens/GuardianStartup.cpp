@@ -1,6 +1,7 @@
-#include "startup/GuardianSources.h"
+#include "guardian/screens/GuardianStartup.h"
 
 #include "guardian/data/BaseGuardian.h"
+#include "guardian/data/GuardianAnswerFields.h"
 #include "guardian/data/UserGuardian.h"
 #include "guardian/screens/GuardianDetailPart.h"
 #include "guardian/screens/GuardianEvolveScene.h"
@@ -8,7 +9,6 @@
 #include "guardian/screens/GuardianSaleScene.h"
 #include "guardian/screens/GuardianTopScene.h"
 #include "guardian/screens/GuardianTreasureScene.h"
-#include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "reward/screens/ItemDetailListView.h"
 #include "reward/screens/ItemDetailMasterPages.h"
 #include "room/screens/RoomMenuScenes.h"
@@ -18,17 +18,14 @@
 
 #include <utility>
 
-void GuardianSources::install()
+void GuardianStartup::install()
 {
+    GuardianAnswerFields::install();
     SceneTable::setBuilder(
         SceneTable::Screen::GuardianTop, [] { return static_cast<engine::Scene*>(GuardianTopScene::scene()); });
-    SceneTable::setAhead(SceneTable::Screen::GuardianTop, [] { GuardianTopScene::loadImagesAhead(); });
-    ItemDetailMasterPages::setGuardianPage([](std::uint32_t detailId, BaseGuardian* guardian) -> ItemDetailPart* {
-        return BaseGuardianDetailPart::create(detailId, guardian);
-    });
-    ItemDetailPart::setGuardianPageMaker([](std::uint32_t detailId, UserGuardian* guardian) -> ItemDetailPart* {
-        return UserGuardianDetailPart::create(detailId, guardian);
-    });
+    SceneTable::setAhead(SceneTable::Screen::GuardianTop, &GuardianTopScene::loadImagesAhead);
+    ItemDetailMasterPages::setGuardianPage(&BaseGuardianDetailPart::create);
+    ItemDetailPart::setGuardianPageMaker(&UserGuardianDetailPart::create);
     // The player's own guardian with its main button and lock; another
     // player's guardian only to look at.
     RoomMenuScenes rooms = RoomMenuScenes::get();
@@ -39,7 +36,6 @@ void GuardianSources::install()
         return page ? ItemDetailListView::scene(page, guardian->getUId(), nullptr, true, true, 0) : nullptr;
     };
     RoomMenuScenes::install(std::move(rooms));
-    GuardianTopScene::setMatchSelectBuilder([] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
     GuardianTopScene::setEvolveBuilder([] { return static_cast<engine::Scene*>(GuardianEvolveScene::scene()); });
     GuardianTopScene::setFoodBuilder([] { return static_cast<engine::Scene*>(GuardianFoodSceneEx::scene()); });
     GuardianTopScene::setSaleBuilder([] { return static_cast<engine::Scene*>(GuardianSaleScene::scene()); });

@@ -7,10 +7,10 @@
 //
 // Threads: main thread only.
 
-class FriendSources final {
+class FriendStartup final {
 public:
     static void install();
 
 private:
-    FriendSources() = delete;
+    FriendStartup() = delete;
 };

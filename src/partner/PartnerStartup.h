@@ -8,10 +8,10 @@
 //
 // Threads: main thread only.
 
-class PartnerSources final {
+class PartnerStartup final {
 public:
     static void install();
 
 private:
-    PartnerSources() = delete;
+    PartnerStartup() = delete;
 };

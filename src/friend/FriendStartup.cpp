@@ -1,4 +1,4 @@
-#include "startup/FriendSources.h"
+#include "friend/FriendStartup.h"
 
 #include "battle/flow/BattleResultHooks.h"
 #include "friend/data/FriendApply.h"
@@ -7,7 +7,6 @@
 #include "friend/screens/FriendScene.h"
 #include "friend/screens/FriendTradeRewardListScene.h"
 #include "friend/screens/FriendTradeScene.h"
-#include "profile/screens/MyStatusIdCopyPopup.h"
 #include "reward/screens/RewardDetailPart.h"
 #include "room/screens/RoomMenuScenes.h"
 #include "shop/screens/MenuWebPageScene.h"
@@ -21,10 +20,10 @@
 #include <vector>
 #include <utility>
 
-void FriendSources::install()
+void FriendStartup::install()
 {
     BattleResultHooks::setFriendApply(
-        [] { return FriendApply::getInstance()->checkApply(); }, [](std::uint8_t kind) { return FriendApplyScene::scene(kind); });
+        [] { return FriendApply::getInstance()->checkApply(); }, &FriendApplyScene::scene);
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
     roomMenus.friendStatus = [](std::uint32_t ownId, std::uint32_t avatarId, std::uint8_t kind,
                                  std::function<void()> done, std::function<void()> failed) -> ConnectBase* {
@@ -39,7 +38,7 @@ void FriendSources::install()
         request->setOnErr(std::move(failed));
         return request;
     };
-    roomMenus.friendApply = [](std::uint8_t kind) { return FriendApplyScene::scene(kind); };
+    roomMenus.friendApply = &FriendApplyScene::scene;
     RoomMenuScenes::install(std::move(roomMenus));
     // The footer's friend button: the hub downloads the friend data, its guide slides in.
     SceneTable::setBuilder(SceneTable::Screen::Friend, [] { return static_cast<engine::Scene*>(FriendScene::scene(true, true)); });
@@ -50,9 +49,6 @@ void FriendSources::install()
     SceneTable::setBuilder(SceneTable::Screen::FriendTradeHelp, [] {
         return static_cast<engine::Scene*>(MenuHelpScene::scene(DefineUtil::getDefine().DEF_HELP_ID_FRIEND_TRADE));
     });
-    // The player search's copy of the own id.
-    SceneTable::setBuilder(
-        SceneTable::Screen::MyStatusIdCopy, [] { return static_cast<engine::Scene*>(MyStatusIdCopyPopup::scene()); });
     // A page a reward of the stage, numbered by its place, opened at the tapped one.
     FriendTradeRewardListScene::setDetailOpener(
         [](const std::vector<RewardModel>& stageRewards, std::size_t index) -> engine::Scene* {

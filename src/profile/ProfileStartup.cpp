@@ -1,4 +1,4 @@
-#include "startup/ProfileSources.h"
+#include "profile/ProfileStartup.h"
 
 #include "avatar/AvatarThumTouch.h"
 #include "equip/screens/EquipChangeScene.h"
@@ -7,6 +7,7 @@
 #include "login/screens/SupportMenuAvatarChangePopup.h"
 #include "profile/screens/EmphaisCheckPopup.h"
 #include "profile/screens/MyStatusAvatarChangeUpdateScene.h"
+#include "profile/screens/MyStatusIdCopyPopup.h"
 #include "profile/screens/MyStatusScene.h"
 #include "profile/screens/OtherStatusScene.h"
 #include "profile/screens/StatusPointDispatchingPopup.h"
@@ -24,7 +25,7 @@
 #include <cstdint>
 #include <utility>
 
-void ProfileSources::install()
+void ProfileStartup::install()
 {
     // The support menu's avatar switch ends in the main avatar's change.
     SupportMenuAvatarChangeCheckPopup::setChangeOpener([](std::uint8_t slotId) {
@@ -32,8 +33,11 @@ void ProfileSources::install()
     });
     SceneTable::setBuilder(
         SceneTable::Screen::MyStatus, [] { return static_cast<engine::Scene*>(MyStatusScene::scene(true, true)); });
+    // The player search's copy of the own id.
+    SceneTable::setBuilder(
+        SceneTable::Screen::MyStatusIdCopy, [] { return static_cast<engine::Scene*>(MyStatusIdCopyPopup::scene()); });
     RoomMenuScenes rooms = RoomMenuScenes::get();
-    rooms.myStatus = [](bool flag, bool statusMenuFlg) { return MyStatusScene::scene(flag, statusMenuFlg); };
+    rooms.myStatus = &MyStatusScene::scene;
     rooms.otherStatus = [](std::uint32_t ownId, std::uint32_t avatarId, bool flag) {
         return OtherStatusScene::scene(ownId, avatarId, flag);
     };
@@ -93,7 +97,7 @@ void ProfileSources::install()
     LobbyHooks::install(std::move(lobby));
     // The equipment change's status-point button and released-slot marks.
     EquipChangeScene::Openers equip = EquipChangeScene::getOpeners();
-    equip.statusPoints = [] { return StatusPointDispatchingPopup::scene(); };
-    equip.emphaisNotice = [](std::uint8_t kind) { return EmphaisCheckPopup::scene(kind); };
+    equip.statusPoints = &StatusPointDispatchingPopup::scene;
+    equip.emphaisNotice = &EmphaisCheckPopup::scene;
     EquipChangeScene::setOpeners(std::move(equip));
 }

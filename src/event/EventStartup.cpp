@@ -1,10 +1,11 @@
-#include "startup/EventSources.h"
+#include "event/EventStartup.h"
 
 #include "battle/engine/BattleEvaluation.h"
 #include "battle/engine/BattlePointAggregateData.h"
 #include "battle/flow/BattleConfluenceDownloadScene.h"
 #include "battle/flow/BattleHelpRequestScene.h"
 #include "battle/flow/BattleResultDownloadScene.h"
+#include "battle/flow/BattleResultHooks.h"
 #include "battle/flow/BattleResultRaidScene.h"
 #include "data/Define.h"
 #include "event/data/PickupManager.h"
@@ -16,29 +17,44 @@
 #include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
 #include "event/data/UserSpecialEventRaidHelpRequestData.h"
 #include "event/requests/SpecialEventDownloadConnect.h"
+#include "event/screens/RaidBossLayer.h"
 #include "event/screens/RaidPopups.h"
 #include "event/screens/SpecialEventAreaAggressionDedendPopup.h"
+#include "event/screens/SpecialEventDifficultySelectScene.h"
+#include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "event/screens/SpecialEventHelpListScene.h"
 #include "event/screens/SpecialEventRewardScene.h"
+#include "event/screens/SpecialEventScene.h"
 #include "event/screens/SpecialEventScreens.h"
 #include "event/screens/SpecialEventTradeScene.h"
 #include "gacha/data/GachaManager.h"
 #include "gacha/screens/GachaScene.h"
 #include "gacha/screens/PickupView.h"
+#include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/data/SpecialEventQuestData.h"
 #include "quest/requests/EventListDownloadConnect.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
+#include "quest/requests/QuestMatchingRoomListScene.h"
+#include "quest/requests/QuestMatchingSearchRoomScene.h"
+#include "quest/requests/QuestRoomInviteData.h"
 #include "quest/screens/EventListScene.h"
+#include "quest/screens/MainQuestDedEndPopup.h"
 #include "quest/screens/QuestAllAreaCompleteAnimScene.h"
+#include "quest/screens/QuestClearRewardScene.h"
+#include "quest/screens/QuestEntryOverPopup.h"
+#include "quest/screens/QuestEntryScene.h"
 #include "quest/screens/QuestPassInputScene.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "reward/screens/RewardDetailPart.h"
+#include "reward/screens/RewardTreasureAnim.h"
 #include "shop/screens/MenuWebPageScene.h"
+#include "story/screens/AdvDownloadScene.h"
 #include "ui/MyScene.h"
 #include "ui/SpecialEventHeaderEx.h"
 
+#include "engine/Director.h"
 #include "engine/RefPtr.h"
 
 #include <algorithm>
@@ -49,27 +65,34 @@
 #include <utility>
 #include <vector>
 
-void EventSources::install()
+namespace {
+
+const SpecialEventBase* openEvent()
 {
-    const auto open = [] { return SpecialEventData::getInstance()->getOpenEventKindData(); };
-    SpecialEventQuestData::setOpenEventSource([open]() -> std::optional<SpecialEventQuestData::OpenEvent> {
-        const SpecialEventBase* event = open();
+    return SpecialEventData::getInstance()->getOpenEventKindData();
+}
+
+// What the quest screens read of the open event and the raid.
+void installOpenEventSources()
+{
+    SpecialEventQuestData::setOpenEventSource([]() -> std::optional<SpecialEventQuestData::OpenEvent> {
+        const SpecialEventBase* event = openEvent();
         if (!event || event->getSpecialEventId() <= 0)
             return std::nullopt;
         return SpecialEventQuestData::OpenEvent { static_cast<std::uint32_t>(event->getSpecialEventId()),
             event->getQuestKind() };
     });
     QuestSelectScene::SpecialEventSource quests;
-    quests.background = [open]() -> engine::Node* {
-        const SpecialEventBase* event = open();
+    quests.background = []() -> engine::Node* {
+        const SpecialEventBase* event = openEvent();
         return event ? event->getBgImg() : nullptr;
     };
-    quests.name = [open] {
-        const SpecialEventBase* event = open();
+    quests.name = [] {
+        const SpecialEventBase* event = openEvent();
         return event ? event->getName() : std::string();
     };
-    quests.mapPictureId = [open] {
-        const SpecialEventBase* event = open();
+    quests.mapPictureId = [] {
+        const SpecialEventBase* event = openEvent();
         return event && event->getMapImgId() > 0 ? static_cast<std::uint32_t>(event->getMapImgId()) : 0u;
     };
     quests.raidHelpRoomName = [] {
@@ -92,10 +115,21 @@ void EventSources::install()
         return battle && battle->getHelpRequestData() ? battle->getHelpRequestData()->getHelpRequestKind()
                                                       : std::uint8_t { 0 };
     });
-    QuestPassInputScene::setBackgroundSource([open](std::uint8_t) -> engine::Sprite* {
-        const SpecialEventBase* event = open();
+    QuestPassInputScene::setBackgroundSource([](std::uint8_t) -> engine::Sprite* {
+        const SpecialEventBase* event = openEvent();
         return event ? event->getBgImg() : nullptr;
     });
+    EventListScene::setRecomEventSource([]() -> std::optional<EventListScene::RecomEvent> {
+        const SpecialEventBase* event = openEvent();
+        engine::Node* banner = event ? event->getBannerImg() : nullptr;
+        if (!banner)
+            return std::nullopt;
+        return EventListScene::RecomEvent { banner, event->getEndDate() };
+    });
+}
+
+void installHeader()
+{
     SpecialEventHeaderSource header;
     header.nowEvent = []() -> std::optional<SpecialEventHeaderSource::RunningEvent> {
         const SpecialEventBase* event = SpecialEventData::getInstance()->getNowEventKindData();
@@ -127,24 +161,20 @@ void EventSources::install()
     header.followNorap = HeaderTitle::following<std::int32_t>(UserSpecialEventRaidBase::kNorapUpdateEvent, shown);
     header.followChip = HeaderTitle::following<std::int32_t>(UserSpecialEventChip::kUpdateEvent, shown);
     SpecialEventHeaderTitle::setSource(std::move(header));
-    EventListScene::setRecomEventSource([open]() -> std::optional<EventListScene::RecomEvent> {
-        const SpecialEventBase* event = open();
-        engine::Node* banner = event ? event->getBannerImg() : nullptr;
-        if (!banner)
-            return std::nullopt;
-        return EventListScene::RecomEvent { banner, event->getEndDate() };
-    });
+}
+
+// What the event screens open of the other features.
+void installEventOpeners()
+{
     SpecialEventOpeners eventOpeners;
     eventOpeners.eventList = [] { return static_cast<engine::Scene*>(EventListScene::scene(false)); };
     eventOpeners.eventMap = [](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
         return QuestStageSelectScene::sceneSpecialEvent(eventId, areaId, true);
     };
-    eventOpeners.info = [](std::uint32_t infoId) -> engine::Scene* { return InfoScene::scene(infoId); };
-    eventOpeners.passInput = [](std::uint8_t questKind) -> engine::Scene* { return QuestPassInputScene::scene(questKind); };
-    eventOpeners.tradeScreen = [](std::uint8_t tradeKind, std::uint8_t sceneKind) -> engine::Scene* {
-        return SpecialEventTradeScene::scene(tradeKind, sceneKind);
-    };
-    eventOpeners.helpList = []() -> engine::Scene* { return SpecialEventHelpListScene::scene(); };
+    eventOpeners.info = &InfoScene::scene;
+    eventOpeners.passInput = &QuestPassInputScene::scene;
+    eventOpeners.tradeScreen = &SpecialEventTradeScene::scene;
+    eventOpeners.helpList = &SpecialEventHelpListScene::scene;
     eventOpeners.raidResultDownload = [](engine::Node* list, const std::string& roomName) -> engine::Scene* {
         const Define define = DefineUtil::getDefine();
         engine::RefPtr<BattleEvaluation> evaluation(BattleEvaluation::create(roomName, define.DEF_QUEST_FLG_RAID));
@@ -152,8 +182,8 @@ void EventSources::install()
             list, define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID, evaluation.get(), BattleResultRaidScene::HelpList);
     };
     eventOpeners.confluence
-        = [](std::uint32_t organizer) -> engine::Scene* { return BattleConfluenceDownloadScene::scene(organizer); };
-    eventOpeners.dropBattlePoints = [](const std::string& roomName) { BattlePointAggregateData::dropData(roomName); };
+        = &BattleConfluenceDownloadScene::scene;
+    eventOpeners.dropBattlePoints = &BattlePointAggregateData::dropData;
     eventOpeners.raidWait = [](UserSpecialEventRaidHelpRequestDataBase* request) -> engine::Scene* {
         return RaidWaitPopup::scene(request);
     };
@@ -165,9 +195,7 @@ void EventSources::install()
                                     std::uint32_t startId) -> engine::Scene* {
         return RewardDetailPart::listScene(rewards, startId);
     };
-    eventOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
-        return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);
-    };
+    eventOpeners.makeRoom = &QuestMatchingMakeRoomScene::scene;
     eventOpeners.gacha = [](std::uint8_t gachaKind) -> engine::Scene* {
         const bool known = gachaKind >= static_cast<std::uint8_t>(GachaKind::Standard)
             && gachaKind <= static_cast<std::uint8_t>(GachaKind::RecycleTrade);
@@ -189,4 +217,72 @@ void EventSources::install()
         [] { return static_cast<ConnectBase*>(SpecialEventDownloadConnect::create()); });
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::EventList,
         [] { return static_cast<ConnectBase*>(EventListDownloadConnect::create()); });
+}
+
+// What the quest screens and the battle results open of the events, the
+// rooms, the rewards and the stories.
+void installQuestOpeners()
+{
+    BattleResultHooks::setHelpListScene(&SpecialEventHelpListScene::scene);
+    QuestSelectScene::Openers questOpeners;
+    questOpeners.makeRoom = &QuestMatchingMakeRoomScene::scene;
+    // A quest the player does not host joins a room of its kind by an empty name.
+    questOpeners.joinRoom = [](std::uint8_t questKind) -> engine::Scene* {
+        return QuestMatchingSearchRoomScene::sceneSpecifyJoin(questKind, "", 0, 0, false);
+    };
+    questOpeners.entryOver = &QuestEntryOverPopup::scene;
+    questOpeners.roomList = [](std::uint8_t questKind, std::vector<ReadyRoomData>* openRooms) -> engine::Scene* {
+        return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
+    };
+    questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
+    questOpeners.raidPanel = [](engine::Node* frame, const QuestSelectScene::RaidChoice& choice) -> engine::Node* {
+        return RaidBossQuestSelectLayer::create(frame, getNowSpecialEventRaidData(), choice);
+    };
+    questOpeners.raidResult = [](const std::string& roomName) -> engine::Scene* {
+        const Define define = DefineUtil::getDefine();
+        engine::RefPtr<BattleEvaluation> evaluation(BattleEvaluation::create(roomName, define.DEF_QUEST_FLG_RAID));
+        return BattleResultRaidDownloadScene::scene(engine::Director::getInstance()->getRunningScene(),
+            define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID, evaluation.get(), BattleResultRaidScene::QuestSelect);
+    };
+    questOpeners.raidHelpFailure
+        = &SpecialEventHelpListFailurePopup::scene;
+    questOpeners.raidWait = [] { return static_cast<engine::Scene*>(RaidWaitPopup::scene(getNowSpecialEventRaidData())); };
+    questOpeners.raidChallenge
+        = [] { return static_cast<engine::Scene*>(RaidChallengePopup::scene(getNowSpecialEventRaidData())); };
+    questOpeners.raidNoNorap
+        = [] { return static_cast<engine::Scene*>(RaidNoNorapPopup::scene(getNowSpecialEventRaidData())); };
+    questOpeners.clearReward = &QuestClearRewardScene::scene;
+    questOpeners.specialEventNewStage = &QuestStageSelectScene::sceneSpecialEventNewStage;
+    questOpeners.advDownload = [](std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId,
+                                   std::uint8_t questKind) -> engine::Scene* {
+        return AdvDownloadScene::scene(advKind, advId, questId, questKind);
+    };
+    const auto eventTop = [] {
+        return static_cast<engine::Scene*>(SpecialEventScene::scene(SpecialEventScene::kNextTop, false));
+    };
+    questOpeners.eventTop = eventTop;
+    questOpeners.difficultySelect
+        = [] { return static_cast<engine::Scene*>(SpecialEventDifficultySelectScene::scene()); };
+    QuestSelectScene::setOpeners(std::move(questOpeners));
+    QuestStageSelectScene::Openers stageOpeners;
+    stageOpeners.mainQuestEndScene = &MainQuestDedEndPopup::scene;
+    stageOpeners.hasRoomInvite = &QuestRoomInviteDataBase::isRoomInviteData;
+    stageOpeners.roomInviteScene
+        = []() -> engine::Scene* { return QuestRoomInviteData::create()->createQuestScene(false); };
+    stageOpeners.questEntry
+        = [](engine::Node* screen, std::uint8_t questKind) { QuestEntryScene::addNowScene(screen, questKind); };
+    stageOpeners.eventTop = eventTop;
+    stageOpeners.rewardScene = &RewardTreasureAnim::scene;
+    QuestStageSelectScene::setOpeners(std::move(stageOpeners));
+}
+
+} // namespace
+
+void EventStartup::install()
+{
+    SpecialEventScreens::install();
+    installOpenEventSources();
+    installHeader();
+    installEventOpeners();
+    installQuestOpeners();
 }

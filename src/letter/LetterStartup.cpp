@@ -1,8 +1,9 @@
-#include "startup/LetterSources.h"
+#include "letter/LetterStartup.h"
 
 #include "friend/screens/FriendSearchScene.h"
 #include "guild/screens/GuildInviteSearchScenes.h"
 #include "guild/screens/GuildNotEntryScene.h"
+#include "letter/data/LetterAnswerFields.h"
 #include "letter/requests/LetterSendConnect.h"
 #include "letter/screens/LetterInboxScenes.h"
 #include "letter/screens/LetterListParts.h"
@@ -12,14 +13,22 @@
 #include "letter/screens/LetterSendHistoryScenes.h"
 #include "letter/screens/LetterTopScene.h"
 #include "shop/screens/MenuWebPageScene.h"
+#include "story/data/AdvRoot.h"
+#include "story/screens/AdvChoice.h"
+#include "story/screens/AdvMessageLogPopup.h"
 #include "story/screens/AdvPrevEndPopup.h"
+#include "story/screens/AdvScene.h"
 
 #include "data/Define.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
-void LetterSources::install()
+#include <cstdint>
+#include <utility>
+
+void LetterStartup::install()
 {
+    LetterAnswerFields::install();
     SceneTable::setBuilder(SceneTable::Screen::LetterTop, [] { return static_cast<engine::Scene*>(LetterTopScene::scene(false)); });
     SceneTable::setBuilder(SceneTable::Screen::LetterHelp, [] {
         return static_cast<engine::Scene*>(MenuHelpScene::scene(DefineUtil::getDefine().DEF_LETTER_HELP_ID));
@@ -53,10 +62,17 @@ void LetterSources::install()
                                                                                      : AdvScene::ReturnType::LetterReceived;
         return static_cast<engine::Scene*>(AdvScene::scene(script, letter, type));
     });
-}
-
-void LetterSources::addStoryOpeners(AdvScene::Openers& openers)
-{
-    openers.sentLetters = [] { return static_cast<engine::Scene*>(LetterSendHistoryListScene::scene()); };
-    openers.receivedLetters = [] { return static_cast<engine::Scene*>(LetterInboxReadSelectScene::scene()); };
+    // The story player's own screens, and the letter lists a letter's story
+    // returns to.
+    AdvScene::Openers advOpeners;
+    advOpeners.choice = [](AdvScene* layer, AdvControlChoiceManager* choices, AdvScene::PendingJump jump)
+        -> engine::Scene* { return AdvChoice::scene(layer, choices, std::move(jump)); };
+    advOpeners.log = [](AdvScene* layer) -> engine::Scene* {
+        return AdvMessageLogPopup::scene(layer, layer->getScript()->getMessageLog());
+    };
+    advOpeners.previewEnd
+        = &AdvPrevEndPopup::scene;
+    advOpeners.sentLetters = [] { return static_cast<engine::Scene*>(LetterSendHistoryListScene::scene()); };
+    advOpeners.receivedLetters = [] { return static_cast<engine::Scene*>(LetterInboxReadSelectScene::scene()); };
+    AdvScene::setOpeners(std::move(advOpeners));
 }

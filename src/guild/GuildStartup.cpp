@@ -1,4 +1,4 @@
-#include "startup/GuildSources.h"
+#include "guild/GuildStartup.h"
 
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
@@ -32,7 +32,7 @@ std::int32_t shown(std::uint32_t value)
 
 } // namespace
 
-void GuildSources::install()
+void GuildStartup::install()
 {
     HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildCoin,
         { [] { return shown(UserGuild::getInstance()->getData().now_gc); },
@@ -68,7 +68,7 @@ void GuildSources::install()
     // guild; a guild's member asks whether to invite the player.
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
     roomMenus.guildInviteCheck
-        = [](const std::string& avatarId) { return GuildInviteSearchListCheckRoom::scene(avatarId); };
-    roomMenus.guildRequestDetail = [](std::uint32_t avatarId) { return GuildRequestSearchDetailRoomScene::scene(avatarId); };
+        = &GuildInviteSearchListCheckRoom::scene;
+    roomMenus.guildRequestDetail = &GuildRequestSearchDetailRoomScene::scene;
     RoomMenuScenes::install(std::move(roomMenus));
 }
