@@ -83,6 +83,26 @@ TEST_F(TutorialSettingScenesServerTest, TheSkipPathsVisibilityStartsPrivateSends
     ASSERT_TRUE(reaches(TutorialStepTable::getKey(Step::EndLoginSkip)));
 }
 
+// The title, built on the way out, ends the run (the step machine and its
+// model go) while this screen still takes taps until it is replaced: a choice
+// tapped then lands on the settings the screen opened with.
+TEST_F(TutorialSettingScenesServerTest, AChoiceTappedAfterTheRunEndedLandsOnTheSettingsTheScreenOpenedWith)
+{
+    TutorialController::getInstance();
+    engine::Director::getInstance()->replaceScene(TutorialSettingBirthSecondScene::scene());
+    ASSERT_TRUE(reaches(TutorialSettingBirthSecondScene::kName));
+    auto* second = runningChild<TutorialSettingBirthSecondScene>();
+    ASSERT_TRUE(second);
+    step(40);
+    TutorialController::delInstance();
+    step(2);
+    pressTag(second->getLayout(), 64);
+    ASSERT_TRUE(second->getModel());
+    EXPECT_TRUE(second->getModel()->getBirthViewFlg());
+    EXPECT_TRUE(shown(second->getLayout(), { 64, 65, 166 }));
+    EXPECT_FALSE(shown(second->getLayout(), { 67, 68, 167 }));
+}
+
 TEST_F(TutorialSettingScenesServerTest, TheEntryPicksADateTheConfirmationShowsItAndSendsIt)
 {
     TutorialController::getInstance();
