@@ -40,6 +40,14 @@ protected:
     {
         return TutorialController::getInstance()->getModel()->getTutorialSettingModel();
     }
+    // The screen opened on its own over a fresh step machine; null when it
+    // does not come.
+    template <class Screen> static Screen* openAlone()
+    {
+        TutorialController::getInstance();
+        engine::Director::getInstance()->replaceScene(Screen::scene());
+        return reaches(Screen::kName) ? runningChild<Screen>() : nullptr;
+    }
     static std::string text(engine::Node* root, std::initializer_list<int> path)
     {
         auto* label = engine::layout::childAs<engine::ui::Text>(root, path);
@@ -88,10 +96,7 @@ TEST_F(TutorialSettingScenesServerTest, TheSkipPathsVisibilityStartsPrivateSends
 // tapped then lands on the settings the screen opened with.
 TEST_F(TutorialSettingScenesServerTest, AChoiceTappedAfterTheRunEndedLandsOnTheSettingsTheScreenOpenedWith)
 {
-    TutorialController::getInstance();
-    engine::Director::getInstance()->replaceScene(TutorialSettingBirthSecondScene::scene());
-    ASSERT_TRUE(reaches(TutorialSettingBirthSecondScene::kName));
-    auto* second = runningChild<TutorialSettingBirthSecondScene>();
+    auto* second = openAlone<TutorialSettingBirthSecondScene>();
     ASSERT_TRUE(second);
     step(40);
     TutorialController::delInstance();
@@ -105,10 +110,7 @@ TEST_F(TutorialSettingScenesServerTest, AChoiceTappedAfterTheRunEndedLandsOnTheS
 
 TEST_F(TutorialSettingScenesServerTest, TheEntryPicksADateTheConfirmationShowsItAndSendsIt)
 {
-    TutorialController::getInstance();
-    engine::Director::getInstance()->replaceScene(TutorialSettingBirthScene::scene());
-    ASSERT_TRUE(reaches(TutorialSettingBirthScene::kName));
-    auto* entry = runningChild<TutorialSettingBirthScene>();
+    auto* entry = openAlone<TutorialSettingBirthScene>();
     ASSERT_TRUE(entry);
     engine::Node* panel = engine::layout::getChildByTagPath(entry->getLayout(), { 61 });
     EXPECT_EQ(text(panel, { 74, 75 }), "1990年");
