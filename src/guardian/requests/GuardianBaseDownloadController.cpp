@@ -1,7 +1,5 @@
 #include "guardian/requests/GuardianBaseDownloadController.h"
 
-#include "guardian/data/BaseGuardian.h"
-
 #include "core/ServerResponse.h"
 
 bool GuardianBaseDownloadController::init()

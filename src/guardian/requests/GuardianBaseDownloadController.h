@@ -1,17 +1,19 @@
 #pragma once
 
 // "guardian/download_guardian_base.php": fills a master record the caller
-// holds (an evolved form the screen indexed beforehand) with the server's
+// hands over (an evolved form the screen indexes once filled) with the server's
 // record of one kind at one level. A level of 0 is sent as 1. Without a
 // record or a kind nothing is sent; on an error the record keeps its values.
 //
 // Threads: main thread only.
 
+#include "guardian/data/BaseGuardian.h"
+
 #include "core/ConnectBase.h"
 
-#include <cstdint>
+#include "engine/RefPtr.h"
 
-class BaseGuardian;
+#include <cstdint>
 
 class GuardianBaseDownloadController final : public ConnectBase {
 public:
@@ -28,8 +30,9 @@ public:
     void setGuardianId(std::uint32_t guardianId) { m_guardianId = guardianId; }
     std::uint32_t getLv() const { return m_lv; }
     void setLv(std::uint32_t lv) { m_lv = lv; }
-    // Not owned.
-    BaseGuardian* getBaseGuardian() const { return m_baseGuardian; }
+    // Held until the request goes: the caller may let its record go while
+    // the answer is on its way.
+    BaseGuardian* getBaseGuardian() const { return m_baseGuardian.get(); }
     void setBaseGuardian(BaseGuardian* guardian) { m_baseGuardian = guardian; }
 
 private:
@@ -38,5 +41,5 @@ private:
 
     std::uint32_t m_guardianId { 0 };
     std::uint32_t m_lv { 0 };
-    BaseGuardian* m_baseGuardian { nullptr };
+    engine::RefPtr<BaseGuardian> m_baseGuardian;
 };

@@ -24,6 +24,7 @@
 #include "ui/RenderSceneBase.h"
 
 #include "engine/Director.h"
+#include "engine/RefPtr.h"
 #include "engine/RenderTexture.h"
 
 #include <climits>
@@ -169,7 +170,10 @@ MyScene* TutorialGuardianBattleResultView::stepRewardPopup(const RewardModel& re
     engine::Node* close = popup->getCloseButton();
     const std::uint64_t step = TutorialController::getStepId(TutorialStepTable::Step::MainQuestScenario);
     TutorialTextManager* texts = TutorialTextManager::getInstance();
-    TutorialTextModel* page = texts->isExistsBeginText(step) ? texts->getBeginText(step)->getTextData(kStepRewardPage) : nullptr;
+    // Held: the store may let its texts go (a new answer, the run's end)
+    // before the fade-out opens the window.
+    const engine::RefPtr<TutorialTextModel> page(
+        texts->isExistsBeginText(step) ? texts->getBeginText(step)->getTextData(kStepRewardPage) : nullptr);
     const NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
     if (!page || !overlay.layer) {
         // Without the guide's word the finger alone leads to "閉じる".
@@ -192,7 +196,7 @@ MyScene* TutorialGuardianBattleResultView::stepRewardPopup(const RewardModel& re
             layer->floatNode(close, 0);
             TutorialGuardianLessonParts::point(finger, close, 125, 5, false);
         };
-        NpcMessageWindow* window = NpcTourWindow::openText(layer, page, [left] {
+        NpcMessageWindow* window = NpcTourWindow::openText(layer, page.get(), [left] {
             if (*left)
                 return;
             *left = true;

@@ -182,7 +182,7 @@ void TutorialSettingLayer::send(bool withBirthDay, bool lobbyOnGiveUp)
         m_done = false;
         return;
     }
-    request->setTutorialSettingModel(m_model);
+    request->setTutorialSettingModel(m_model.get());
     request->setBirthDaySetFlg(withBirthDay);
     request->setEndRemoveFlg(true);
     request->setOnFinishedUpdate([] { replace(TutorialSettingPassCheckScene::scene()); });

@@ -21,7 +21,10 @@
 //
 // Threads: main thread only.
 
+#include "tutorial/data/TutorialSettingModel.h"
+
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <string>
@@ -32,11 +35,10 @@ class Node;
 class Sprite;
 }
 class MyScene;
-class TutorialSettingModel;
 
 class TutorialSettingLayer : public engine::Layer {
 public:
-    TutorialSettingModel* getModel() const { return m_model; }
+    TutorialSettingModel* getModel() const { return m_model.get(); }
     engine::Node* getLayout() const { return m_layout; }
 
 protected:
@@ -58,7 +60,9 @@ protected:
     bool once() { return !std::exchange(m_done, true); }
 
 private:
-    TutorialSettingModel* m_model { nullptr };
+    // Held: the run's end (the title) lets the step machine and its model go
+    // while this screen may still take a tap.
+    engine::RefPtr<TutorialSettingModel> m_model;
     engine::Node* m_layout { nullptr };
     bool m_done { false };
 };

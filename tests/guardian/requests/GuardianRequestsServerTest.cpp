@@ -59,6 +59,22 @@ TEST_F(GuardianRequestsServerTest, theDownloadFillsTheCallersRecordAndSendsLevel
     unknown->setBaseGuardian(record.get());
     EXPECT_EQ(run(unknown), "e");
     EXPECT_EQ(record->getGuardianId(), 102u);
+
+    // A caller that lets its record go before the answer comes: the request
+    // still fills a live record, which it hands out until it goes.
+    const engine::RefPtr<GuardianBaseDownloadController> held(GuardianBaseDownloadController::create());
+    held->setGuardianId(102);
+    held->setLv(4);
+    {
+        const engine::RefPtr<BaseGuardian> dropped(BaseGuardian::create());
+        held->setBaseGuardian(dropped.get());
+    }
+    step(2);
+    EXPECT_EQ(run(held.get()), "s");
+    ASSERT_TRUE(held->getBaseGuardian());
+    EXPECT_EQ(held->getBaseGuardian()->getGuardianId(), 102u);
+    EXPECT_EQ(held->getBaseGuardian()->getLv(), 4);
+    EXPECT_EQ(held->getBaseGuardian()->getHp(), 300 + 12 * 3);
 }
 
 TEST_F(GuardianRequestsServerTest, theGetRequestOwnsItsRecordUntilItGoes)

@@ -602,6 +602,30 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheStepRewardsSkipLeadsToTheHubN
     EXPECT_EQ(httpLog("tutorial/init_download.php").size(), 0u);
 }
 
+// The guide's word is read when the step reward's popup is made: the store
+// letting its texts go before the fade-out opens the window (the run's end)
+// leaves the window saying that word.
+TEST_F(TutorialGuardianLessonScreensServerTest, TheStepRewardsWordOutlivesTheStoreLettingItsTextsGo)
+{
+    RewardModel reward;
+    reward.reward_id = 7;
+    reward.reward_name = "ごほうび";
+    const std::uint64_t mainQuest = TutorialController::getStepId(TutorialStepTable::Step::MainQuestScenario);
+    TutorialTextManager::getInstance()->setBeginText(
+        mainQuest, VariantMap { { "13", VariantMap { { "npc", 2 }, { "pos", 0 }, { "1", "よくできました" } } } });
+    MyScene* popup = TutorialGuardianBattleResultView::stepRewardPopup(reward);
+    ASSERT_TRUE(popup);
+    TutorialTextManager::delInstance();
+    open(popup);
+    ASSERT_TRUE(waitFor([] {
+        step();
+        return talk() != nullptr;
+    }));
+    step(2);
+    ASSERT_TRUE(talk()->getLabel());
+    EXPECT_EQ(talk()->getLabel()->getString(), "よくできました");
+}
+
 // A result with a step reward and a level gained: after the comment and the
 // presentation both popups come, the level-up over the step reward; the
 // level-up's "次へ" leaves for the match select's way back at once.

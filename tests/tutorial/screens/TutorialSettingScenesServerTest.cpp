@@ -40,6 +40,14 @@ protected:
     {
         return TutorialController::getInstance()->getModel()->getTutorialSettingModel();
     }
+    // The screen opened on its own over a fresh step machine; null when it
+    // does not come.
+    template <class Screen> static Screen* openAlone()
+    {
+        TutorialController::getInstance();
+        engine::Director::getInstance()->replaceScene(Screen::scene());
+        return reaches(Screen::kName) ? runningChild<Screen>() : nullptr;
+    }
     static std::string text(engine::Node* root, std::initializer_list<int> path)
     {
         auto* label = engine::layout::childAs<engine::ui::Text>(root, path);
@@ -83,12 +91,26 @@ TEST_F(TutorialSettingScenesServerTest, TheSkipPathsVisibilityStartsPrivateSends
     ASSERT_TRUE(reaches(TutorialStepTable::getKey(Step::EndLoginSkip)));
 }
 
+// The title, built on the way out, ends the run (the step machine and its
+// model go) while this screen still takes taps until it is replaced: a choice
+// tapped then lands on the settings the screen opened with.
+TEST_F(TutorialSettingScenesServerTest, AChoiceTappedAfterTheRunEndedLandsOnTheSettingsTheScreenOpenedWith)
+{
+    auto* second = openAlone<TutorialSettingBirthSecondScene>();
+    ASSERT_TRUE(second);
+    step(40);
+    TutorialController::delInstance();
+    step(2);
+    pressTag(second->getLayout(), 64);
+    ASSERT_TRUE(second->getModel());
+    EXPECT_TRUE(second->getModel()->getBirthViewFlg());
+    EXPECT_TRUE(shown(second->getLayout(), { 64, 65, 166 }));
+    EXPECT_FALSE(shown(second->getLayout(), { 67, 68, 167 }));
+}
+
 TEST_F(TutorialSettingScenesServerTest, TheEntryPicksADateTheConfirmationShowsItAndSendsIt)
 {
-    TutorialController::getInstance();
-    engine::Director::getInstance()->replaceScene(TutorialSettingBirthScene::scene());
-    ASSERT_TRUE(reaches(TutorialSettingBirthScene::kName));
-    auto* entry = runningChild<TutorialSettingBirthScene>();
+    auto* entry = openAlone<TutorialSettingBirthScene>();
     ASSERT_TRUE(entry);
     engine::Node* panel = engine::layout::getChildByTagPath(entry->getLayout(), { 61 });
     EXPECT_EQ(text(panel, { 74, 75 }), "1990年");
