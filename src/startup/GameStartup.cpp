@@ -42,6 +42,18 @@
 #include "ui/CompelDLVersion.h"
 #include "ui/GroundWiring.h"
 
+#include "data/DataAnswerFields.h"
+#include "event/data/EventAnswerFields.h"
+#include "friend/data/FriendAnswerFields.h"
+#include "gacha/data/GachaAnswerFields.h"
+#include "guild/data/GuildAnswerFields.h"
+#include "login/lobby/LobbyAnswerFields.h"
+#include "outfit/data/OutfitAnswerFields.h"
+#include "partner/data/PartnerAnswerFields.h"
+#include "quest/data/QuestAnswerFields.h"
+#include "shop/data/ShopAnswerFields.h"
+#include "tutorial/data/TutorialAnswerFields.h"
+
 // Each line is one feature's own install, or one *Sources file of this folder
 // joining features that cannot see each other.
 void GameStartup::install()
@@ -90,4 +102,16 @@ void GameStartup::install()
     ProfileSources::install();
     UnlockSources::install();
     TutorialStartup::install();
+    // The answer-field writers of the records whose feature had none.
+    DataAnswerFields::install();
+    TutorialAnswerFields::install();
+    FriendAnswerFields::install();
+    EventAnswerFields::install();
+    QuestAnswerFields::install();
+    GuildAnswerFields::install();
+    PartnerAnswerFields::install();
+    ShopAnswerFields::install();
+    GachaAnswerFields::install();
+    OutfitAnswerFields::install();
+    LobbyAnswerFields::install();
 }
