@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -102,6 +103,11 @@ public:
     // Runs, in the list's order, the writer of each field the answer carries
     // in its writer's shape; the number of writers run.
     static std::size_t write(std::span<const Field> fields, const VariantMap& answer, const Context& context);
+    // A request's list written out at the call.
+    static std::size_t write(std::initializer_list<Field> fields, const VariantMap& answer, const Context& context)
+    {
+        return write(std::span<const Field>(fields.begin(), fields.size()), answer, context);
+    }
 
     // A count sent as a whole number of 32 bits, or as its decimal text.
     static bool readCount(const Variant& value, std::uint32_t& count);

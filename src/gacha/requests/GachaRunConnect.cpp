@@ -1,5 +1,6 @@
 #include "gacha/requests/GachaRunConnect.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "gacha/requests/GachaAnswerRoad.h"
 #include "gacha/data/GachaAnswerList.h"
 #include "gacha/data/GachaCheckString.h"
@@ -10,7 +11,6 @@
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
 #include "data/UserData.h"
-#include "equip/data/EquipmentData.h"
 #include "event/data/UserSpecialEventChip.h"
 #include "login/data/LoginRequest.h"
 #include "reward/data/RewardOperation.h"
@@ -71,8 +71,7 @@ void GachaRunConnect::callbackGachaRunConnect(Connect* client)
     if (const VariantMap* gacha = ServerResponse::findMap(answer, "gacha_data"))
         GachaManager::writeFileSingle(*gacha);
     RewardOperation::updateModelReward(answer);
-    if (const VariantMap* worn = ServerResponse::findMap(answer, "avatar_equip_data"))
-        EquipmentData::writeAvatarEquip(m_avatarId, *worn);
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarEquipData }, answer, { m_avatarId });
     if (const VariantMap* result = ServerResponse::findMap(answer, "gacha_run_result"))
         setGachaRunResult(*result);
     if (const VariantMap* chips = ServerResponse::findMap(answer, "event_chip"))

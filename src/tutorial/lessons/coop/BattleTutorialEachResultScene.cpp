@@ -1,5 +1,6 @@
 #include "tutorial/lessons/coop/BattleTutorialEachResultScene.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/coop/CoopLessonReport.h"
@@ -230,7 +231,7 @@ BattleTutorialEachFriendApplyPopup* BattleTutorialEachFriendApplyPopup::create()
 
 FriendApplyBase* BattleTutorialEachFriendApplyPopup::makeCandidate(const VariantMap& tutorialMap, std::int32_t now)
 {
-    const VariantMap pair = ServerResponse::getMap(ServerResponse::getMap(tutorialMap, "pair_data"), "avatar_data");
+    const VariantMap pair = ServerResponse::getMap(ServerResponse::getMap(tutorialMap, "pair_data"), AnswerFieldRegistry::kAvatarData);
     VariantMap status {
         { "hp", ServerResponse::getString(pair, "total_point", "0") },
         { "name", ServerResponse::getString(pair, "avatar_name", "") },
