@@ -133,8 +133,8 @@ TEST_F(AnswerFieldRegistryTest, WritersRunInTheListsOrderOnTheShapeTheyTake)
     for (const auto& one : cases) {
         SCOPED_TRACE(std::string(one.field) + (one.filledOnly ? " filled" : ""));
         written.clear();
-        const std::size_t ran = Registry::write({ Registry::Field(one.field, one.filledOnly) },
-            VariantMap { { one.field, one.value } }, { 7, 0 });
+        const std::size_t ran = Registry::write(
+            { Registry::Field(one.field, one.filledOnly) }, VariantMap { { one.field, one.value } }, { 7, 0 });
         EXPECT_EQ(written, one.expected);
         EXPECT_EQ(ran, one.expected.size());
     }
@@ -165,9 +165,18 @@ TEST_F(AnswerFieldRegistryTest, ACountIsAWholeNumberOf32BitsOrItsDecimalText)
         bool read;
         std::uint32_t count;
     } cases[] = {
-        { "0", true, 0 }, { "4294967295", true, 4294967295U }, { R"("12")", true, 12 }, { "3.0", true, 3 },
-        { "-1", false, 0 }, { "4294967296", false, 0 }, { R"("-1")", false, 0 }, { R"("")", false, 0 },
-        { R"("12345678901")", false, 0 }, { R"("1e3")", false, 0 }, { "2.5", false, 0 }, { "true", false, 0 },
+        { "0", true, 0 },
+        { "4294967295", true, 4294967295U },
+        { R"("12")", true, 12 },
+        { "3.0", true, 3 },
+        { "-1", false, 0 },
+        { "4294967296", false, 0 },
+        { R"("-1")", false, 0 },
+        { R"("")", false, 0 },
+        { R"("12345678901")", false, 0 },
+        { R"("1e3")", false, 0 },
+        { "2.5", false, 0 },
+        { "true", false, 0 },
         { "{}", false, 0 },
     };
     for (const auto& one : cases) {

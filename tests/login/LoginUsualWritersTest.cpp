@@ -88,10 +88,11 @@ TEST_F(LoginUsualWritersTest, EveryStepsFieldsHaveTheirWritersAndLandInTheStepsO
     Names written;
     std::vector<std::uint32_t> avatars;
     for (const std::string& field : all)
-        AnswerFieldRegistry::setWriter(field, [&, field](const VariantMap&, const AnswerFieldRegistry::Context& context) {
-            written.push_back(field);
-            avatars.push_back(context.avatarId);
-        });
+        AnswerFieldRegistry::setWriter(
+            field, [&, field](const VariantMap&, const AnswerFieldRegistry::Context& context) {
+                written.push_back(field);
+                avatars.push_back(context.avatarId);
+            });
     VariantMap every;
     for (const std::string& field : all)
         every[field] = VariantMap { { "v", 1 } };

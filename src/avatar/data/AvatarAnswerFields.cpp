@@ -14,13 +14,14 @@ void AvatarAnswerFields::install()
         return false;
     });
     using Context = AnswerFieldRegistry::Context;
-    AnswerFieldRegistry::setWriter(
-        AnswerFieldRegistry::kAvatarData, [](const VariantMap& avatar, const Context&) { AvatarData::writeAvatarData(avatar); });
+    AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kAvatarData,
+        [](const VariantMap& avatar, const Context&) { AvatarData::writeAvatarData(avatar); });
     AnswerFieldRegistry::setWriter(
         kAppearance, [](const VariantMap& looks, const Context&) { AvatarData::writeAppearance(looks); });
     AnswerFieldRegistry::setWriter(
         kAppearanceFoppery, [](const VariantMap& looks, const Context&) { AvatarData::writeAppearanceFoppery(looks); });
-    AnswerFieldRegistry::setWriter(kSlot, [](const VariantMap& slots, const Context&) { AvatarData::writeAvatarSlot(slots); });
     AnswerFieldRegistry::setWriter(
-        kOfficialChara, [](const VariantMap& charas, const Context&) { OfficialChara::writeOfficialCharaData(charas); });
+        kSlot, [](const VariantMap& slots, const Context&) { AvatarData::writeAvatarSlot(slots); });
+    AnswerFieldRegistry::setWriter(kOfficialChara,
+        [](const VariantMap& charas, const Context&) { OfficialChara::writeOfficialCharaData(charas); });
 }

@@ -107,7 +107,8 @@ void BattleDownloadConnect::callbackBattleDownload(const VariantMap& answer)
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     BaseQuestData::delLotRandomBoost();
     BattleUtil::getInstance()->setBattleMap(answer);
-    const bool avatarStored = AvatarData::writeAvatarData(ServerResponse::getMap(answer, AnswerFieldRegistry::kAvatarData));
+    const bool avatarStored
+        = AvatarData::writeAvatarData(ServerResponse::getMap(answer, AnswerFieldRegistry::kAvatarData));
     if (const VariantMap* progress = ServerResponse::findMap(answer, "user_quest_data")) {
         const auto questKind = static_cast<std::uint8_t>(
             ServerResponse::getIVal(BaseQuestData::readEntryQuestData(), "quest_kind", 0));

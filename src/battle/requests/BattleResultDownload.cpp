@@ -147,22 +147,24 @@ std::vector<AnswerFieldRegistry::Field> BattleResultDownload::fieldsOf(std::uint
         fields.emplace_back(UserGuild::kAnswerKey);
     } else if (questKind == define.DEF_QUEST_KIND_GUILD_BATTLE) {
         fields.insert(fields.end(),
-            { UserGuildBattle::kAnswerKey, GuildAnswerFields::kBattle, GuildBattleRanking::kAnswerKey, UserGuild::kAnswerKey });
+            { UserGuildBattle::kAnswerKey, GuildAnswerFields::kBattle, GuildBattleRanking::kAnswerKey,
+                UserGuild::kAnswerKey });
     } else if (questKind == define.DEF_QUEST_KIND_PARTNER) {
         fields.emplace_back(UserPartner::kAnswerKey);
     } else if (questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE) {
         fields.insert(fields.end(),
-            { PartnerAnswerFields::kBattle, PartnerBattlePrivateRanking::kAnswerKey, PartnerBattleTopRanking::kAnswerKey,
-                UserPartner::kAnswerKey });
+            { PartnerAnswerFields::kBattle, PartnerBattlePrivateRanking::kAnswerKey,
+                PartnerBattleTopRanking::kAnswerKey, UserPartner::kAnswerKey });
     }
     // The rankings and the guardians only when filled: the answer sends them
     // empty when nothing changed.
     fields.insert(fields.end(),
-        { Registry::kUserEquipment, Registry::kAvatarEquipData, Registry::kAvatarData, UserEquipmentRepository::kAnswerKey,
-            UserUnlockSystem::kAnswerKey, FriendApply::kAnswerKey, SpecialEventData::kAnswerKey,
-            QuestAnswerFields::kRewardAnimation, DataAnswerFields::kResources, UserTutorialData::kAnswerKey,
-            QuestAnswerFields::kCpuSelect, QuestAnswerFields::kCpuGuildSelect,
+        { Registry::kUserEquipment, Registry::kAvatarEquipData, Registry::kAvatarData,
+            UserEquipmentRepository::kAnswerKey, UserUnlockSystem::kAnswerKey, FriendApply::kAnswerKey,
+            SpecialEventData::kAnswerKey, QuestAnswerFields::kRewardAnimation, DataAnswerFields::kResources,
+            UserTutorialData::kAnswerKey, QuestAnswerFields::kCpuSelect, QuestAnswerFields::kCpuGuildSelect,
             Registry::filled(EventAnswerFields::kWeekRankingResult),
-            Registry::filled(EventAnswerFields::kWeekRankingPantheonResult), Registry::filled(Registry::kUserGuardian) });
+            Registry::filled(EventAnswerFields::kWeekRankingPantheonResult),
+            Registry::filled(Registry::kUserGuardian) });
     return fields;
 }

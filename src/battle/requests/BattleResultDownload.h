@@ -7,8 +7,8 @@
 // (core/AnswerFieldRegistry), in the order of fieldsOf, before the owner
 // hears of it. A code other than success touches no store.
 //
-// A section that is missing, or of another type, keeps its store. A hook reaches the battle's point aggregate: its totals go
-// out with the figures; without a reader they are all 0.
+// A section that is missing, or of another type, keeps its store. A hook reaches the battle's point aggregate: its
+// totals go out with the figures; without a reader they are all 0.
 //
 // Threads: main thread only.
 

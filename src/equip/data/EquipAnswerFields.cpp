@@ -19,16 +19,20 @@ void EquipAnswerFields::install()
     using Context = AnswerFieldRegistry::Context;
     AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kUserEquipment,
         [](const VariantMap& equipment, const Context&) { EquipmentData::addWriteUserEquipment(equipment); });
-    AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kAvatarEquipData,
-        [](const VariantMap& worn, const Context& context) { EquipmentData::writeAvatarEquip(context.avatarId, worn); });
+    AnswerFieldRegistry::setWriter(
+        AnswerFieldRegistry::kAvatarEquipData, [](const VariantMap& worn, const Context& context) {
+            EquipmentData::writeAvatarEquip(context.avatarId, worn);
+        });
     AnswerFieldRegistry::setWriter(UserEquipmentRepository::kAnswerKey,
         [](const VariantMap& slots, const Context&) { UserEquipmentRepository::writeSection(slots); });
+    AnswerFieldRegistry::setWriter(kDeposit,
+        [](const VariantMap& deposit, const Context&) { UserEquipmentDepositManager::setDepositData(deposit); });
     AnswerFieldRegistry::setWriter(
-        kDeposit, [](const VariantMap& deposit, const Context&) { UserEquipmentDepositManager::setDepositData(deposit); });
-    AnswerFieldRegistry::setWriter(kExpTable, [](const VariantMap& table, const Context&) { EquipmentExpTable::writeData(table); });
+        kExpTable, [](const VariantMap& table, const Context&) { EquipmentExpTable::writeData(table); });
     AnswerFieldRegistry::setWriter(
         kIntimacyTable, [](const VariantMap& table, const Context&) { EquipmentIntimacy::writeData(table); });
-    AnswerFieldRegistry::setWriter(kSave, [](const VariantMap& sets, const Context&) { EquipmentSave::writeData(sets); });
+    AnswerFieldRegistry::setWriter(
+        kSave, [](const VariantMap& sets, const Context&) { EquipmentSave::writeData(sets); });
     AnswerFieldRegistry::setValueWriter(kPowerUpRate,
         [](const Variant& rate, const Context&) { EquipmentPowerupRate::writeData(ServerResponse::getFVal(rate, 1)); });
 }

@@ -43,7 +43,8 @@ void EquipConnectBase::writeAvatarEquip(std::uint32_t avatarId, const VariantMap
 
 void EquipConnectBase::writeAvatarData(const VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void EquipConnectBase::writeStamp(const VariantMap& answer)

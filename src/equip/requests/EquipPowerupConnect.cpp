@@ -36,7 +36,8 @@ std::vector<std::uint8_t> EquipPowerupConnect::readEffects(const std::string& te
 void EquipPowerupConnect::writeAnswer(const VariantMap& answer)
 {
     m_resultInfo = EquipPowerupResultInfo {};
-    EquipmentData::removeAndAddWriteUserEquipment(ServerResponse::getMap(answer, "delete_equip_uid"), ServerResponse::getMap(answer, AnswerFieldRegistry::kUserEquipment));
+    EquipmentData::removeAndAddWriteUserEquipment(ServerResponse::getMap(answer, "delete_equip_uid"),
+        ServerResponse::getMap(answer, AnswerFieldRegistry::kUserEquipment));
     writeAvatarData(answer);
     writeAvatarEquip(m_avatarId, answer);
     writeAppearances(answer);

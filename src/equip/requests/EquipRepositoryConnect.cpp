@@ -90,7 +90,8 @@ void EquipRepositoryDepositConnect::writeAnswer(const VariantMap& answer)
 
 void EquipRepositoryRecieveConnect::writeAnswer(const VariantMap& answer)
 {
-    moveItems(answer, AnswerFieldRegistry::kUserEquipment, "delete_deposit_data",
+    moveItems(
+        answer, AnswerFieldRegistry::kUserEquipment, "delete_deposit_data",
         [](const VariantMap& map) { return EquipmentData::addWriteUserEquipment(map); },
         [this](const VariantMap& map) { return EquipmentData::removeWriteUserEquipmentDeposit(m_slotId, map); });
 }

@@ -11,6 +11,6 @@ void FriendAnswerFields::install()
         kFriends, [](const VariantMap& friends, const Context&) { UserFriend::getInstance()->setList(friends); });
     AnswerFieldRegistry::setWriter(
         kApplies, [](const VariantMap& applies, const Context&) { UserFriendApply::getInstance()->setList(applies); });
-    AnswerFieldRegistry::setWriter(
-        FriendApply::kAnswerKey, [](const VariantMap& players, const Context&) { FriendApply::getInstance()->setList(players); });
+    AnswerFieldRegistry::setWriter(FriendApply::kAnswerKey,
+        [](const VariantMap& players, const Context&) { FriendApply::getInstance()->setList(players); });
 }

@@ -29,6 +29,7 @@ void FriendGreetConnect::callbackGreet(Connect* client)
     UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
     FriendGreetData::getInstance()->setList(ServerResponse::getMap(answer, "greet_data"));
     // An answer without the avatar keeps the player's.
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
     onFinishedUpdate();
 }

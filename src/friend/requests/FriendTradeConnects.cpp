@@ -22,7 +22,8 @@ template <typename Request> Request* made(Request* request)
 
 void writeAvatar(const VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 } // namespace

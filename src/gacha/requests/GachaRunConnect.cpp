@@ -1,11 +1,11 @@
 #include "gacha/requests/GachaRunConnect.h"
 
 #include "core/AnswerFieldRegistry.h"
-#include "gacha/requests/GachaAnswerRoad.h"
 #include "gacha/data/GachaAnswerList.h"
 #include "gacha/data/GachaCheckString.h"
 #include "gacha/data/GachaData.h"
 #include "gacha/data/GachaManager.h"
+#include "gacha/requests/GachaAnswerRoad.h"
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"

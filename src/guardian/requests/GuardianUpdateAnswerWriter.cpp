@@ -12,7 +12,8 @@
 
 void GuardianUpdateAnswerWriter::writeAvatar(const VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void GuardianUpdateAnswerWriter::writeItems(const VariantMap& answer)
@@ -22,7 +23,8 @@ void GuardianUpdateAnswerWriter::writeItems(const VariantMap& answer)
 
 void GuardianUpdateAnswerWriter::writeGuardians(const VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserGuardian }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kUserGuardian }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void GuardianUpdateAnswerWriter::removeSold(const VariantMap& answer, const std::vector<std::uint32_t>& sold)

@@ -69,10 +69,11 @@ void GuardianBattleResultDownloadController::downloadStart()
 
 void GuardianBattleResultDownloadController::callbackDownloadStart(const VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData, AnswerFieldRegistry::kUserGuardian,
-                    FriendApply::kAnswerKey, GuardianBattleAnswerFields::kPerf,
-                    AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingResult),
-                    AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingPantheonResult) },
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData,
+            AnswerFieldRegistry::kUserGuardian, FriendApply::kAnswerKey, GuardianBattleAnswerFields::kPerf,
+            AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingResult),
+            AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingPantheonResult) },
         answer, { UserData::getInstance()->getAvatarId() });
     m_result = GuardianBattleResultModel::create(ServerResponse::getMap(answer, "result_page"));
     onFinishedUpdate();

@@ -14,14 +14,14 @@
 void GuildAnswerFields::install()
 {
     using Context = AnswerFieldRegistry::Context;
-    AnswerFieldRegistry::setWriter(
-        UserGuild::kAnswerKey, [](const VariantMap& guild, const Context&) { UserGuild::getInstance()->setData(guild); });
+    AnswerFieldRegistry::setWriter(UserGuild::kAnswerKey,
+        [](const VariantMap& guild, const Context&) { UserGuild::getInstance()->setData(guild); });
     AnswerFieldRegistry::setWriter(UserGuildBattle::kAnswerKey,
         [](const VariantMap& tallies, const Context&) { UserGuildBattle::getInstance()->setData(tallies); });
     AnswerFieldRegistry::setWriter(
         kBattle, [](const VariantMap& battle, const Context&) { GuildBattleData::writeBaseBattleDataData(battle); });
-    AnswerFieldRegistry::setWriter(
-        GuildBattleRanking::kAnswerKey, [](const VariantMap& ranking, const Context&) { GuildBattleRanking::writeSection(ranking); });
+    AnswerFieldRegistry::setWriter(GuildBattleRanking::kAnswerKey,
+        [](const VariantMap& ranking, const Context&) { GuildBattleRanking::writeSection(ranking); });
     AnswerFieldRegistry::setWriter(
         kGuild, [](const VariantMap& guild, const Context&) { GuildMainData::getInstance()->setAllData(guild); });
     // A member's invitations are the guild's own business: the count is the player's alone.

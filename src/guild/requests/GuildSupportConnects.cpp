@@ -45,7 +45,8 @@ void GuildSupportConnect::callbackSupport(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
         return;
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
     if (const VariantMap* active = ServerResponse::findMap(answer, "guild_support_data"))
         GuildSupportData::getInstance()->setAllData(*active);
     if (const VariantMap* guild = ServerResponse::findMap(answer, "user_guild"))

@@ -60,8 +60,8 @@ constexpr std::array<Field, 3> kEtcVoiceFields { DataAnswerFields::kDeleteResour
 constexpr std::array<Field, 4> kOtherFields { AvatarAnswerFields::kOfficialChara, LobbyAnswerFields::kLoadingAnimations,
     DataAnswerFields::kResources, Registry::filled(DataAnswerFields::kDeleteOtherResources) };
 constexpr std::array<Field, 8> kChatFields { ChatAnswerFields::kAllStamps, ChatAnswerFields::kPresetStamps,
-    ChatAnswerFields::kFavoriteStamps, ChatAnswerFields::kBlocks, ChatAnswerFields::kOfficials, ChatAnswerFields::kWords,
-    ChatAnswerFields::kStampUpdateDate, UserTutorialData::kAnswerKey };
+    ChatAnswerFields::kFavoriteStamps, ChatAnswerFields::kBlocks, ChatAnswerFields::kOfficials,
+    ChatAnswerFields::kWords, ChatAnswerFields::kStampUpdateDate, UserTutorialData::kAnswerKey };
 constexpr std::array<Field, 5> kFriendFields { FriendAnswerFields::kFriends, FriendAnswerFields::kApplies,
     QuestAnswerFields::kCpuSelect, QuestAnswerFields::kNpcSelect, UserTutorialData::kAnswerKey };
 constexpr std::array<Field, 3> kShopFields { ShopAnswerFields::kShopList, ShopAnswerFields::kPaymentCampaign,
@@ -125,6 +125,6 @@ std::span<const AnswerFieldRegistry::Field> LoginUsualWriters::fieldsOf(Section 
 
 void LoginUsualWriters::write(Section section, const VariantMap& answer, std::uint32_t avatarId)
 {
-    AnswerFieldRegistry::write(
-        fieldsOf(section), answer, { avatarId, static_cast<std::uint8_t>(DefineUtil::getDefine().DEF_QUEST_KIND_MAIN) });
+    AnswerFieldRegistry::write(fieldsOf(section), answer,
+        { avatarId, static_cast<std::uint8_t>(DefineUtil::getDefine().DEF_QUEST_KIND_MAIN) });
 }

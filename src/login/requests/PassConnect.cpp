@@ -42,7 +42,8 @@ VariantMap PassConnect::makePostData()
 void PassConnect::onConnectSuccess(VariantMap& answer)
 {
     // Anything but a map would replace the stored avatar data with nothing.
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }
 

@@ -8,9 +8,10 @@
 void OutfitAnswerFields::install()
 {
     using Context = AnswerFieldRegistry::Context;
+    AnswerFieldRegistry::setWriter(AvatarFopperySave::kAnswerKey,
+        [](const VariantMap& saves, const Context&) { AvatarFopperySave::writeSection(saves); });
+    AnswerFieldRegistry::setWriter(kUserStamp,
+        [](const VariantMap& stamps, const Context&) { UserEquipStamp::getInstance()->setAllData(stamps); });
     AnswerFieldRegistry::setWriter(
-        AvatarFopperySave::kAnswerKey, [](const VariantMap& saves, const Context&) { AvatarFopperySave::writeSection(saves); });
-    AnswerFieldRegistry::setWriter(
-        kUserStamp, [](const VariantMap& stamps, const Context&) { UserEquipStamp::getInstance()->setAllData(stamps); });
-    AnswerFieldRegistry::setWriter(kStamps, [](const VariantMap& stamps, const Context&) { EquipStampData::writeData(stamps); });
+        kStamps, [](const VariantMap& stamps, const Context&) { EquipStampData::writeData(stamps); });
 }

@@ -17,15 +17,16 @@ void PartnerAnswerFields::install()
     using Context = AnswerFieldRegistry::Context;
     AnswerFieldRegistry::setWriter(
         kPair, [](const VariantMap& pair, const Context&) { PartnerMainData::getInstance()->setAllData(pair); });
-    AnswerFieldRegistry::setWriter(
-        UserPartner::kAnswerKey, [](const VariantMap& state, const Context&) { UserPartner::getInstance()->setData(state); });
+    AnswerFieldRegistry::setWriter(UserPartner::kAnswerKey,
+        [](const VariantMap& state, const Context&) { UserPartner::getInstance()->setData(state); });
     AnswerFieldRegistry::setValueWriter(kInviteCnt, [](const Variant& value, const Context&) {
         std::uint32_t count = 0;
         if (AnswerFieldRegistry::readCount(value, count))
             PartnerNotEntryInviteData::getInstance()->setInviteCnt(count);
     });
-    AnswerFieldRegistry::setWriter(kRequests,
-        [](const VariantMap& requests, const Context&) { PartnerNotEntryRequestData::getInstance()->setAllData(requests); });
+    AnswerFieldRegistry::setWriter(kRequests, [](const VariantMap& requests, const Context&) {
+        PartnerNotEntryRequestData::getInstance()->setAllData(requests);
+    });
     AnswerFieldRegistry::setWriter(
         kBattle, [](const VariantMap& battle, const Context&) { PartnerBattleData::writeBaseBattleDataData(battle); });
     // The manager keeps its rankings in step with their stores.

@@ -24,7 +24,8 @@ bool StatusRequest::post(const std::string& path, const VariantMap& params, Conn
 void StatusRequest::writeAvatarData(const VariantMap& answer)
 {
     // The record is written whole: an empty one would drop every field of the avatar.
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::filled(AnswerFieldRegistry::kAvatarData) }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::filled(AnswerFieldRegistry::kAvatarData) }, answer,
+        { UserData::getInstance()->getAvatarId() });
 }
 
 void StatusRequest::writeAvatarDataAndSlot(const VariantMap& answer)

@@ -14,10 +14,12 @@ void QuestAnswerFields::install()
     AnswerFieldRegistry::setWriter(kRegularEventStages, [](const VariantMap& stages, const Context& context) {
         EventListData::getInstance()->writeEventListData(context.avatarId, stages);
     });
+    AnswerFieldRegistry::setWriter(kRewardAnimation,
+        [](const VariantMap& rewards, const Context&) { BaseQuestData::saveQuestRewardAnimationData(rewards); });
     AnswerFieldRegistry::setWriter(
-        kRewardAnimation, [](const VariantMap& rewards, const Context&) { BaseQuestData::saveQuestRewardAnimationData(rewards); });
-    AnswerFieldRegistry::setWriter(kCpuSelect, [](const VariantMap& cpus, const Context&) { CpuSelectData::writeCpuData(cpus); });
+        kCpuSelect, [](const VariantMap& cpus, const Context&) { CpuSelectData::writeCpuData(cpus); });
     AnswerFieldRegistry::setWriter(
         kCpuGuildSelect, [](const VariantMap& cpus, const Context&) { CpuSelectData::writeCpuGuildData(cpus); });
-    AnswerFieldRegistry::setWriter(kNpcSelect, [](const VariantMap& npcs, const Context&) { CpuSelectData::writeNpcData(npcs); });
+    AnswerFieldRegistry::setWriter(
+        kNpcSelect, [](const VariantMap& npcs, const Context&) { CpuSelectData::writeNpcData(npcs); });
 }

@@ -35,8 +35,8 @@ void RewardAnswerFields::install()
         return false;
     });
     using Context = AnswerFieldRegistry::Context;
-    AnswerFieldRegistry::setWriter(
-        AnswerFieldRegistry::kUserItem, [](const VariantMap& items, const Context&) { UserItem::getInstance()->setAllData(items); });
+    AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kUserItem,
+        [](const VariantMap& items, const Context&) { UserItem::getInstance()->setAllData(items); });
     AnswerFieldRegistry::setWriter(
         kGlobalItem, [](const VariantMap& items, const Context&) { GlobalItem::getInstance()->setAllData(items); });
 }

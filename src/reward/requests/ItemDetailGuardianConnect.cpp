@@ -34,6 +34,7 @@ VariantMap ItemDetailGuardianConnect::makePostData()
 
 void ItemDetailGuardianConnect::onConnectSuccess(VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserGuardian }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kUserGuardian }, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }

@@ -19,12 +19,14 @@ void ChatAnswerFields::install()
         manager->setUserStampUpdateDate(date);
     });
     using Context = AnswerFieldRegistry::Context;
-    AnswerFieldRegistry::setWriter(
-        kAllStamps, [](const VariantMap& all, const Context&) { ChatStampManager::getInstance()->updateData(all, true); });
-    AnswerFieldRegistry::setWriter(kPresetStamps,
-        [](const VariantMap& presets, const Context&) { ChatStampManager::getInstance()->updatePresetData(presets, true); });
-    AnswerFieldRegistry::setWriter(kFavoriteStamps,
-        [](const VariantMap& favorites, const Context&) { ChatStampManager::getInstance()->updateFavoriteData(favorites); });
+    AnswerFieldRegistry::setWriter(kAllStamps,
+        [](const VariantMap& all, const Context&) { ChatStampManager::getInstance()->updateData(all, true); });
+    AnswerFieldRegistry::setWriter(kPresetStamps, [](const VariantMap& presets, const Context&) {
+        ChatStampManager::getInstance()->updatePresetData(presets, true);
+    });
+    AnswerFieldRegistry::setWriter(kFavoriteStamps, [](const VariantMap& favorites, const Context&) {
+        ChatStampManager::getInstance()->updateFavoriteData(favorites);
+    });
     AnswerFieldRegistry::setValueWriter(kStampUpdateDate, [](const Variant& date, const Context&) {
         if (!date.isString())
             return;
@@ -32,10 +34,12 @@ void ChatAnswerFields::install()
         stamps->setPresetStampUpdateDate(date.getString());
         stamps->setUserStampUpdateDate(date.getString());
     });
-    AnswerFieldRegistry::setWriter(kBlocks, [](const VariantMap& blocks, const Context&) { ChatUtil::writeBlockFlg(blocks); });
-    AnswerFieldRegistry::setWriter(kWords, [](const VariantMap& words, const Context&) { ChatWordData::writeData(words); });
     AnswerFieldRegistry::setWriter(
-        kOfficials, [](const VariantMap& officials, const Context&) { ChatOfficialManager::getInstance()->setList(officials); });
+        kBlocks, [](const VariantMap& blocks, const Context&) { ChatUtil::writeBlockFlg(blocks); });
+    AnswerFieldRegistry::setWriter(
+        kWords, [](const VariantMap& words, const Context&) { ChatWordData::writeData(words); });
+    AnswerFieldRegistry::setWriter(kOfficials,
+        [](const VariantMap& officials, const Context&) { ChatOfficialManager::getInstance()->setList(officials); });
 }
 
 void ChatAnswerFields::writeLoginChat(const VariantMap& answer)

@@ -11,7 +11,6 @@
 #include "data/UserData.h"
 #include "equip/data/UserEquipmentRepository.h"
 
-
 namespace {
 
 template <typename Request>
@@ -56,7 +55,8 @@ VariantMap ShopChargeConnect::makePostData()
 
 void ShopChargeConnect::writeAvatarData(const VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void ShopChargeConnect::writeRepository(const VariantMap& answer)
@@ -84,7 +84,8 @@ VariantMap ShopBuyItemConnect::makePostData()
 
 void ShopBuyItemConnect::onConnectSuccess(VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kAvatarData }, answer,
+        { UserData::getInstance()->getAvatarId() });
     const std::string name = ServerResponse::getString(answer, "item_name", "");
     if (!name.empty())
         TapjoyLib::shopItemBuyCustomEvent(static_cast<std::int32_t>(m_itemId), name);

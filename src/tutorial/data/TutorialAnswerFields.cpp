@@ -10,8 +10,8 @@ void TutorialAnswerFields::install()
     using Context = AnswerFieldRegistry::Context;
     AnswerFieldRegistry::setWriter(UserUnlockSystem::kAnswerKey,
         [](const VariantMap& systems, const Context&) { UserUnlockSystem::getInstance()->setData(systems); });
-    AnswerFieldRegistry::setWriter(
-        UserTutorialData::kAnswerKey, [](const VariantMap& progress, const Context&) { UserTutorialData::writeData(progress); });
-    AnswerFieldRegistry::setWriter(
-        kQuestSetting, [](const VariantMap& settings, const Context&) { QuestTutorialData::writeTutorialData(settings); });
+    AnswerFieldRegistry::setWriter(UserTutorialData::kAnswerKey,
+        [](const VariantMap& progress, const Context&) { UserTutorialData::writeData(progress); });
+    AnswerFieldRegistry::setWriter(kQuestSetting,
+        [](const VariantMap& settings, const Context&) { QuestTutorialData::writeTutorialData(settings); });
 }

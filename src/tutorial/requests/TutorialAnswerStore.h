@@ -9,8 +9,7 @@
 
 #include <string_view>
 
-template <typename Store>
-void storeAnswerMap(const VariantMap& answer, std::string_view key, Store store)
+template <typename Store> void storeAnswerMap(const VariantMap& answer, std::string_view key, Store store)
 {
     if (const VariantMap* member = ServerResponse::findMap(answer, key))
         store(*member);

@@ -17,7 +17,8 @@ namespace {
 
 void writeOwned(std::uint32_t avatarId, const VariantMap& answer)
 {
-    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment, [avatarId](const VariantMap& map) { EquipmentData::writeUserEquipment(map); });
+    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
+        [avatarId](const VariantMap& map) { EquipmentData::writeUserEquipment(map); });
 }
 
 } // namespace

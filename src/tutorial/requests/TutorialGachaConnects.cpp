@@ -71,8 +71,10 @@ bool TutorialGachaRunConnect::successCheck(std::int16_t code)
 void TutorialGachaRunConnect::onConnectSuccess(VariantMap& answer)
 {
     removeWaitLayer();
-    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment, [](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
-    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarData, [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
+    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
+        [](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
+    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarData,
+        [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
     storeAnswerMap(answer, AnswerFieldRegistry::kUserGuardian, [](const VariantMap& rows) {
         if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
             guardians->addSetData(rows);

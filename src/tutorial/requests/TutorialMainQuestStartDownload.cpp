@@ -73,7 +73,8 @@ void TutorialMainQuestStartDownload::onConnectSuccess(VariantMap& answer)
     storeAnswerMap(answer, "avatar_appearance_foppery", AvatarData::writeAppearanceFoppery);
     storeAnswerMap(answer, AnswerFieldRegistry::kAvatarEquipData,
         [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
-    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarData, [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
+    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarData,
+        [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
     storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
         [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
     removeWaitLayer();

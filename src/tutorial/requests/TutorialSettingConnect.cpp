@@ -36,5 +36,6 @@ VariantMap TutorialSettingConnect::makePostData()
 
 void TutorialSettingConnect::onConnectSuccess(VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ DataAnswerFields::kUser, AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write({ DataAnswerFields::kUser, AnswerFieldRegistry::kAvatarData }, answer,
+        { UserData::getInstance()->getAvatarId() });
 }

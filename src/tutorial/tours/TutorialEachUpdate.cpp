@@ -38,7 +38,9 @@ bool TutorialEachUpdate::checkConnect()
 
 void TutorialEachUpdate::onConnectSuccess(VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ UserTutorialData::kAnswerKey, AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(
+        { UserTutorialData::kAnswerKey, AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData }, answer,
+        { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
     SharedEvents::kTutorialEachUpdateEvent.post();
     const std::function<void()> success = m_onSuccess;

@@ -98,10 +98,11 @@ protected:
             for (const std::string& field : expectedOrder(one.fields))
                 all.insert(field);
         for (const std::string& field : all)
-            AnswerFieldRegistry::setWriter(field, [this, field](const VariantMap&, const AnswerFieldRegistry::Context& context) {
-                written.push_back(field);
-                kinds.push_back(context.questKind);
-            });
+            AnswerFieldRegistry::setWriter(
+                field, [this, field](const VariantMap&, const AnswerFieldRegistry::Context& context) {
+                    written.push_back(field);
+                    kinds.push_back(context.questKind);
+                });
         return all;
     }
 

@@ -1,10 +1,10 @@
 #include "tutorial/lessons/coop/QuestTutorialEachStartingWaitScene.h"
 
 #include "core/AnswerFieldRegistry.h"
-#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/battle/TutorialBattleDownloadScene.h"
-#include "tutorial/lessons/coop/CoopLessonReport.h"
 #include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/lessons/coop/CoopLessonReport.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/tours/TutorialEachTextDownload.h"
 
 #include "battle/engine/BattlePlayerCheckManager.h"
