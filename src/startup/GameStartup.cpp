@@ -46,7 +46,6 @@
 #include "event/data/EventAnswerFields.h"
 #include "friend/data/FriendAnswerFields.h"
 #include "gacha/data/GachaAnswerFields.h"
-#include "guardian_battle/data/GuardianBattleAnswerFields.h"
 #include "guild/data/GuildAnswerFields.h"
 #include "login/lobby/LobbyAnswerFields.h"
 #include "outfit/data/OutfitAnswerFields.h"
@@ -113,7 +112,6 @@ void GameStartup::install()
     PartnerAnswerFields::install();
     ShopAnswerFields::install();
     GachaAnswerFields::install();
-    GuardianBattleAnswerFields::install();
     OutfitAnswerFields::install();
     LobbyAnswerFields::install();
 }
