@@ -46,8 +46,10 @@ public:
     // stored.
     static bool writeAnswer(const VariantMap& answer)
     {
-        return writeAnswerMap(answer, Kind::kAnswerKey, [](const VariantMap& map) { getInstance()->store(map); });
+        return writeAnswerMap(answer, Kind::kAnswerKey, [](const VariantMap& map) { writeSection(map); });
     }
+    // The section itself, as its answer field's writer hands it over.
+    static void writeSection(const VariantMap& map) { getInstance()->store(map); }
 
     const VariantMap& getMap() const { return m_map; }
 

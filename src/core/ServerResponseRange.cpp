@@ -1,5 +1,6 @@
 #include "core/ServerResponseRange.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 
 #include <cmath>
@@ -110,11 +111,11 @@ constexpr std::int64_t kHoldingMax = ServerResponseRange::kHoldingMax;
 
 const CountRule kCountRules[] = {
     { {}, { "present_cnt", "mission_clear_cnt" }, 0, kHoldingMax },
-    { { "user_item", "*" }, { "num" }, 0, kHoldingMax },
-    { { "user_guardian", "*" }, { "hp", "atk", "sp", "lv_max" }, 0, kU16 },
+    { { AnswerFieldRegistry::kUserItem, "*" }, { "num" }, 0, kHoldingMax },
+    { { AnswerFieldRegistry::kUserGuardian, "*" }, { "hp", "atk", "sp", "lv_max" }, 0, kU16 },
     // The recycle exchange's inventory update, applied as a draw's.
-    { { "reward_update", "user_item", "*" }, { "num" }, 0, kHoldingMax },
-    { { "reward_update", "user_guardian", "*" }, { "hp", "atk", "sp", "lv_max" }, 0, kU16 },
+    { { "reward_update", AnswerFieldRegistry::kUserItem, "*" }, { "num" }, 0, kHoldingMax },
+    { { "reward_update", AnswerFieldRegistry::kUserGuardian, "*" }, { "hp", "atk", "sp", "lv_max" }, 0, kU16 },
     { { "user_mission", "daily_mission_data", "*" }, { "cnt", "num" }, 0, kHoldingMax },
     { { "user_mission", "free_mission_data", "*" }, { "cnt", "num" }, 0, kHoldingMax },
     { { "user_mission", "period_mission_data", "*" }, { "cnt", "num" }, 0, kHoldingMax },
@@ -128,10 +129,10 @@ const CountRule kCountRules[] = {
 
 // The avatar, wherever an answer carries it.
 const std::initializer_list<std::string_view> kAvatarPaths[] = {
-    { "avatar_data" },
+    { AnswerFieldRegistry::kAvatarData },
     { "user_avatar" },
     { "appli_update_data", "appli_update_avatar" },
-    { "reward_update", "avatar_data" },
+    { "reward_update", AnswerFieldRegistry::kAvatarData },
 };
 
 template <class Check>

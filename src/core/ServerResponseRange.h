@@ -39,8 +39,8 @@ public:
     // the avatar keeps.
     static bool isAvatarInRange(const VariantMap& avatar);
     // What any answer may carry into the stores: the avatar where an answer
-    // carries it ("avatar_data", "user_avatar", "appli_update_avatar" under
-    // "appli_update_data", "avatar_data" under "reward_update"), and the
+    // carries it (kAvatarData, "user_avatar", "appli_update_avatar" under
+    // "appli_update_data", kAvatarData under "reward_update"), and the
     // counts of the table in the source (owned items and guardians' stats,
     // also under "reward_update", missions, trade stocks, avatar slots'
     // points, greetings, raid members, waiting rooms, the common counts).

@@ -8,6 +8,7 @@
 #include "battle/flow/BattleResultHooks.h"
 #include "battle/flow/BattleResultRaidScene.h"
 #include "data/Define.h"
+#include "event/data/EventAnswerFields.h"
 #include "event/data/PickupManager.h"
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
@@ -285,4 +286,5 @@ void EventStartup::install()
     installHeader();
     installEventOpeners();
     installQuestOpeners();
+    EventAnswerFields::install();
 }

@@ -1,6 +1,7 @@
 #include "friend/FriendStartup.h"
 
 #include "battle/flow/BattleResultHooks.h"
+#include "friend/data/FriendAnswerFields.h"
 #include "friend/data/FriendApply.h"
 #include "friend/requests/FriendApplyGetStatusConnect.h"
 #include "friend/screens/FriendApplyScene.h"
@@ -57,4 +58,5 @@ void FriendStartup::install()
                 numbered.emplace_back(static_cast<std::uint32_t>(at), stageRewards[at]);
             return RewardDetailPart::listScene(numbered, static_cast<std::uint32_t>(index));
         });
+    FriendAnswerFields::install();
 }

@@ -1,5 +1,6 @@
 #include "guild/GuildStartup.h"
 
+#include "guild/data/GuildAnswerFields.h"
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildBattleConnects.h"
@@ -71,4 +72,5 @@ void GuildStartup::install()
         = &GuildInviteSearchListCheckRoom::scene;
     roomMenus.guildRequestDetail = &GuildRequestSearchDetailRoomScene::scene;
     RoomMenuScenes::install(std::move(roomMenus));
+    GuildAnswerFields::install();
 }

@@ -3,6 +3,7 @@
 #include "avatar/AvatarThum.h"
 #include "event/data/SpecialEventData.h"
 #include "login/lobby/InfoData.h"
+#include "login/lobby/LobbyAnswerFields.h"
 #include "login/lobby/LobbyHooks.h"
 #include "login/screens/LoginScreens.h"
 #include "reward/data/UserItem.h"
@@ -37,4 +38,5 @@ void LoginStartup::install()
     lobbyHooks.makeThumCircle = &AvatarThum::makeThumCircle;
     LobbyHooks::install(std::move(lobbyHooks));
     HeaderTitle::setCounterSource(HeaderTitle::Counter::GachaTicket, { &gachaTickets, nullptr });
+    LobbyAnswerFields::install();
 }

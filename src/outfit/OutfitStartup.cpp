@@ -1,6 +1,7 @@
 #include "outfit/OutfitStartup.h"
 
 #include "equip/screens/EquipTopScene.h"
+#include "outfit/data/OutfitAnswerFields.h"
 #include "outfit/screens/OutfitScreens.h"
 #include "outfit/screens/StampScreens.h"
 #include "ui/MyScene.h"
@@ -18,4 +19,5 @@ void OutfitStartup::install()
 {
     OutfitScreens::install();
     StampScreens::install({ &standingEquipTop });
+    OutfitAnswerFields::install();
 }

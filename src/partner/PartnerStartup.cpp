@@ -1,5 +1,6 @@
 #include "partner/PartnerStartup.h"
 
+#include "partner/data/PartnerAnswerFields.h"
 #include "partner/data/PartnerBattleData.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
@@ -109,4 +110,5 @@ void PartnerStartup::install()
             = PartnerMainData::getInstance()->getAvatarKindData(BasePartnerMainData::Partner);
         return std::make_pair(partner.own_id, partner.avatar_id);
     });
+    PartnerAnswerFields::install();
 }

@@ -7,6 +7,7 @@
 #include "guild/data/UserGuild.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
+#include "quest/data/QuestAnswerFields.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
@@ -124,4 +125,5 @@ void QuestStartup::install()
     AppDelegate::setOnRoomInvite(&QuestRoomInviteDataBase::writeRoomInviteData);
     installChatSources();
     installUnlockSources();
+    QuestAnswerFields::install();
 }

@@ -1,6 +1,7 @@
 #include "shop/ShopStartup.h"
 
 #include "login/lobby/LobbyBanner.h"
+#include "shop/data/ShopAnswerFields.h"
 #include "shop/screens/MenuScreens.h"
 #include "shop/screens/MenuWebPageScene.h"
 #include "shop/screens/ShopScreens.h"
@@ -45,4 +46,5 @@ void ShopStartup::install()
     ShopScreens::install();
     MenuScreens::install();
     LobbyBanner::setTargetOpener(&openBannerTarget);
+    ShopAnswerFields::install();
 }

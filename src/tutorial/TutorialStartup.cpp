@@ -3,6 +3,7 @@
 #include "tutorial/TutorialDownloads.h"
 #include "tutorial/TutorialScreens.h"
 #include "tutorial/TutorialTourScreens.h"
+#include "tutorial/data/TutorialAnswerFields.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/lessons/TutorialCoopLessonScreens.h"
 #include "tutorial/lessons/TutorialEquipLessonScreens.h"
@@ -23,4 +24,5 @@ void TutorialStartup::install()
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;
     });
+    TutorialAnswerFields::install();
 }

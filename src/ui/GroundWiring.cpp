@@ -2,6 +2,7 @@
 
 #include "core/GroundServices.h"
 #include "core/SoundManager.h"
+#include "data/DataAnswerFields.h"
 #include "data/DefineCode.h"
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
@@ -99,4 +100,5 @@ void GroundWiring::install()
 
     // The music follows the volume the player saved.
     UserSetting::setOnApplyBgmVolume([] { SoundManager::getInstance()->setVolumeBgm(); });
+    DataAnswerFields::install();
 }

@@ -88,4 +88,105 @@ TEST_F(AnswerFieldRegistryTest, OnlyDeclaredFieldsTakeAHandler)
     EXPECT_FALSE(AnswerFieldRegistry::hasHandler("present_cnt"));
 }
 
+// A request's fields run in its list's order, each only in the shape its
+// writer takes: anything else, or no field, keeps what the store holds.
+TEST_F(AnswerFieldRegistryTest, WritersRunInTheListsOrderOnTheShapeTheyTake)
+{
+    using Registry = AnswerFieldRegistry;
+    std::vector<std::string> written;
+    const auto record = [&written](std::string name) {
+        return [&written, name](const VariantMap& section, const Registry::Context& context) {
+            written.push_back(name + ":" + std::to_string(section.size()) + ":" + std::to_string(context.avatarId));
+        };
+    };
+    Registry::setWriter("t_map", record("map"));
+    Registry::setWriter("t_list", record("list"), Registry::Carried::MapOrList);
+    Registry::setValueWriter("t_value", [&written](const Variant& value, const Registry::Context&) {
+        written.push_back(std::string("value:") + (value.isString() ? value.getString() : "?"));
+    });
+
+    Variant two, list, text, number, empty;
+    ASSERT_TRUE(RapidJsonEx::parseJson(R"({"a": 1, "b": 2})", two));
+    ASSERT_TRUE(RapidJsonEx::parseJson(R"([{"v": 1}, {"v": 2}, {"v": 3}])", list));
+    ASSERT_TRUE(RapidJsonEx::parseJson(R"("x")", text));
+    ASSERT_TRUE(RapidJsonEx::parseJson("5", number));
+    ASSERT_TRUE(RapidJsonEx::parseJson("{}", empty));
+    const struct {
+        const char* field;
+        bool filledOnly;
+        Variant value;
+        std::vector<std::string> expected;
+    } cases[] = {
+        { "t_map", false, two, { "map:2:7" } },
+        { "t_map", false, empty, { "map:0:7" } },
+        { "t_map", true, empty, {} },
+        { "t_map", false, list, {} },
+        { "t_map", false, text, {} },
+        { "t_map", false, number, {} },
+        { "t_list", false, list, { "list:3:7" } },
+        { "t_list", false, two, { "list:2:7" } },
+        { "t_list", false, text, {} },
+        { "t_value", false, text, { "value:x" } },
+        { "t_value", false, number, { "value:?" } },
+        { "t_unknown", false, two, {} },
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(std::string(one.field) + (one.filledOnly ? " filled" : ""));
+        written.clear();
+        const std::size_t ran = Registry::write(
+            { Registry::Field(one.field, one.filledOnly) }, VariantMap { { one.field, one.value } }, { 7, 0 });
+        EXPECT_EQ(written, one.expected);
+        EXPECT_EQ(ran, one.expected.size());
+    }
+
+    // The list's order, not the answer's nor the installation's; absent fields are skipped.
+    written.clear();
+    const VariantMap answer { { "t_map", two }, { "t_list", list }, { "t_value", text } };
+    Registry::write({ "t_value", "t_missing", "t_list", "t_map" }, answer, {});
+    EXPECT_EQ(written, (std::vector<std::string> { "value:x", "list:3:0", "map:2:0" }));
+    written.clear();
+    Registry::write({ "t_map", "t_value" }, answer, {});
+    EXPECT_EQ(written, (std::vector<std::string> { "map:2:0", "value:x" }));
+
+    // An empty writer removes the field's.
+    Registry::setWriter("t_map", nullptr);
+    EXPECT_FALSE(Registry::hasWriter("t_map"));
+    written.clear();
+    Registry::write({ "t_map" }, answer, {});
+    EXPECT_TRUE(written.empty());
+    Registry::setWriter("t_list", nullptr);
+    Registry::setValueWriter("t_value", nullptr);
+}
+
+TEST_F(AnswerFieldRegistryTest, ACountIsAWholeNumberOf32BitsOrItsDecimalText)
+{
+    const struct {
+        const char* json;
+        bool read;
+        std::uint32_t count;
+    } cases[] = {
+        { "0", true, 0 },
+        { "4294967295", true, 4294967295U },
+        { R"("12")", true, 12 },
+        { "3.0", true, 3 },
+        { "-1", false, 0 },
+        { "4294967296", false, 0 },
+        { R"("-1")", false, 0 },
+        { R"("")", false, 0 },
+        { R"("12345678901")", false, 0 },
+        { R"("1e3")", false, 0 },
+        { "2.5", false, 0 },
+        { "true", false, 0 },
+        { "{}", false, 0 },
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.json);
+        Variant value;
+        ASSERT_TRUE(RapidJsonEx::parseJson(one.json, value));
+        std::uint32_t count = 99;
+        EXPECT_EQ(AnswerFieldRegistry::readCount(value, count), one.read);
+        EXPECT_EQ(count, one.read ? one.count : 99U);
+    }
+}
+
 } // namespace

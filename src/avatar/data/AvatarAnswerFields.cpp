@@ -1,6 +1,7 @@
 #include "avatar/data/AvatarAnswerFields.h"
 
 #include "avatar/data/AvatarData.h"
+#include "avatar/data/OfficialChara.h"
 #include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 
@@ -12,4 +13,15 @@ void AvatarAnswerFields::install()
             AvatarData::writeAvatarData(*avatar);
         return false;
     });
+    using Context = AnswerFieldRegistry::Context;
+    AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kAvatarData,
+        [](const VariantMap& avatar, const Context&) { AvatarData::writeAvatarData(avatar); });
+    AnswerFieldRegistry::setWriter(
+        kAppearance, [](const VariantMap& looks, const Context&) { AvatarData::writeAppearance(looks); });
+    AnswerFieldRegistry::setWriter(
+        kAppearanceFoppery, [](const VariantMap& looks, const Context&) { AvatarData::writeAppearanceFoppery(looks); });
+    AnswerFieldRegistry::setWriter(
+        kSlot, [](const VariantMap& slots, const Context&) { AvatarData::writeAvatarSlot(slots); });
+    AnswerFieldRegistry::setWriter(kOfficialChara,
+        [](const VariantMap& charas, const Context&) { OfficialChara::writeOfficialCharaData(charas); });
 }

@@ -1,10 +1,18 @@
 #pragma once
 
-// Installs the handler that stores the avatar data of "appli_update_data"
-// (core/AnswerFieldRegistry) as the current avatar's.
+// Installs the writers of the avatar's own records (core/AnswerFieldRegistry):
+// its data wherever an answer carries it, "appli_update_data"'s too, its
+// looks, its slots and the official characters.
+
+#include <string_view>
 
 class AvatarAnswerFields final {
 public:
+    static constexpr std::string_view kAppearance = "avatar_appearance";
+    static constexpr std::string_view kAppearanceFoppery = "avatar_appearance_foppery";
+    static constexpr std::string_view kSlot = "avatar_slot_data";
+    static constexpr std::string_view kOfficialChara = "official_chara_data";
+
     static void install();
 
 private:

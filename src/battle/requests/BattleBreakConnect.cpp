@@ -1,9 +1,8 @@
 #include "battle/requests/BattleBreakConnect.h"
 
-#include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
-#include "reward/data/UserItem.h"
 
 BattleBreakConnect* BattleBreakConnect::create()
 {
@@ -23,10 +22,8 @@ bool BattleBreakConnect::init()
 
 void BattleBreakConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
-        UserItem::getInstance()->setAllData(*items);
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kAvatarData }, answer,
+        { UserData::getInstance()->getAvatarId() });
     if (m_onSuccess) {
         const std::function<void()> callback = m_onSuccess;
         callback();

@@ -5,6 +5,7 @@
 #include "battle/requests/BattleUtil.h"
 
 #include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/ResourceManager.h"
@@ -99,14 +100,15 @@ void BattleDownloadConnect::post(const char* path, const VariantMap& params)
 
 void BattleDownloadConnect::callbackBattleDownload(const VariantMap& answer)
 {
-    if (!BattleUtil::hasBattleMaps(answer) || !ServerResponse::findMap(answer, "avatar_data")) {
+    if (!BattleUtil::hasBattleMaps(answer) || !ServerResponse::findMap(answer, AnswerFieldRegistry::kAvatarData)) {
         onErrorBattleDownload(BattleRequestPost::kCodeFailed);
         return;
     }
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     BaseQuestData::delLotRandomBoost();
     BattleUtil::getInstance()->setBattleMap(answer);
-    const bool avatarStored = AvatarData::writeAvatarData(ServerResponse::getMap(answer, "avatar_data"));
+    const bool avatarStored
+        = AvatarData::writeAvatarData(ServerResponse::getMap(answer, AnswerFieldRegistry::kAvatarData));
     if (const VariantMap* progress = ServerResponse::findMap(answer, "user_quest_data")) {
         const auto questKind = static_cast<std::uint8_t>(
             ServerResponse::getIVal(BaseQuestData::readEntryQuestData(), "quest_kind", 0));

@@ -2,6 +2,7 @@
 
 #include "battle/engine/BattleRoom.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/NumberFormat.h"
 #include "core/ServerResponse.h"
 #include "core/ServerResponseRange.h"
@@ -132,7 +133,8 @@ void BattleReadyWaiting::registerHandlers()
     });
     setCallback("onSocketGetRoomAvatarData", [this, avatar](const VariantMap& message) {
         avatar(message);
-        const std::uint32_t avatarId = readId(ServerResponse::getMap(message, "avatar_data"), "avatar_id");
+        const std::uint32_t avatarId
+            = readId(ServerResponse::getMap(message, AnswerFieldRegistry::kAvatarData), "avatar_id");
         // A message that names no avatar must not become a request for avatar 0.
         if (avatarId == 0)
             return;

@@ -4,29 +4,24 @@
 #include "battle/flow/BattleResult.h"
 #include "battle/requests/BattleRequestPost.h"
 
-#include "avatar/data/AvatarData.h"
+#include "avatar/data/AvatarAnswerFields.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
+#include "data/DataAnswerFields.h"
 #include "data/Define.h"
-#include "data/ResourceManager.h"
 #include "data/UserData.h"
-#include "equip/data/EquipmentData.h"
 #include "equip/data/UserEquipmentRepository.h"
+#include "event/data/EventAnswerFields.h"
 #include "event/data/SpecialEventData.h"
-#include "event/data/WeekRankingResultModel.h"
 #include "friend/data/FriendApply.h"
-#include "guardian/data/MyUserGuardianManager.h"
-#include "guild/data/GuildBattleData.h"
+#include "guild/data/GuildAnswerFields.h"
 #include "guild/data/GuildBattleStores.h"
-#include "guild/data/UserGuildTallies.h"
 #include "guild/data/UserGuild.h"
-#include "partner/data/PartnerBattleData.h"
-#include "partner/data/PartnerBattleRankingManager.h"
+#include "guild/data/UserGuildTallies.h"
+#include "partner/data/PartnerAnswerFields.h"
+#include "partner/data/PartnerBattleStores.h"
 #include "partner/data/UserPartner.h"
-#include "quest/data/BaseQuestData.h"
-#include "quest/data/CpuSelectData.h"
-#include "quest/data/EventListData.h"
-#include "reward/data/UserItem.h"
+#include "quest/data/QuestAnswerFields.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/data/UserUnlockSystem.h"
 
@@ -112,7 +107,6 @@ void BattleResultDownload::startResultDownload(std::uint8_t questKind, const Bat
 
 void BattleResultDownload::callbackBattleResultDownload(const VariantMap& answer)
 {
-    const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     m_result = BattleResult::create();
     BattleResult* result = m_result.get();
     result->setQuestKind(m_questKind);
@@ -125,79 +119,52 @@ void BattleResultDownload::callbackBattleResultDownload(const VariantMap& answer
     result->setPointData(ServerResponse::getMap(answer, "point_data"));
     result->setTreasureData(
         ServerResponse::getMap(answer, "treasure_data"), ServerResponse::getMap(answer, "rare_treasure_data"));
-    result->setAvatarAppear(ServerResponse::getMap(answer, "avatar_appearance"));
-    result->setAvatarAppearFoppery(ServerResponse::getMap(answer, "avatar_appearance_foppery"));
-    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
-        UserItem::getInstance()->setAllData(*items);
+    result->setAvatarAppear(ServerResponse::getMap(answer, AvatarAnswerFields::kAppearance));
+    result->setAvatarAppearFoppery(ServerResponse::getMap(answer, AvatarAnswerFields::kAppearanceFoppery));
     const VariantMap specialEvent = ServerResponse::getMap(answer, "result_special_event_data");
     result->setEventPtDetailData(ServerResponse::getMap(specialEvent, "event_detail"));
     result->setEventPtRewardData(
         ServerResponse::getMap(ServerResponse::getMap(specialEvent, "event_pt_reward"), "reward_data"));
     result->setFaceMatchingRewardData(ServerResponse::getMap(answer, "face_matching_bonus_data"));
     result->setIntimacyListData(ServerResponse::getMap(answer, "lv_up_intimacy"));
-    writeQuestData(avatarId, answer);
     result->setReturnScene(static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "return_scene", 0)));
     result->setReturnSceneDetail(
         static_cast<std::uint32_t>(ServerResponse::getIVal(answer, "return_scene_detailed", 0)));
-    // A store is written only from a section the answer carries: an absent
-    // one would otherwise empty what the player holds.
-    if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
-        EquipmentData::addWriteUserEquipment(*equipment);
-    if (const VariantMap* worn = ServerResponse::findMap(answer, "avatar_equip_data"))
-        EquipmentData::writeAvatarEquip(avatarId, *worn);
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
-    UserEquipmentRepository::writeAnswer(answer);
-    UserUnlockSystem::writeAnswer(answer);
-    FriendApply::writeAnswer(answer);
-    SpecialEventData::writeAnswer(answer);
-    if (const VariantMap* rewards = ServerResponse::findMap(answer, "reward_animation"))
-        BaseQuestData::saveQuestRewardAnimationData(*rewards);
-    if (const VariantMap* resources = ServerResponse::findMap(answer, "resource_data"))
-        ResourceManager::getInstance()->setDownloadDataBackground(*resources);
-    if (const VariantMap* tutorial = ServerResponse::findMap(answer, UserTutorialData::kAnswerKey))
-        UserTutorialData::writeData(*tutorial);
-    if (const VariantMap* cpu = ServerResponse::findMap(answer, "cpu_select_data"))
-        CpuSelectData::writeCpuData(*cpu);
-    if (const VariantMap* cpuGuild = ServerResponse::findMap(answer, "cpu_guild_select_data"))
-        CpuSelectData::writeCpuGuildData(*cpuGuild);
-    if (const VariantMap week = ServerResponse::getMap(answer, "user_week_ranking_result"); !week.empty())
-        WeekRankingResultModel::writeWeekRankingResultData(week);
-    if (const VariantMap pantheon = ServerResponse::getMap(answer, "user_week_ranking_pantheon_result");
-        !pantheon.empty())
-        WeekRankingResultModel::writeWeekRankingPantheonResultData(pantheon);
-    if (const VariantMap guardians = ServerResponse::getMap(answer, "user_guardian"); !guardians.empty()) {
-        const engine::RefPtr<MyUserGuardianManager> manager = MyUserGuardianManager::create();
-        if (manager)
-            manager->addSetData(guardians);
-    }
+    AnswerFieldRegistry::write(fieldsOf(m_questKind), answer, { UserData::getInstance()->getAvatarId(), m_questKind });
     // The owner may start the next request at once; the record stays held here.
     onFinishBattleResultDownload(result);
 }
 
-void BattleResultDownload::writeQuestData(std::uint32_t avatarId, const VariantMap& answer)
+std::vector<AnswerFieldRegistry::Field> BattleResultDownload::fieldsOf(std::uint8_t questKind)
 {
+    using Registry = AnswerFieldRegistry;
     const Define define = DefineUtil::getDefine();
-    const std::uint8_t kind = m_questKind;
-    const VariantMap* quests = ServerResponse::findMap(answer, "quest_data");
-    if (kind == define.DEF_QUEST_KIND_REGULAR_EVENT) {
-        if (const VariantMap* stages = ServerResponse::findMap(answer, "regular_event_stage"))
-            EventListData::getInstance()->writeEventListData(avatarId, *stages);
+    std::vector<Registry::Field> fields { Registry::kUserItem };
+    if (questKind == define.DEF_QUEST_KIND_REGULAR_EVENT)
+        fields.emplace_back(QuestAnswerFields::kRegularEventStages);
+    fields.emplace_back(QuestAnswerFields::kQuests);
+    if (questKind == define.DEF_QUEST_KIND_GUILD) {
+        fields.emplace_back(UserGuild::kAnswerKey);
+    } else if (questKind == define.DEF_QUEST_KIND_GUILD_BATTLE) {
+        fields.insert(fields.end(),
+            { UserGuildBattle::kAnswerKey, GuildAnswerFields::kBattle, GuildBattleRanking::kAnswerKey,
+                UserGuild::kAnswerKey });
+    } else if (questKind == define.DEF_QUEST_KIND_PARTNER) {
+        fields.emplace_back(UserPartner::kAnswerKey);
+    } else if (questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE) {
+        fields.insert(fields.end(),
+            { PartnerAnswerFields::kBattle, PartnerBattlePrivateRanking::kAnswerKey,
+                PartnerBattleTopRanking::kAnswerKey, UserPartner::kAnswerKey });
     }
-    if (quests)
-        BaseQuestData::writeQuestData(avatarId, kind, *quests);
-    if (kind == define.DEF_QUEST_KIND_GUILD) {
-        UserGuild::writeAnswer(answer);
-    } else if (kind == define.DEF_QUEST_KIND_GUILD_BATTLE) {
-        UserGuildBattle::writeAnswer(answer);
-        writeAnswerMap(answer, "guild_battle_data", GuildBattleData::writeBaseBattleDataData);
-        GuildBattleRanking::writeAnswer(answer);
-        UserGuild::writeAnswer(answer);
-    } else if (kind == define.DEF_QUEST_KIND_PARTNER) {
-        UserPartner::writeAnswer(answer);
-    } else if (kind == define.DEF_QUEST_KIND_PARTNER_BATTLE) {
-        writeAnswerMap(answer, "partner_battle_data", PartnerBattleData::writeBaseBattleDataData);
-        PartnerBattleRankingManager::writeAnswer(answer);
-        UserPartner::writeAnswer(answer);
-    }
+    // The rankings and the guardians only when filled: the answer sends them
+    // empty when nothing changed.
+    fields.insert(fields.end(),
+        { Registry::kUserEquipment, Registry::kAvatarEquipData, Registry::kAvatarData,
+            UserEquipmentRepository::kAnswerKey, UserUnlockSystem::kAnswerKey, FriendApply::kAnswerKey,
+            SpecialEventData::kAnswerKey, QuestAnswerFields::kRewardAnimation, DataAnswerFields::kResources,
+            UserTutorialData::kAnswerKey, QuestAnswerFields::kCpuSelect, QuestAnswerFields::kCpuGuildSelect,
+            Registry::filled(EventAnswerFields::kWeekRankingResult),
+            Registry::filled(EventAnswerFields::kWeekRankingPantheonResult),
+            Registry::filled(Registry::kUserGuardian) });
+    return fields;
 }

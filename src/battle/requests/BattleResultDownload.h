@@ -3,16 +3,16 @@
 // The result of a cleared battle ("battle/download_result.php") as a mix-in
 // of the result download scenes: the battle's figures go out, the answer's
 // result part comes back as a BattleResult and everything else the battle
-// changed goes straight to its owning stores, in the answer's fixed order,
-// before the owner hears of it. A code other than success touches no store.
+// changed goes to its owning stores through their answer-field writers
+// (core/AnswerFieldRegistry), in the order of fieldsOf, before the owner
+// hears of it. A code other than success touches no store.
 //
-// A section that is missing, or of another type, keeps its store; the
-// sections the login's download also carries are written by the same
-// store writers. A hook reaches the battle's point aggregate: its totals go
-// out with the figures; without a reader they are all 0.
+// A section that is missing, or of another type, keeps its store. A hook reaches the battle's point aggregate: its
+// totals go out with the figures; without a reader they are all 0.
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
 
 #include "engine/RefPtr.h"
@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BattleEvaluation;
 class BattleResult;
@@ -60,14 +61,15 @@ public:
     void callbackBattleResultDownload(const VariantMap& answer);
 
     BattleResult* getBattleResult() const { return m_result.get(); }
+    // The stores' fields of the answer, in the order they are written: the
+    // quest kind's own come after the owned items.
+    static std::vector<AnswerFieldRegistry::Field> fieldsOf(std::uint8_t questKind);
 
     // -1: refused before sending.
     virtual void onErrorBattleResultDownload(std::int16_t code) = 0;
     virtual void onFinishBattleResultDownload(BattleResult* result) = 0;
 
 private:
-    void writeQuestData(std::uint32_t avatarId, const VariantMap& answer);
-
     std::uint8_t m_questKind { 0 };
     engine::RefPtr<BattleResult> m_result;
     std::shared_ptr<int> m_alive { std::make_shared<int>(0) };

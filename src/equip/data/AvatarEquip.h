@@ -3,7 +3,7 @@
 // What an avatar wears: `AvatarEquip` one worn entry (equipment kind, slot,
 // owned item uid), `AvatarEquipManager` the avatar's entries by kind and
 // slot and by uid, built from the stored worn-equipment map ("AEDa<avatar
-// id>.plist", the answers' "avatar_equip_data" as they come) or a server map
+// id>.plist", the answers' kAvatarEquipData as they come) or a server map
 // of the same form. A later entry of a kind and slot replaces the earlier,
 // whose uid then is no longer worn.
 //

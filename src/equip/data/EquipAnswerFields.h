@@ -1,10 +1,20 @@
 #pragma once
 
-// Installs the handler that writes the owned-equipment rows of
-// "appli_update_data" (core/AnswerFieldRegistry).
+// Installs the writers of the equipment's records (core/AnswerFieldRegistry):
+// the owned equipment wherever an answer carries it, "appli_update_data"'s
+// too, what the avatar wears, the storage, the deposits, the tables and the
+// saved sets.
+
+#include <string_view>
 
 class EquipAnswerFields final {
 public:
+    static constexpr std::string_view kDeposit = "user_equipment_deposit";
+    static constexpr std::string_view kExpTable = "equip_exp_table";
+    static constexpr std::string_view kIntimacyTable = "intimacy_table";
+    static constexpr std::string_view kSave = "avatar_equip_save";
+    static constexpr std::string_view kPowerUpRate = "equip_power_up_rate";
+
     static void install();
 
 private:

@@ -80,7 +80,7 @@ public:
     static VariantMap readUserEquipmentDeposit(std::uint8_t slotId, std::uint32_t avatarId);
     static VariantMap readUserEquipmentDeposit(std::uint8_t slotId);
 
-    // --- The worn equipment: "avatar_equip_data" as it arrives, under sysFiles/. ---
+    // --- The worn equipment: kAvatarEquipData as it arrives, under sysFiles/. ---
     static std::string getAvatarEquipFile(std::uint32_t avatarId);
     static bool writeAvatarEquip(std::uint32_t avatarId, const VariantMap& map);
     static VariantMap readAvatarEquip(std::uint32_t avatarId);

@@ -1,6 +1,6 @@
 #include "equip/requests/EquipConnectBase.h"
 
-#include "equip/data/EquipmentData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "equip/data/EquipmentSave.h"
 
 #include "avatar/data/AvatarData.h"
@@ -38,13 +38,13 @@ void EquipConnectBase::writeAppearances(const VariantMap& answer)
 
 void EquipConnectBase::writeAvatarEquip(std::uint32_t avatarId, const VariantMap& answer)
 {
-    writeAnswerMap(
-        answer, "avatar_equip_data", [avatarId](const VariantMap& map) { EquipmentData::writeAvatarEquip(avatarId, map); });
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarEquipData }, answer, { avatarId });
 }
 
 void EquipConnectBase::writeAvatarData(const VariantMap& answer)
 {
-    writeAnswerMap(answer, "avatar_data", [](const VariantMap& map) { AvatarData::writeAvatarData(map); });
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void EquipConnectBase::writeStamp(const VariantMap& answer)

@@ -1,5 +1,6 @@
 #include "equip/requests/EquipPowerupConnect.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "equip/data/EquipmentData.h"
 #include "equip/data/EquipmentPowerupRate.h"
 
@@ -35,7 +36,8 @@ std::vector<std::uint8_t> EquipPowerupConnect::readEffects(const std::string& te
 void EquipPowerupConnect::writeAnswer(const VariantMap& answer)
 {
     m_resultInfo = EquipPowerupResultInfo {};
-    EquipmentData::removeAndAddWriteUserEquipment(ServerResponse::getMap(answer, "delete_equip_uid"), ServerResponse::getMap(answer, "user_equipment"));
+    EquipmentData::removeAndAddWriteUserEquipment(ServerResponse::getMap(answer, "delete_equip_uid"),
+        ServerResponse::getMap(answer, AnswerFieldRegistry::kUserEquipment));
     writeAvatarData(answer);
     writeAvatarEquip(m_avatarId, answer);
     writeAppearances(answer);

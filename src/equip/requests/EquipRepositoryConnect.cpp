@@ -1,5 +1,6 @@
 #include "equip/requests/EquipRepositoryConnect.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "equip/data/EquipmentData.h"
 #include "equip/data/UserEquipmentRepository.h"
 
@@ -89,7 +90,8 @@ void EquipRepositoryDepositConnect::writeAnswer(const VariantMap& answer)
 
 void EquipRepositoryRecieveConnect::writeAnswer(const VariantMap& answer)
 {
-    moveItems(answer, "user_equipment", "delete_deposit_data",
+    moveItems(
+        answer, AnswerFieldRegistry::kUserEquipment, "delete_deposit_data",
         [](const VariantMap& map) { return EquipmentData::addWriteUserEquipment(map); },
         [this](const VariantMap& map) { return EquipmentData::removeWriteUserEquipmentDeposit(m_slotId, map); });
 }

@@ -1,6 +1,6 @@
 #include "friend/requests/FriendGreetConnect.h"
 
-#include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
@@ -28,8 +28,8 @@ void FriendGreetConnect::callbackGreet(Connect* client)
         return;
     UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
     FriendGreetData::getInstance()->setList(ServerResponse::getMap(answer, "greet_data"));
-    // An answer without the avatar would store an empty one over the player's.
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    // An answer without the avatar keeps the player's.
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
     onFinishedUpdate();
 }

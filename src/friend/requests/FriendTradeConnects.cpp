@@ -1,8 +1,9 @@
 #include "friend/requests/FriendTradeConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/UserData.h"
 #include "friend/data/FriendTradeData.h"
 
-#include "avatar/data/AvatarData.h"
 #include "core/ConnectCodeDivert.h"
 #include "core/ServerResponse.h"
 #include "data/DefineCode.h"
@@ -21,8 +22,8 @@ template <typename Request> Request* made(Request* request)
 
 void writeAvatar(const VariantMap& answer)
 {
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 } // namespace

@@ -1,16 +1,16 @@
 #include "gacha/requests/GachaRunConnect.h"
 
-#include "gacha/requests/GachaAnswerRoad.h"
+#include "core/AnswerFieldRegistry.h"
 #include "gacha/data/GachaAnswerList.h"
 #include "gacha/data/GachaCheckString.h"
 #include "gacha/data/GachaData.h"
 #include "gacha/data/GachaManager.h"
+#include "gacha/requests/GachaAnswerRoad.h"
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
 #include "data/UserData.h"
-#include "equip/data/EquipmentData.h"
 #include "event/data/UserSpecialEventChip.h"
 #include "login/data/LoginRequest.h"
 #include "reward/data/RewardOperation.h"
@@ -71,8 +71,7 @@ void GachaRunConnect::callbackGachaRunConnect(Connect* client)
     if (const VariantMap* gacha = ServerResponse::findMap(answer, "gacha_data"))
         GachaManager::writeFileSingle(*gacha);
     RewardOperation::updateModelReward(answer);
-    if (const VariantMap* worn = ServerResponse::findMap(answer, "avatar_equip_data"))
-        EquipmentData::writeAvatarEquip(m_avatarId, *worn);
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarEquipData }, answer, { m_avatarId });
     if (const VariantMap* result = ServerResponse::findMap(answer, "gacha_run_result"))
         setGachaRunResult(*result);
     if (const VariantMap* chips = ServerResponse::findMap(answer, "event_chip"))

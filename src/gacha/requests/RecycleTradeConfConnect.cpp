@@ -1,10 +1,10 @@
 #include "gacha/requests/RecycleTradeConfConnect.h"
 
-#include "gacha/requests/GachaAnswerRoad.h"
+#include "core/AnswerFieldRegistry.h"
 #include "gacha/data/GachaCheckString.h"
 #include "gacha/data/RecycleTrade.h"
+#include "gacha/requests/GachaAnswerRoad.h"
 
-#include "avatar/data/AvatarData.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
@@ -44,8 +44,8 @@ void RecycleTradeConfConnect::callbackRecycleTradeConfConnect(Connect* client)
         return;
     if (const VariantMap* update = ServerResponse::findMap(answer, "reward_update"))
         RewardOperation::updateModelReward(*update);
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
     GachaCheckString::storeSection(answer, "recycle_trade_data", GachaCheckString::kRecycleTradeKey,
         [](const VariantMap& lineUp) { RecycleTrade::writeFile(lineUp); });
     m_resultReward = RewardOperation::getRewardModel(ServerResponse::getMap(answer, "result_reward_data"));

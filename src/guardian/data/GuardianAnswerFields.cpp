@@ -4,14 +4,33 @@
 #include "core/ServerResponse.h"
 #include "engine/RefPtr.h"
 #include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardianTreasureManager.h"
+
+namespace {
+
+void addGuardians(const VariantMap& rows)
+{
+    engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
+    if (manager)
+        manager->addSetData(rows);
+}
+
+} // namespace
 
 void GuardianAnswerFields::install()
 {
     AnswerFieldRegistry::setHandler("appli_update_guardian", [](const VariantMap& map) {
-        engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
-        if (manager) {
-            manager->addSetData(ServerResponse::getMap(map, "appli_update_guardian"));
-        }
+        addGuardians(ServerResponse::getMap(map, "appli_update_guardian"));
         return false;
     });
+    using Context = AnswerFieldRegistry::Context;
+    AnswerFieldRegistry::setWriter(
+        AnswerFieldRegistry::kUserGuardian, [](const VariantMap& rows, const Context&) { addGuardians(rows); });
+    AnswerFieldRegistry::setWriter(kAllGuardians, [](const VariantMap& rows, const Context&) {
+        engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
+        if (manager)
+            manager->replaceAllData(rows);
+    });
+    AnswerFieldRegistry::setWriter(
+        kTreasure, [](const VariantMap& slots, const Context&) { UserGuardianTreasureManager::writeFile(slots); });
 }

@@ -1,5 +1,6 @@
 #include "guardian/requests/GuardianTreasureConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "guardian/data/GuardianTreasureToday.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "guardian/data/ShareMyUserGuardianManager.h"
@@ -164,6 +165,6 @@ void GuardianTreasureSkillSetConnect::onConnectSuccess(VariantMap& answer)
     const engine::RefPtr<ShareMyUserGuardianManager> shared(ShareMyUserGuardianManager::create());
     MyUserGuardianManager* manager = shared ? shared->getManager() : nullptr;
     if (manager)
-        manager->addSetData(ServerResponse::getMap(answer, "user_guardian"));
+        manager->addSetData(ServerResponse::getMap(answer, AnswerFieldRegistry::kUserGuardian));
     removeWaitLayer();
 }

@@ -1,36 +1,30 @@
 #include "guardian/requests/GuardianUpdateAnswerWriter.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "guardian/data/MyUserGuardianManager.h"
 
-#include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
 #include "engine/RefPtr.h"
-#include "reward/data/UserItem.h"
 
 #include <algorithm>
 #include <string>
 
 void GuardianUpdateAnswerWriter::writeAvatar(const VariantMap& answer)
 {
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void GuardianUpdateAnswerWriter::writeItems(const VariantMap& answer)
 {
-    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
-        UserItem::getInstance()->setAllData(*items);
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void GuardianUpdateAnswerWriter::writeGuardians(const VariantMap& answer)
 {
-    const VariantMap* rows = ServerResponse::findMap(answer, "user_guardian");
-    if (!rows)
-        return;
-    const engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
-    if (manager)
-        manager->addSetData(*rows);
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kUserGuardian }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void GuardianUpdateAnswerWriter::removeSold(const VariantMap& answer, const std::vector<std::uint32_t>& sold)

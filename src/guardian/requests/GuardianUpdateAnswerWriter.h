@@ -13,11 +13,11 @@
 
 class GuardianUpdateAnswerWriter final {
 public:
-    // "avatar_data" for the current avatar.
+    // kAvatarData for the current avatar.
     static void writeAvatar(const VariantMap& answer);
-    // "user_item": the owned items.
+    // kUserItem: the owned items.
     static void writeItems(const VariantMap& answer);
-    // "user_guardian": rows inserted or replaced.
+    // kUserGuardian: rows inserted or replaced.
     static void writeGuardians(const VariantMap& answer);
     // "sell_list": the rows of the u_ids it lists that are among the sold
     // ones are deleted; any other u_id is left alone, so a broken answer

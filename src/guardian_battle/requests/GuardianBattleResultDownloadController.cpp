@@ -1,17 +1,14 @@
 #include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
 
+#include "core/AnswerFieldRegistry.h"
+#include "event/data/EventAnswerFields.h"
+#include "guardian_battle/data/GuardianBattleAnswerFields.h"
 #include "guardian_battle/data/GuardianBattleResultModel.h"
-#include "guardian_battle/data/UserGuardianBattlePerf.h"
 #include "guardian_battle/net/GuardianBattleCautionPopup.h"
 #include "guardian_battle/requests/GuardianBattleRequest.h"
 #include "guardian_battle/requests/GuardianBattleResultDownloadModel.h"
 
-#include "avatar/data/AvatarData.h"
-#include "equip/data/EquipmentData.h"
-#include "event/data/WeekRankingResultModel.h"
 #include "friend/data/FriendApply.h"
-#include "guardian/data/MyUserGuardianManager.h"
-#include "reward/data/UserItem.h"
 
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
@@ -72,26 +69,12 @@ void GuardianBattleResultDownloadController::downloadStart()
 
 void GuardianBattleResultDownloadController::callbackDownloadStart(const VariantMap& answer)
 {
-    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
-        UserItem::getInstance()->setAllData(*items);
-    if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
-        EquipmentData::addWriteUserEquipment(*equipment);
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
-    if (const VariantMap* guardians = ServerResponse::findMap(answer, "user_guardian")) {
-        if (MyUserGuardianManager* manager = MyUserGuardianManager::create())
-            manager->addSetData(*guardians);
-    }
-    if (const VariantMap* apply = ServerResponse::findMap(answer, "apply_data"))
-        FriendApply::getInstance()->setList(*apply);
-    if (const VariantMap* perf = ServerResponse::findMap(answer, "user_guardian_battle_perf"))
-        UserGuardianBattlePerf::writeFile(*perf);
-    const VariantMap* ranking = ServerResponse::findMap(answer, "user_week_ranking_result");
-    if (ranking && !ranking->empty())
-        WeekRankingResultModel::writeWeekRankingResultData(*ranking);
-    const VariantMap* pantheon = ServerResponse::findMap(answer, "user_week_ranking_pantheon_result");
-    if (pantheon && !pantheon->empty())
-        WeekRankingResultModel::writeWeekRankingPantheonResultData(*pantheon);
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData,
+            AnswerFieldRegistry::kUserGuardian, FriendApply::kAnswerKey, GuardianBattleAnswerFields::kPerf,
+            AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingResult),
+            AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingPantheonResult) },
+        answer, { UserData::getInstance()->getAvatarId() });
     m_result = GuardianBattleResultModel::create(ServerResponse::getMap(answer, "result_page"));
     onFinishedUpdate();
 }

@@ -1,5 +1,6 @@
 #include "guardian_battle/screens/GuardianBattleScreens.h"
 
+#include "guardian_battle/data/GuardianBattleAnswerFields.h"
 #include "guardian_battle/net/GuardianBattleCautionPopup.h"
 #include "guardian_battle/net/GuardianBattleDownloadController.h"
 #include "guardian_battle/net/GuardianBattleReadyBase.h"
@@ -16,6 +17,7 @@
 
 void GuardianBattleScreens::install()
 {
+    GuardianBattleAnswerFields::install();
     GuardianBattleCautionPopup::setMatchSelectBuilder(
         [] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
     GuardianBattleMatchSelect::setMatchingBuilder([] { return static_cast<engine::Scene*>(GuardianBattleReady::scene(true)); });

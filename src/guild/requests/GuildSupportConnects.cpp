@@ -1,10 +1,11 @@
 #include "guild/requests/GuildSupportConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/UserData.h"
 #include "guild/data/GuildSupportData.h"
 #include "guild/data/UserGuild.h"
 #include "guild/requests/GuildConnectMaking.h"
 
-#include "avatar/data/AvatarData.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
@@ -44,8 +45,8 @@ void GuildSupportConnect::callbackSupport(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
         return;
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
     if (const VariantMap* active = ServerResponse::findMap(answer, "guild_support_data"))
         GuildSupportData::getInstance()->setAllData(*active);
     if (const VariantMap* guild = ServerResponse::findMap(answer, "user_guild"))

@@ -6,7 +6,7 @@
 //   ("guild_support_master_data", stored whole), in that order.
 // - GuildSupportConnect, the purchase ("guild/entry/support.php",
 //   "guild_support_id" in decimal) as a mix-in of its waiting screen: on
-//   success the avatar ("avatar_data", its stones), the active supports and
+//   success the avatar (kAvatarData, its stones), the active supports and
 //   the guild state ("user_guild", its coins) are stored, the event is
 //   reported and onFinishedUpdate follows; a refusal reports its code, a
 //   request that cannot be sent -1. A part the answer lacks leaves its

@@ -2,7 +2,9 @@
 
 #include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
+#include "letter/data/UserLetterFixedPhrase.h"
 #include "letter/data/UserLetterInbox.h"
+#include "letter/data/UserLetterSendHistory.h"
 
 void LetterAnswerFields::install()
 {
@@ -11,4 +13,12 @@ void LetterAnswerFields::install()
         UserLetterInbox::writeLetterInboxUnreadCnt(ServerResponse::getIVal(letters, "unread_cnt", 0));
         return false;
     });
+    using Carried = AnswerFieldRegistry::Carried;
+    using Context = AnswerFieldRegistry::Context;
+    AnswerFieldRegistry::setWriter(
+        kFixedPhrases, [](const VariantMap& phrases, const Context&) { UserLetterFixedPhrase::writeData(phrases); },
+        Carried::MapOrList);
+    AnswerFieldRegistry::setWriter(
+        kSendHistory, [](const VariantMap& letters, const Context&) { UserLetterSendHistory::writeData(letters); },
+        Carried::MapOrList);
 }

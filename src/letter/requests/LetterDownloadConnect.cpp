@@ -1,8 +1,9 @@
 #include "letter/requests/LetterDownloadConnect.h"
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/UserData.h"
 #include "letter/data/UserLetterBg.h"
 #include "letter/data/UserLetterFixedPhrase.h"
-#include "reward/data/UserItem.h"
 #include "tutorial/data/TutorialLetterFriend.h"
 
 #include "core/ServerRequest.h"
@@ -34,8 +35,7 @@ void LetterDownloadConnect::onConnectSuccess(VariantMap& answer)
     TutorialLetterFriend::writeData(ServerResponse::getMap(answer, "tutorial_friend"));
     // The owned items are the player's across features: only an answer that
     // carries them replaces them.
-    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
-        UserItem::getInstance()->setAllData(*items);
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem }, answer, { UserData::getInstance()->getAvatarId() });
     if (const VariantMap* phrases = ServerResponse::findMap(answer, "letter_fixed_data"))
         UserLetterFixedPhrase::writeData(*phrases);
     UserLetterBg::writeData(ServerResponse::getMap(answer, "letter_bg_data"));

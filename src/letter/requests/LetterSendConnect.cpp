@@ -1,8 +1,9 @@
 #include "letter/requests/LetterSendConnect.h"
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/UserData.h"
 #include "letter/data/UserLetterSendHistory.h"
 #include "letter/requests/LetterDownloadConnect.h"
-#include "reward/data/UserItem.h"
 
 #include "core/ConnectBaseEx.h"
 #include "core/RapidJsonEx.h"
@@ -78,8 +79,7 @@ void LetterSendConnect::onConnectSuccess(VariantMap& answer)
 {
     // The owned items are the player's across features: only an answer that
     // carries them replaces them.
-    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
-        UserItem::getInstance()->setAllData(*items);
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem }, answer, { UserData::getInstance()->getAvatarId() });
     UserLetterSendHistory::writeData(ServerResponse::getMap(answer, "user_letter_send_history"));
     TapjoyLib::letterSendCustomEvent();
 }

@@ -3,7 +3,7 @@
 // Sends a letter ("letter/letter_send.php"): the stationery item, the
 // subject and the stored script (both JSON-escaped), the addressee's player
 // and avatar ids, and the word-check text (line breaks as "{br}",
-// JSON-escaped). On success the answer's "user_item" and
+// JSON-escaped). On success the answer's kUserItem and
 // "user_letter_send_history" replace the owned items and the sent history,
 // then the sent letter's analytics event goes.
 //

@@ -1,12 +1,9 @@
 #include "login/data/LoginRequest.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "data/DefineCode.h"
 #include "data/UserData.h"
-
-#include <cmath>
-#include <cstdlib>
-#include <limits>
 
 Connect* LoginRequest::readyClient()
 {
@@ -60,26 +57,6 @@ bool LoginRequest::readSuccess(
 
 bool LoginRequest::readId(const VariantMap& answer, std::string_view key, std::uint32_t& id)
 {
-    const auto found = answer.find(std::string(key));
-    if (found == answer.end())
-        return false;
-    const Variant& value = found->second;
-    constexpr double kMax = std::numeric_limits<std::uint32_t>::max();
-    if (value.isString()) {
-        const std::string& text = value.getString();
-        if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
-        if (number > std::numeric_limits<std::uint32_t>::max())
-            return false;
-        id = static_cast<std::uint32_t>(number);
-        return true;
-    }
-    if (!value.isInt() && !value.isDouble())
-        return false;
-    const double number = value.isInt() ? value.getInt() : value.getDouble();
-    if (!(number >= 0 && number <= kMax) || std::floor(number) != number)
-        return false;
-    id = static_cast<std::uint32_t>(number);
-    return true;
+    const auto found = answer.find(key);
+    return found != answer.end() && AnswerFieldRegistry::readCount(found->second, id);
 }

@@ -1,8 +1,9 @@
 #include "login/requests/PassConnect.h"
 
-#include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "data/DefineCode.h"
+#include "data/UserData.h"
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"
@@ -41,8 +42,8 @@ VariantMap PassConnect::makePostData()
 void PassConnect::onConnectSuccess(VariantMap& answer)
 {
     // Anything but a map would replace the stored avatar data with nothing.
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }
 

@@ -1,5 +1,6 @@
 #include "partner/data/PartnerMainData.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "guild/data/GuildAnswerRead.h"
 
 #include "avatar/data/AvatarAppearance.h"
@@ -19,7 +20,7 @@ BasePartnerMainData::PartnerUserData BasePartnerMainData::setPartnerUserData(con
     member.equip_kind = guildByte(map, "equip_kind");
     member.equipment = AvatarEquipManager::create();
     if (member.equipment)
-        member.equipment->setDataMultiple(ServerResponse::getMap(map, "avatar_equip_data"));
+        member.equipment->setDataMultiple(ServerResponse::getMap(map, AnswerFieldRegistry::kAvatarEquipData));
     member.guardian = UserGuardian::create();
     if (member.guardian)
         member.guardian->setData(ServerResponse::getMap(map, "guardian_data"));

@@ -1,5 +1,6 @@
 #include "partner/requests/PartnerNotEntryConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "partner/data/PartnerNotEntryData.h"
 #include "partner/screens/PartnerErrorPopup.h"
 
@@ -126,7 +127,7 @@ PartnerNotEntryInviteConsentConnect* PartnerNotEntryInviteConsentConnect::create
 void PartnerNotEntryInviteConsentConnect::onConnectSuccess(VariantMap& answer)
 {
     PartnerNotEntryOpponentConnect::onConnectSuccess(answer);
-    const VariantMap* guardians = ServerResponse::findMap(answer, "user_guardian");
+    const VariantMap* guardians = ServerResponse::findMap(answer, AnswerFieldRegistry::kUserGuardian);
     if (!guardians)
         return;
     // The handle makes sure the shared list exists; it is let go with the frame.

@@ -15,7 +15,7 @@
 //   each replaces the invitations (and their count) with the answer's
 //   "partner_invite_data", then the sent requests with "partner_request_data";
 //   the consent also refills the shared own-guardian list from a present
-//   "user_guardian".
+//   kUserGuardian.
 // Every parameter is sent, empty or 0 as it stands. A missing or malformed
 // list empties its record. The partner codes push the partner notice (the
 // consent with the player kind, the others but the refusal with the name

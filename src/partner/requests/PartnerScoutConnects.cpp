@@ -1,5 +1,6 @@
 #include "partner/requests/PartnerScoutConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "partner/data/PartnerScoutData.h"
 #include "partner/data/UserPartner.h"
 
@@ -124,7 +125,7 @@ void PartnerScoutInvestmentConnect::onConnectSuccess(VariantMap& answer)
 
 void PartnerScoutInvestmentConnect::writeOwnGuardians(const VariantMap& answer)
 {
-    const VariantMap* guardians = ServerResponse::findMap(answer, "user_guardian");
+    const VariantMap* guardians = ServerResponse::findMap(answer, AnswerFieldRegistry::kUserGuardian);
     if (!guardians)
         return;
     if (ShareMyUserGuardianManager* handle = ShareMyUserGuardianManager::create())

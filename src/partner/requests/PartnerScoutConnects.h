@@ -12,7 +12,7 @@
 //   made, by which the server tells an investment resent after a lost answer
 //   (the same request again) from a second one; it writes the
 //   player's state, the scout, its guardians, the log, the result flag, the
-//   judge values and a present "user_guardian". The goal already reached by
+//   judge values and a present kUserGuardian. The goal already reached by
 //   the partner (PARTNER_INVESTMENT) runs the goal-reached callback in place
 //   of the shared error popup;
 // - PartnerScoutConnect: the mix-in of the waiting screens that view
@@ -71,7 +71,7 @@ public:
     void setLogNum(std::uint32_t count) { m_logNum = count; }
     void setOnGoalReached(std::function<void()> callback) { m_onGoalReached = std::move(callback); }
 
-    // The shared guardian list from the answer's "user_guardian", when present.
+    // The shared guardian list from the answer's kUserGuardian, when present.
     static void writeOwnGuardians(const VariantMap& answer);
 
 private:

@@ -10,9 +10,12 @@
 
 #include "avatar/data/AvatarAppearanceData.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
 
 #include "engine/Node.h"
+
+#include <string_view>
 
 class AvatarEquipManager;
 class UserAvatarStatusOther;
@@ -25,11 +28,11 @@ public:
     // The six keys of the answer, in the order the fields are built.
     static constexpr const char* kStatusKey = "status_data";
     static constexpr const char* kEquipKey = "equip_data";
-    static constexpr const char* kAvatarEquipKey = "avatar_equip_data";
+    static constexpr std::string_view kAvatarEquipKey = AnswerFieldRegistry::kAvatarEquipData;
     static constexpr const char* kAppearKey = "appear_data";
     static constexpr const char* kGuardianKey = "guardian_data";
     static constexpr const char* kPartnerKey = "partner_data";
-    static constexpr const char* const kKeys[]
+    static constexpr std::string_view kKeys[]
         = { kStatusKey, kEquipKey, kAvatarEquipKey, kAppearKey, kGuardianKey, kPartnerKey };
 
     static OtherStatusAll* create(const VariantMap& map);

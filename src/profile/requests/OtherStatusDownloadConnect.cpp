@@ -35,7 +35,7 @@ VariantMap OtherStatusDownloadConnect::makePostData()
 void OtherStatusDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
     VariantMap kept;
-    for (const char* key : OtherStatusAll::kKeys)
-        kept[key] = ServerResponse::getMap(answer, key);
+    for (const std::string_view key : OtherStatusAll::kKeys)
+        kept[std::string(key)] = ServerResponse::getMap(answer, key);
     OtherStatusManager::getInstance()->setStatus(m_avatarId, kept);
 }

@@ -1,6 +1,7 @@
 #include "profile/requests/StatusRequest.h"
 
 #include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "login/data/LoginRequest.h"
 
 #include "core/ServerRequest.h"
@@ -23,9 +24,8 @@ bool StatusRequest::post(const std::string& path, const VariantMap& params, Conn
 void StatusRequest::writeAvatarData(const VariantMap& answer)
 {
     // The record is written whole: an empty one would drop every field of the avatar.
-    const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data");
-    if (avatar && !avatar->empty())
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::filled(AnswerFieldRegistry::kAvatarData) }, answer,
+        { UserData::getInstance()->getAvatarId() });
 }
 
 void StatusRequest::writeAvatarDataAndSlot(const VariantMap& answer)

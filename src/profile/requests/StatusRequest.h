@@ -2,7 +2,7 @@
 
 // What the profile's request mix-ins share: the post of an endpoint with the
 // common flags cleared and the class's parameters, and the writes of the
-// avatar records an answer carries. A success answer whose "avatar_data" or
+// avatar records an answer carries. A success answer whose kAvatarData or
 // "avatar_slot_data" is no map leaves that record as it was: writing nothing
 // over it would lose the avatar's stored data.
 //
@@ -19,9 +19,9 @@ public:
     static VariantMap makeParams(const VariantMap& params);
     // False, with nothing sent, when the request client refuses the post.
     static bool post(const std::string& path, const VariantMap& params, Connect::Callback callback);
-    // "avatar_data" as the current avatar's data, unless it is no map or empty.
+    // kAvatarData as the current avatar's data, unless it is no map or empty.
     static void writeAvatarData(const VariantMap& answer);
-    // "avatar_data", then "avatar_slot_data" as the slot list.
+    // kAvatarData, then "avatar_slot_data" as the slot list.
     static void writeAvatarDataAndSlot(const VariantMap& answer);
 
 private:

@@ -2,6 +2,7 @@
 // emoting, the ready states, the presence and member checks, and the ways
 // the room ends for a player.
 
+#include "core/AnswerFieldRegistry.h"
 #include "quest/screens/QuestStartingWaitScene.h"
 
 #include "avatar/data/UserAvatar.h"
@@ -109,7 +110,7 @@ void QuestStartingWaitScene::onAvatarRequest(const std::string& socketId)
 
 void QuestStartingWaitScene::onAvatarArrival(const VariantMap& message)
 {
-    const std::uint32_t avatarId = readAvatarId(ServerResponse::getMap(message, "avatar_data"));
+    const std::uint32_t avatarId = readAvatarId(ServerResponse::getMap(message, AnswerFieldRegistry::kAvatarData));
     const auto order = static_cast<std::uint8_t>(std::clamp(ServerResponse::getIVal(message, "order_id", 0), 0, 255));
     if (avatarId == 0 || avatarId == ownAvatarId())
         return;
@@ -144,7 +145,7 @@ void QuestStartingWaitScene::callbackDrawAvatar(const VariantMap& member, bool e
 {
     if (m_departing)
         return;
-    const std::uint32_t avatarId = readAvatarId(ServerResponse::getMap(member, "avatar_data"));
+    const std::uint32_t avatarId = readAvatarId(ServerResponse::getMap(member, AnswerFieldRegistry::kAvatarData));
     drawAvatar(member, m_room->getHostId(), m_room->getPairId(avatarId));
     if (RoomAvatar* host = findAvatar(m_room->getHostId()))
         addStateIcon(host, m_room->getHostId());

@@ -2,6 +2,7 @@
 
 #include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
+#include "reward/data/GlobalItem.h"
 #include "reward/data/LoginBonus.h"
 #include "reward/data/LoginBonusAnimStock.h"
 #include "reward/data/MissionData.h"
@@ -33,4 +34,9 @@ void RewardAnswerFields::install()
         UserItem::getInstance()->setAllData(ServerResponse::getMap(map, "appli_update_item"));
         return false;
     });
+    using Context = AnswerFieldRegistry::Context;
+    AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kUserItem,
+        [](const VariantMap& items, const Context&) { UserItem::getInstance()->setAllData(items); });
+    AnswerFieldRegistry::setWriter(
+        kGlobalItem, [](const VariantMap& items, const Context&) { GlobalItem::getInstance()->setAllData(items); });
 }

@@ -1,12 +1,9 @@
 #include "reward/data/RewardOperation.h"
 
-#include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
-#include "equip/data/EquipmentData.h"
-#include "guardian/data/MyUserGuardianManager.h"
-#include "reward/data/UserItem.h"
 #include "ui/Layout.h"
 #include "ui/NamedColor.h"
 #include "ui/NewIcon.h"
@@ -15,7 +12,6 @@
 
 #include "anim/AnimNode.h"
 #include "engine/Label.h"
-#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 
 #include <cstdio>
@@ -150,19 +146,8 @@ std::uint8_t RewardOperation::getTreasureId(std::uint8_t rarity)
 
 void RewardOperation::updateModelReward(const VariantMap& answer)
 {
-    // A section the answer lacks, or that is no map, leaves its store alone:
-    // an empty one would lose what the player holds.
-    if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
-        EquipmentData::addWriteUserEquipment(*equipment);
-    if (const VariantMap* guardians = ServerResponse::findMap(answer, "user_guardian")) {
-        engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
-        if (manager)
-            manager->addSetData(*guardians);
-    }
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
-    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
-        UserItem::getInstance()->setAllData(*items);
+    AnswerFieldRegistry::write(
+        AnswerFieldRegistry::kHoldingFields, answer, { UserData::getInstance()->getAvatarId(), 0 });
 }
 
 void RewardOperation::setDetailOpener(DetailOpener opener)

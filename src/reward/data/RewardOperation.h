@@ -35,9 +35,9 @@ public:
     // the high pair for every other grade.
     static std::pair<std::string, std::string> getTreasurePartsSpritePath(std::uint8_t rarity);
 
-    // Applies "user_equipment", "user_guardian", "avatar_data" and
-    // "user_item", each only when the answer carries it as a map, into the
-    // stores of the avatar logged in.
+    // Writes the holdings the answer carries (AnswerFieldRegistry's
+    // kHoldingFields), each only when carried as a map, into the stores of
+    // the avatar logged in.
     static void updateModelReward(const VariantMap& answer);
 
     // Opens the detail view of (category, master id, level); the item detail

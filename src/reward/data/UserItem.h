@@ -1,7 +1,7 @@
 #pragma once
 
 // The player's owned items with their counts, by item id. Every answer's
-// "user_item" (the login, the common update, rewards, purchases, results)
+// kUserItem (the login, the common update, rewards, purchases, results)
 // replaces the whole list; nothing of it is stored locally.
 //
 // Threads: main thread only.

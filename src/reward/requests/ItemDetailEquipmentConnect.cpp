@@ -1,5 +1,6 @@
 #include "reward/requests/ItemDetailEquipmentConnect.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
@@ -64,8 +65,8 @@ void ItemDetailEquipmentConnect::onConnectSuccess(VariantMap& answer)
 {
     // A missing or malformed section leaves the store as it was.
     if (m_slotId == 0) {
-        if (const VariantMap* rows = ServerResponse::findMap(answer, "user_equipment"))
-            EquipmentData::addWriteUserEquipment(*rows);
+        AnswerFieldRegistry::write(
+            { AnswerFieldRegistry::kUserEquipment }, answer, { UserData::getInstance()->getAvatarId() });
     } else if (const VariantMap* rows = ServerResponse::findMap(answer, "add_deposit_data")) {
         EquipmentData::addWriteUserEquipmentDeposit(m_slotId, UserData::getInstance()->getAvatarId(), *rows);
     }

@@ -1,9 +1,10 @@
 #include "reward/requests/ItemDetailGuardianConnect.h"
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/UserData.h"
 #include "reward/requests/ItemDetailEquipmentConnect.h"
 
 #include "core/ServerResponse.h"
-#include "guardian/data/MyUserGuardianManager.h"
 
 #include "engine/RefPtr.h"
 
@@ -33,10 +34,7 @@ VariantMap ItemDetailGuardianConnect::makePostData()
 
 void ItemDetailGuardianConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* rows = ServerResponse::findMap(answer, "user_guardian")) {
-        const engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
-        if (manager)
-            manager->addSetData(*rows);
-    }
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kUserGuardian }, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }

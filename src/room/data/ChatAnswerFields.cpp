@@ -1,7 +1,6 @@
 #include "room/data/ChatAnswerFields.h"
 
 #include "core/Connect.h"
-#include "core/ServerResponse.h"
 #include "room/data/ChatOfficialManager.h"
 #include "room/data/ChatStamp.h"
 #include "room/data/ChatStampManager.h"
@@ -19,26 +18,31 @@ void ChatAnswerFields::install()
         manager->updateData(stamps, false);
         manager->setUserStampUpdateDate(date);
     });
+    using Context = AnswerFieldRegistry::Context;
+    AnswerFieldRegistry::setWriter(kAllStamps,
+        [](const VariantMap& all, const Context&) { ChatStampManager::getInstance()->updateData(all, true); });
+    AnswerFieldRegistry::setWriter(kPresetStamps, [](const VariantMap& presets, const Context&) {
+        ChatStampManager::getInstance()->updatePresetData(presets, true);
+    });
+    AnswerFieldRegistry::setWriter(kFavoriteStamps, [](const VariantMap& favorites, const Context&) {
+        ChatStampManager::getInstance()->updateFavoriteData(favorites);
+    });
+    AnswerFieldRegistry::setValueWriter(kStampUpdateDate, [](const Variant& date, const Context&) {
+        if (!date.isString())
+            return;
+        ChatStampManager* stamps = ChatStampManager::getInstance();
+        stamps->setPresetStampUpdateDate(date.getString());
+        stamps->setUserStampUpdateDate(date.getString());
+    });
+    AnswerFieldRegistry::setWriter(
+        kBlocks, [](const VariantMap& blocks, const Context&) { ChatUtil::writeBlockFlg(blocks); });
+    AnswerFieldRegistry::setWriter(
+        kWords, [](const VariantMap& words, const Context&) { ChatWordData::writeData(words); });
+    AnswerFieldRegistry::setWriter(kOfficials,
+        [](const VariantMap& officials, const Context&) { ChatOfficialManager::getInstance()->setList(officials); });
 }
 
 void ChatAnswerFields::writeLoginChat(const VariantMap& answer)
 {
-    ChatStampManager* stamps = ChatStampManager::getInstance();
-    if (const VariantMap* all = ServerResponse::findMap(answer, "all_chat_stamp"))
-        stamps->updateData(*all, true);
-    if (const VariantMap* presets = ServerResponse::findMap(answer, "chat_init_stamp"))
-        stamps->updatePresetData(*presets, true);
-    if (const VariantMap* favorites = ServerResponse::findMap(answer, "favorite_chat_stamp"))
-        stamps->updateFavoriteData(*favorites);
-    const auto date = answer.find("stamp_update_date");
-    if (date != answer.end() && date->second.isString()) {
-        stamps->setPresetStampUpdateDate(date->second.getString());
-        stamps->setUserStampUpdateDate(date->second.getString());
-    }
-    if (const VariantMap* blocks = ServerResponse::findMap(answer, "block_data"))
-        ChatUtil::writeBlockFlg(*blocks);
-    if (const VariantMap* words = ServerResponse::findMap(answer, "chat_word_data"))
-        ChatWordData::writeData(*words);
-    if (const VariantMap* officials = ServerResponse::findMap(answer, "chat_official_data"))
-        ChatOfficialManager::getInstance()->setList(*officials);
+    AnswerFieldRegistry::write(kLoginChatFields, answer, {});
 }

@@ -2,18 +2,34 @@
 
 // Where the chat's server data goes: the stamps of "appli_update_data"
 // (core/AnswerFieldRegistry, through Connect's hook), the stamp pictures of
-// the UI kit's widgets, and the login chat download's members (stamps,
-// presets, favourites and their date, blocks, phrases, official chats).
+// the UI kit's widgets, and the writers of the login chat download's members
+// (stamps, presets, favourites and their date, blocks, phrases, official
+// chats).
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
+
+#include <array>
+#include <string_view>
 
 class ChatAnswerFields final {
 public:
+    static constexpr std::string_view kAllStamps = "all_chat_stamp";
+    static constexpr std::string_view kPresetStamps = "chat_init_stamp";
+    static constexpr std::string_view kFavoriteStamps = "favorite_chat_stamp";
+    static constexpr std::string_view kStampUpdateDate = "stamp_update_date";
+    static constexpr std::string_view kBlocks = "block_data";
+    static constexpr std::string_view kWords = "chat_word_data";
+    static constexpr std::string_view kOfficials = "chat_official_data";
+    // "login/download_chat.php"'s members in the order they are written.
+    static constexpr std::array<AnswerFieldRegistry::Field, 7> kLoginChatFields { kAllStamps, kPresetStamps,
+        kFavoriteStamps, kStampUpdateDate, kBlocks, kWords, kOfficials };
+
     static void install();
-    // "login/download_chat.php": a member that is missing or no map leaves
-    // its store as it was.
+    // "login/download_chat.php": a member that is missing or no map (the
+    // date: no text) leaves its store as it was.
     static void writeLoginChat(const VariantMap& answer);
 
 private:

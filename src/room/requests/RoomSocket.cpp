@@ -1,6 +1,7 @@
 #include "room/requests/RoomSocket.h"
 
 #include "avatar/data/AvatarAppear.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "core/ServerResponseRange.h"
 #include "core/Socket.h"
@@ -203,7 +204,7 @@ void RoomSocket::onSocketRequestAvatarData(const VariantMap& message)
 
 void RoomSocket::onSocketGetAvatarData(const VariantMap& message)
 {
-    const VariantMap avatar = ServerResponse::getMap(message, "avatar_data");
+    const VariantMap avatar = ServerResponse::getMap(message, AnswerFieldRegistry::kAvatarData);
     const VariantMap guild = ServerResponse::getMap(avatar, "guild_data");
     const VariantMap partner = ServerResponse::getMap(avatar, "partner_data");
     AvatarAppear* appear = AvatarAppear::create(ServerResponse::getMap(avatar, "appear_data"));

@@ -6,6 +6,7 @@
 #include "avatar/data/AvatarAppear.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "core/ServerResponseRange.h"
 #include "data/UserData.h"
@@ -318,7 +319,7 @@ void RoomCommon::onRoomEntryAvatar(std::uint32_t ownId, std::uint32_t avatarId, 
 
 void RoomCommon::drawAvatar(const VariantMap& member, std::uint32_t hostAvatarId, std::uint8_t team)
 {
-    const VariantMap data = ServerResponse::getMap(member, "avatar_data");
+    const VariantMap data = ServerResponse::getMap(member, AnswerFieldRegistry::kAvatarData);
     const auto u32 = [](const VariantMap& map, const char* key) {
         return static_cast<std::uint32_t>(ServerResponse::getIVal(map, key, 0));
     };

@@ -1,17 +1,15 @@
 #include "shop/requests/ShopConnect.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "shop/data/FirstLimitedBuyModel.h"
 #include "shop/data/PaymentCampaign.h"
 #include "shop/data/ShopItem.h"
 
-#include "avatar/data/AvatarData.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
 #include "data/UserData.h"
 #include "equip/data/UserEquipmentRepository.h"
-#include "reward/data/UserItem.h"
-
 
 namespace {
 
@@ -57,8 +55,8 @@ VariantMap ShopChargeConnect::makePostData()
 
 void ShopChargeConnect::writeAvatarData(const VariantMap& answer)
 {
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write(
+        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void ShopChargeConnect::writeRepository(const VariantMap& answer)
@@ -86,9 +84,8 @@ VariantMap ShopBuyItemConnect::makePostData()
 
 void ShopBuyItemConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
-        UserItem::getInstance()->setAllData(*items);
-    writeAvatarData(answer);
+    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kAvatarData }, answer,
+        { UserData::getInstance()->getAvatarId() });
     const std::string name = ServerResponse::getString(answer, "item_name", "");
     if (!name.empty())
         TapjoyLib::shopItemBuyCustomEvent(static_cast<std::int32_t>(m_itemId), name);

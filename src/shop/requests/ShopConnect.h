@@ -47,7 +47,7 @@ public:
 
 protected:
     ShopChargeConnect() = default;
-    // The answer's "avatar_data" for the current avatar, when it is a map.
+    // The answer's kAvatarData for the current avatar, when it is a map.
     static void writeAvatarData(const VariantMap& answer);
     // The answer's "equipment_repository", when it is a map.
     static void writeRepository(const VariantMap& answer);
@@ -63,7 +63,7 @@ public:
     static ShopBuyItemConnect* create();
     bool init() override;
     VariantMap makePostData() override;
-    // "user_item", "avatar_data"; a non-empty "item_name" reports the
+    // kUserItem, kAvatarData; a non-empty "item_name" reports the
     // purchase to the offer-wall SDK.
     void onConnectSuccess(VariantMap& answer) override;
 

@@ -1,5 +1,6 @@
 #include "shop/screens/PointBuyListConnectScene.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "shop/data/PointBuyModel.h"
 #include "shop/data/StoreService.h"
 #include "shop/screens/PointBuyEndPopup.h"
@@ -153,7 +154,7 @@ std::optional<PointBuyListConnectScene::Granted> PointBuyListConnectScene::readA
     if (map.count("code")
         && ServerResponse::getIVal(map, "code", -1) != DefineCodeUtil::getDefine().DEF_RETURN_CODE_SUCCESS)
         return std::nullopt;
-    const VariantMap* avatar = ServerResponse::findMap(map, "avatar_data");
+    const VariantMap* avatar = ServerResponse::findMap(map, AnswerFieldRegistry::kAvatarData);
     const std::int32_t added = ServerResponse::getIVal(map, "add_point", 0);
     // The Java side hands the settlement server's text on unchecked, past
     // Connect's range check: a wrapped holding would be stored as stones.

@@ -7,8 +7,9 @@
 
 #include "core/ServerResponse.h"
 
-template <typename Store>
-void storeAnswerMap(const VariantMap& answer, const char* key, Store store)
+#include <string_view>
+
+template <typename Store> void storeAnswerMap(const VariantMap& answer, std::string_view key, Store store)
 {
     if (const VariantMap* member = ServerResponse::findMap(answer, key))
         store(*member);

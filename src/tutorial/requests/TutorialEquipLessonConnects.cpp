@@ -1,5 +1,6 @@
 #include "tutorial/requests/TutorialEquipLessonConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/requests/TutorialAnswerStore.h"
@@ -16,7 +17,8 @@ namespace {
 
 void writeOwned(std::uint32_t avatarId, const VariantMap& answer)
 {
-    storeAnswerMap(answer, "user_equipment", [avatarId](const VariantMap& map) { EquipmentData::writeUserEquipment(map); });
+    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
+        [avatarId](const VariantMap& map) { EquipmentData::writeUserEquipment(map); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tutorial/requests/TutorialGachaConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/requests/TutorialAnswerStore.h"
 
@@ -70,9 +71,11 @@ bool TutorialGachaRunConnect::successCheck(std::int16_t code)
 void TutorialGachaRunConnect::onConnectSuccess(VariantMap& answer)
 {
     removeWaitLayer();
-    storeAnswerMap(answer, "user_equipment", [](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
-    storeAnswerMap(answer, "avatar_data", [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
-    storeAnswerMap(answer, "user_guardian", [](const VariantMap& rows) {
+    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
+        [](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
+    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarData,
+        [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
+    storeAnswerMap(answer, AnswerFieldRegistry::kUserGuardian, [](const VariantMap& rows) {
         if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
             guardians->addSetData(rows);
     });

@@ -1,5 +1,6 @@
 #include "tutorial/requests/TutorialGuardianLessonConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
@@ -7,7 +8,7 @@
 
 bool TutorialGuardianLessonAnswer::replaceGuardians(const VariantMap& answer)
 {
-    const VariantMap* rows = ServerResponse::findMap(answer, "user_guardian");
+    const VariantMap* rows = ServerResponse::findMap(answer, AnswerFieldRegistry::kUserGuardian);
     if (!rows || rows->empty())
         return false;
     const engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());

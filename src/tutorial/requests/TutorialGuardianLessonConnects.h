@@ -11,7 +11,7 @@
 // - TutorialGuardianFinishConnect ("download_finish"): the end of the lesson,
 //   which gives the player's own guardians back.
 //
-// A non-empty "user_guardian" map replaces the avatar's guardian table in one
+// A non-empty kUserGuardian map replaces the avatar's guardian table in one
 // transaction (UserGuardianManager::replaceAllData): deleted and written
 // apart, a refused insert would leave the avatar without any guardian. An
 // empty or missing map, or one without a single row, keeps the table.
@@ -33,7 +33,7 @@
 
 class TutorialGuardianLessonAnswer final {
 public:
-    // The answer's "user_guardian" into the table as above; true when it was replaced.
+    // The answer's kUserGuardian into the table as above; true when it was replaced.
     static bool replaceGuardians(const VariantMap& answer);
     // "ready_npc": one entry per map member, in the map's order (own and
     // avatar id both from "u_id", no name); members that are no map are left out.

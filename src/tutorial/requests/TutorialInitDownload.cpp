@@ -2,6 +2,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/OfficialChara.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
@@ -28,9 +29,9 @@ bool TutorialInitDownload::init()
 void TutorialInitDownload::onConnectSuccess(VariantMap& answer)
 {
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
-    storeAnswerMap(answer, "user_equipment",
+    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
         [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
-    storeAnswerMap(answer, "avatar_equip_data",
+    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarEquipData,
         [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
     storeAnswerMap(answer, "guardian_data", [](const VariantMap& rows) {
         if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())

@@ -1,6 +1,7 @@
 #include "tutorial/requests/TutorialMainQuestStartDownload.h"
 
 #include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/ResourceManager.h"
@@ -70,10 +71,11 @@ void TutorialMainQuestStartDownload::onConnectSuccess(VariantMap& answer)
     });
     storeAnswerMap(answer, "avatar_appearance", AvatarData::writeAppearance);
     storeAnswerMap(answer, "avatar_appearance_foppery", AvatarData::writeAppearanceFoppery);
-    storeAnswerMap(answer, "avatar_equip_data",
+    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarEquipData,
         [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
-    storeAnswerMap(answer, "avatar_data", [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
-    storeAnswerMap(answer, "user_equipment",
+    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarData,
+        [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
+    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
         [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
     removeWaitLayer();
     m_section = 2;

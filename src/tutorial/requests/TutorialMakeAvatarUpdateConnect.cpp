@@ -1,5 +1,6 @@
 #include "tutorial/requests/TutorialMakeAvatarUpdateConnect.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/RapidJsonEx.h"
 #include "data/Define.h"
 #include "equip/data/EquipmentOperation.h"
@@ -42,7 +43,7 @@ VariantMap TutorialMakeAvatarUpdateConnect::avatarPost(const TutorialAvatarMakeM
     }
     const Define define = DefineUtil::getDefine();
     return VariantMap {
-        { "avatar_data", avatar },
+        { std::string(AnswerFieldRegistry::kAvatarData), avatar },
         { "voice_id", static_cast<std::int32_t>(model.getVoice()) },
         { "sex_type",
             static_cast<std::int32_t>(

@@ -1,7 +1,7 @@
 #pragma once
 
 // "tutorial/make_avatar_update.php": sends the avatar the step machine's
-// avatar-making model holds: "avatar_data" (part name to id, the kinds whose
+// avatar-making model holds: kAvatarData (part name to id, the kinds whose
 // id is not 0), "voice_id", "sex_type" (DEF_SEX_MALE for sex 1, else
 // DEF_SEX_FEMALE), "speciality", "avatar_name" (JSON-escaped) and
 // "update_tutorial_id" (the machine's current step). The answer is not read;

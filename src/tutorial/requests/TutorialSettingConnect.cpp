@@ -1,7 +1,8 @@
 #include "tutorial/requests/TutorialSettingConnect.h"
 
-#include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
+#include "data/DataAnswerFields.h"
 #include "data/UserData.h"
 #include "tutorial/data/TutorialSettingModel.h"
 
@@ -35,8 +36,6 @@ VariantMap TutorialSettingConnect::makePostData()
 
 void TutorialSettingConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* user = ServerResponse::findMap(answer, "user_data"))
-        UserData::getInstance()->setData(*user);
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write({ DataAnswerFields::kUser, AnswerFieldRegistry::kAvatarData }, answer,
+        { UserData::getInstance()->getAvatarId() });
 }

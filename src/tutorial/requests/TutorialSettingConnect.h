@@ -3,7 +3,7 @@
 // "tutorial/setting/birth_day_setting.php": the settings step's birth date
 // ("year", "month", "day", the model's texts, only while the birthday set
 // flag is on) and visibility ("birth_view_flg", 1 public, 0 private). The
-// answer's "user_data" goes to UserData and its "avatar_data" is stored as
+// answer's "user_data" goes to UserData and its kAvatarData is stored as
 // the current avatar's record, each only when it is a map; then the
 // finished callback. Without a model nothing is sent (error path, -2).
 //

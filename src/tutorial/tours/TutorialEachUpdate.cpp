@@ -1,10 +1,9 @@
 #include "tutorial/tours/TutorialEachUpdate.h"
 
-#include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "core/SharedEvents.h"
 #include "data/UserData.h"
-#include "equip/data/EquipmentData.h"
 #include "tutorial/data/UserTutorialData.h"
 
 #include "engine/Director.h"
@@ -39,11 +38,9 @@ bool TutorialEachUpdate::checkConnect()
 
 void TutorialEachUpdate::onConnectSuccess(VariantMap& answer)
 {
-    UserTutorialData::writeAnswer(answer);
-    if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
-        EquipmentData::addWriteUserEquipment(*equipment);
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
-        AvatarData::writeAvatarData(*avatar);
+    AnswerFieldRegistry::write(
+        { UserTutorialData::kAnswerKey, AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData }, answer,
+        { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
     SharedEvents::kTutorialEachUpdateEvent.post();
     const std::function<void()> success = m_onSuccess;

@@ -2,8 +2,8 @@
 
 // "tutorial/tutorial_each_update_common.php": reports a finished feature tour
 // ("each_id", the mask's 32 bits), stores the progress the server answers
-// (UserTutorialData::writeAnswer), the equipment ("user_equipment") and the
-// avatar data ("avatar_data") it may carry, posts SharedEvents::kTutorialEachUpdateEvent and calls
+// (UserTutorialData::writeAnswer), the equipment (kUserEquipment) and the
+// avatar data (kAvatarData) it may carry, posts SharedEvents::kTutorialEachUpdateEvent and calls
 // the success callback. A member that is not a map is left out, so a broken
 // answer erases nothing. Errors go through the request base's popup.
 //

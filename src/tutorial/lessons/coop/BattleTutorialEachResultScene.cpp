@@ -1,8 +1,9 @@
 #include "tutorial/lessons/coop/BattleTutorialEachResultScene.h"
 
-#include "tutorial/tours/NpcTourWindow.h"
+#include "core/AnswerFieldRegistry.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/coop/CoopLessonReport.h"
+#include "tutorial/tours/NpcTourWindow.h"
 
 #include "avatar/AvatarAnim.h"
 #include "avatar/NpcMessageWindow.h"
@@ -230,7 +231,8 @@ BattleTutorialEachFriendApplyPopup* BattleTutorialEachFriendApplyPopup::create()
 
 FriendApplyBase* BattleTutorialEachFriendApplyPopup::makeCandidate(const VariantMap& tutorialMap, std::int32_t now)
 {
-    const VariantMap pair = ServerResponse::getMap(ServerResponse::getMap(tutorialMap, "pair_data"), "avatar_data");
+    const VariantMap pair
+        = ServerResponse::getMap(ServerResponse::getMap(tutorialMap, "pair_data"), AnswerFieldRegistry::kAvatarData);
     VariantMap status {
         { "hp", ServerResponse::getString(pair, "total_point", "0") },
         { "name", ServerResponse::getString(pair, "avatar_name", "") },

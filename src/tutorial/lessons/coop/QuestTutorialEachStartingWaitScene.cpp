@@ -1,9 +1,10 @@
 #include "tutorial/lessons/coop/QuestTutorialEachStartingWaitScene.h"
 
-#include "tutorial/tours/NpcTourWindow.h"
+#include "core/AnswerFieldRegistry.h"
 #include "tutorial/battle/TutorialBattleDownloadScene.h"
-#include "tutorial/lessons/coop/CoopLessonReport.h"
 #include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/lessons/coop/CoopLessonReport.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/tours/TutorialEachTextDownload.h"
 
 #include "battle/engine/BattlePlayerCheckManager.h"
@@ -108,7 +109,7 @@ void QuestTutorialEachStartingWaitScene::placeOwnAvatar()
 
 void QuestTutorialEachStartingWaitScene::joinPartner(const VariantMap& pairData)
 {
-    const VariantMap avatar = ServerResponse::getMap(pairData, "avatar_data");
+    const VariantMap avatar = ServerResponse::getMap(pairData, AnswerFieldRegistry::kAvatarData);
     m_partnerId = static_cast<std::uint32_t>(ServerResponse::getIVal(avatar, "avatar_id", 0));
     if (m_partnerId == 0 || m_partnerId == UserData::getInstance()->getAvatarId())
         return;

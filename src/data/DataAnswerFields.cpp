@@ -1,0 +1,24 @@
+#include "data/DataAnswerFields.h"
+
+#include "core/AnswerFieldRegistry.h"
+#include "data/ResourceManager.h"
+#include "data/UserData.h"
+#include "data/UserSetting.h"
+
+void DataAnswerFields::install()
+{
+    using Context = AnswerFieldRegistry::Context;
+    AnswerFieldRegistry::setWriter(
+        kUser, [](const VariantMap& user, const Context&) { UserData::getInstance()->setData(user); });
+    AnswerFieldRegistry::setWriter(kSetting,
+        [](const VariantMap& setting, const Context&) { UserSetting::getInstance()->saveSettingData(setting); });
+    AnswerFieldRegistry::setWriter(kResources, [](const VariantMap& list, const Context&) {
+        ResourceManager::getInstance()->setDownloadDataBackground(list);
+    });
+    const auto deleteList
+        = [](const VariantMap& list, const Context&) { ResourceManager::getInstance()->setDeleteDataBackground(list); };
+    AnswerFieldRegistry::setWriter(kDeleteResources, deleteList);
+    AnswerFieldRegistry::setWriter(kDeleteOtherResources, deleteList);
+    AnswerFieldRegistry::setWriter(kCollationKey,
+        [](const VariantMap& key, const Context&) { ResourceManager::getInstance()->setDownloadCollasionKey(key); });
+}

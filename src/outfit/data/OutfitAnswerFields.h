@@ -1,0 +1,17 @@
+#pragma once
+
+// Installs the writers of the outfits' records (core/AnswerFieldRegistry):
+// the saved outfits, the owned stamps and the stamp table.
+
+#include <string_view>
+
+class OutfitAnswerFields final {
+public:
+    static constexpr std::string_view kUserStamp = "user_stamp";
+    static constexpr std::string_view kStamps = "stamp_data";
+
+    static void install();
+
+private:
+    OutfitAnswerFields() = delete;
+};

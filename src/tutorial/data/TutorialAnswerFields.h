@@ -1,0 +1,17 @@
+#pragma once
+
+// Installs the writers of the lessons' records (core/AnswerFieldRegistry):
+// the unlocked systems, the avatar's lesson progress and the quest lessons'
+// settings.
+
+#include <string_view>
+
+class TutorialAnswerFields final {
+public:
+    static constexpr std::string_view kQuestSetting = "tutorial_setting_data";
+
+    static void install();
+
+private:
+    TutorialAnswerFields() = delete;
+};
