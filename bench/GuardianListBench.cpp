@@ -100,10 +100,15 @@ std::vector<std::uint32_t> uidsOf(const UserGuardianManager::Rows& keys, std::si
     return uids;
 }
 
-// The grid's first read: the ids in the setting's order, then its first two pages.
+// The grid's first read: the ids in the setting's order, each id's kept
+// record looked up, then its first two pages.
 std::size_t readFirstPages(MyUserGuardianManager& manager)
 {
-    return manager.getRetainedData(uidsOf(manager.getKeysWithSettingFile(kSortFile, "", "", ""), 0, 2 * kPage)).size();
+    const UserGuardianManager::Rows keys = manager.getKeysWithSettingFile(kSortFile, "", "", "");
+    std::size_t kept = 0;
+    for (const VariantMap& key : keys)
+        kept += manager.getKeptData(static_cast<std::uint32_t>(ServerResponse::getIVal(key, "u_id", 0))) ? 1 : 0;
+    return kept + manager.getRetainedData(uidsOf(keys, 0, 2 * kPage)).size();
 }
 
 // Each iteration a fresh manager reads; its records are let go untimed.
