@@ -218,8 +218,7 @@ std::string UserGuardianManager::getDefaultWhere() const
     return " where own_id=" + std::to_string(m_ownId) + " and avatar_id=" + std::to_string(m_avatarId);
 }
 
-std::vector<UserGuardian*> UserGuardianManager::getVector(
-    const std::string& where, const std::string& order, const std::string& limit, bool retain)
+std::string UserGuardianManager::makeTail(const std::string& where, const std::string& order, const std::string& limit) const
 {
     std::string tail = getDefaultWhere();
     if (!where.empty())
@@ -228,6 +227,13 @@ std::vector<UserGuardian*> UserGuardianManager::getVector(
         tail += " order by " + order;
     if (!limit.empty())
         tail += " limit " + limit;
+    return tail;
+}
+
+std::vector<UserGuardian*> UserGuardianManager::getVector(
+    const std::string& where, const std::string& order, const std::string& limit, bool retain)
+{
+    const std::string tail = makeTail(where, order, limit);
     const std::string sql = "select * from " + m_tableName + tail;
 
     std::vector<UserGuardian*> guardians;
@@ -251,7 +257,27 @@ std::vector<UserGuardian*> UserGuardianManager::getVector(
             ids = database->selectQuery("select u_id from " + m_tableName + tail);
         cached = m_queryCache.emplace(sql, std::move(ids)).first;
     }
-    Rows& rows = cached->second;
+    return retainedRecords(cached->second, false);
+}
+
+std::vector<UserGuardian*> UserGuardianManager::getRetainedData(const std::vector<std::uint32_t>& uids)
+{
+    Rows rows;
+    rows.reserve(uids.size());
+    for (std::uint32_t uid : uids)
+        rows.push_back(VariantMap { { "u_id", static_cast<std::int64_t>(uid) } });
+    return retainedRecords(rows, true);
+}
+
+UserGuardian* UserGuardianManager::getKeptData(std::uint32_t uid) const
+{
+    return m_retainStack ? dynamic_cast<UserGuardian*>(m_retainStack->get(std::to_string(uid))) : nullptr;
+}
+
+std::vector<UserGuardian*> UserGuardianManager::retainedRecords(Rows& rows, bool keepHoles)
+{
+    std::vector<UserGuardian*> guardians;
+    guardians.reserve(rows.size());
     fillRowsWithoutRecords(rows);
     for (VariantMap& row : rows) {
         const std::string key = std::to_string(ServerResponse::getIVal(row, "u_id", 0));
@@ -259,12 +285,15 @@ std::vector<UserGuardian*> UserGuardianManager::getVector(
             guardians.push_back(kept);
             continue;
         }
-        if (row.size() <= 1)
-            continue; // its row went from the table meanwhile
-        // The kept record stands for the row from now on: should the stack
-        // let it go, its row is read again.
-        VariantMap whole = std::exchange(row, VariantMap { { "u_id", row.at("u_id") } });
-        if (UserGuardian* guardian = buildRecord(whole, true))
+        UserGuardian* guardian = nullptr;
+        if (row.size() > 1) {
+            // The kept record stands for the row from now on: should the
+            // stack let it go, its row is read again.
+            VariantMap whole = std::exchange(row, VariantMap { { "u_id", row.at("u_id") } });
+            guardian = buildRecord(whole, true);
+        }
+        // else its row went from the table meanwhile
+        if (guardian || keepHoles)
             guardians.push_back(guardian);
     }
     return guardians;
@@ -401,16 +430,33 @@ SortSetting readSortSetting(const std::string& file)
 
 } // namespace
 
-std::vector<UserGuardian*> UserGuardianManager::getDataVectorWithSettingFile(
-    const std::string& file, const std::string& where, const std::string& limit, bool retain)
+std::pair<std::string, std::string> UserGuardianManager::settingQuery(const std::string& file, const std::string& where)
 {
     if (file.empty())
-        return getVector(where, "", limit, true);
+        return { where, "" };
     const SortSetting setting = readSortSetting(file);
     std::string condition = makeFilterWhere(setting.filter);
     if (!where.empty())
         condition = condition.empty() ? where : condition + " and " + where;
-    return getVector(condition, makeSortOrder(setting.sort), limit, retain);
+    return { condition, makeSortOrder(setting.sort) };
+}
+
+std::vector<UserGuardian*> UserGuardianManager::getDataVectorWithSettingFile(
+    const std::string& file, const std::string& where, const std::string& limit, bool retain)
+{
+    const auto [condition, order] = settingQuery(file, where);
+    return getVector(condition, order, limit, file.empty() || retain);
+}
+
+UserGuardianManager::Rows UserGuardianManager::getKeysWithSettingFile(
+    const std::string& file, const std::string& where, const std::string& limit, const std::string& columns)
+{
+    Database* database = Database::getInstance();
+    if (!database)
+        return {};
+    const auto [condition, order] = settingQuery(file, where);
+    const std::string selected = columns.empty() ? "u_id" : "u_id," + columns;
+    return database->selectQuery("select " + selected + " from " + m_tableName + makeTail(condition, order, limit));
 }
 
 std::string UserGuardianManager::getNowSortTypeName(const std::string& file)

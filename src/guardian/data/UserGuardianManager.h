@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RetainStack;
@@ -84,6 +85,16 @@ public:
     // A screen's list, sorted and filtered by its stored sort setting.
     std::vector<UserGuardian*> getDataVectorWithSettingFile(
         const std::string& file, const std::string& where, const std::string& limit, bool retain);
+    // The same list as rows of "u_id" and the extra columns named (a comma
+    // list, may be empty), read fresh and building no record: a list of
+    // thousands builds the records of the rows it shows alone.
+    Rows getKeysWithSettingFile(
+        const std::string& file, const std::string& where, const std::string& limit, const std::string& columns);
+    // The kept records of the ids, in their order, those without one built
+    // from a single read of their rows; null where the table holds no row.
+    std::vector<UserGuardian*> getRetainedData(const std::vector<std::uint32_t>& uids);
+    // The record kept for the id; null when none is (nothing is read).
+    UserGuardian* getKeptData(std::uint32_t uid) const;
     static std::string getNowSortTypeName(const std::string& file);
     std::uint32_t getSize();
     // The tribes among the avatar's guardians, each once, in tribe order.
@@ -116,6 +127,14 @@ private:
     // an empty one); refused, once more with the JSON texts checked.
     bool execWithRows(const VariantMap& map, const std::function<std::string(const std::string&)>& sqlOf) const;
     UserGuardian* getRandom(const std::vector<std::uint32_t>& excludedUids, const std::string& order);
+    // " where ..." with the avatar's ids, the condition, the order and the limit.
+    std::string makeTail(const std::string& where, const std::string& order, const std::string& limit) const;
+    // The condition and order of a stored sort setting, the where joined in.
+    static std::pair<std::string, std::string> settingQuery(const std::string& file, const std::string& where);
+    // The kept records of the rows ("u_id" alone, or whole), in order: a
+    // whole row is built and then holds its "u_id" alone; null for an id
+    // with neither (its row went from the table) when keepHoles.
+    std::vector<UserGuardian*> retainedRecords(Rows& rows, bool keepHoles);
     // Reads the whole rows of the ids in rows that have neither a row nor a
     // kept record yet.
     void fillRowsWithoutRecords(Rows& rows);

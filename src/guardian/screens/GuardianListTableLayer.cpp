@@ -3,7 +3,10 @@
 #include "guardian/data/UserGuardian.h"
 #include "guardian/data/UserGuardianManager.h"
 
+#include "core/ServerResponse.h"
 #include "ui/TouchNode.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -58,17 +61,77 @@ void GuardianListTableLayer::onEnter()
 
 void GuardianListTableLayer::setListVector()
 {
-    const std::vector<UserGuardian*> listed
-        = m_manager ? m_manager->getDataVectorWithSettingFile(m_sortFile, "", "", true) : std::vector<UserGuardian*> {};
-    m_items.assign(listed.begin(), listed.end());
+    setListKeys(m_manager ? m_manager->getKeysWithSettingFile(m_sortFile, "", "", "") : UserGuardianManager::Rows {});
 }
 
-std::vector<UserGuardian*> GuardianListTableLayer::getItems() const
+void GuardianListTableLayer::setListKeys(const std::vector<VariantMap>& keys)
 {
+    m_uids.clear();
+    m_uids.reserve(keys.size());
+    m_items.clear();
+    m_items.reserve(keys.size());
+    // The records the manager keeps are taken at once, as a whole read would
+    // hand them out (those drawn already among them); the rest are built
+    // when their page is drawn.
+    for (const VariantMap& key : keys) {
+        const auto uid = static_cast<std::uint32_t>(ServerResponse::getIVal(key, "u_id", 0));
+        m_uids.push_back(uid);
+        m_items.emplace_back(m_manager ? m_manager->getKeptData(uid) : nullptr);
+    }
+    m_pageBuilt.assign((m_uids.size() + kPageItems - 1) / kPageItems, false);
+}
+
+UserGuardian* GuardianListTableLayer::itemAt(std::size_t at)
+{
+    if (at >= m_items.size())
+        return nullptr;
+    const std::size_t page = at / kPageItems;
+    buildPages(page, page + 2);
+    return m_items[at].get();
+}
+
+void GuardianListTableLayer::buildPages(std::size_t first, std::size_t end)
+{
+    std::vector<std::size_t> positions;
+    std::vector<std::uint32_t> uids;
+    for (std::size_t page = first; page < end && page < m_pageBuilt.size(); ++page) {
+        if (m_pageBuilt[page])
+            continue;
+        m_pageBuilt[page] = true;
+        for (std::size_t at = page * kPageItems; at < std::min((page + 1) * kPageItems, m_uids.size()); ++at) {
+            if (!m_items[at]) {
+                positions.push_back(at);
+                uids.push_back(m_uids[at]);
+            }
+        }
+    }
+    if (uids.empty() || !m_manager)
+        return;
+    const std::vector<UserGuardian*> records = m_manager->getRetainedData(uids);
+    for (std::size_t i = 0; i < records.size() && i < positions.size(); ++i)
+        m_items[positions[i]] = records[i];
+}
+
+std::vector<UserGuardian*> GuardianListTableLayer::getItems()
+{
+    buildPages(0, m_pageBuilt.size());
+    // A guardian that went from the table since the list was read leaves it.
+    if (std::any_of(m_items.begin(), m_items.end(), [](const engine::RefPtr<UserGuardian>& item) { return !item; })) {
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < m_items.size(); ++at) {
+            if (m_items[at]) {
+                m_uids[kept] = m_uids[at];
+                m_items[kept++] = m_items[at];
+            }
+        }
+        m_uids.resize(kept);
+        m_items.resize(kept);
+        m_pageBuilt.assign((kept + kPageItems - 1) / kPageItems, true);
+    }
     std::vector<UserGuardian*> items;
     items.reserve(m_items.size());
-    for (const engine::RefPtr<UserGuardian>& guardian : m_items)
-        items.push_back(guardian.get());
+    for (const engine::RefPtr<UserGuardian>& item : m_items)
+        items.push_back(item.get());
     return items;
 }
 
@@ -109,7 +172,7 @@ engine::Size GuardianListTableLayer::cellSizeForTable(engine::ui::TableView*) { 
 
 ssize_t GuardianListTableLayer::numberOfCellsInTableView(engine::ui::TableView*)
 {
-    return static_cast<ssize_t>((m_items.size() + kColumns - 1) / kColumns);
+    return static_cast<ssize_t>((itemCount() + kColumns - 1) / kColumns);
 }
 
 engine::ui::TableViewCell* GuardianListTableLayer::prepareCell(engine::Node*& content)
@@ -134,8 +197,8 @@ engine::ui::TableViewCell* GuardianListTableLayer::fillRow(ssize_t row, bool all
     engine::Node* content = nullptr;
     engine::ui::TableViewCell* cell = prepareCell(content);
     int column = 0;
-    for (std::size_t at = static_cast<std::size_t>(row) * kColumns; at < m_items.size() && column < kColumns; ++at) {
-        UserGuardian* guardian = m_items[at].get();
+    for (std::size_t at = static_cast<std::size_t>(row) * kColumns; at < rowEnd(row); ++at) {
+        UserGuardian* guardian = itemAt(at);
         if (!guardian)
             continue;
         const bool touchable = checkItemTouch(guardian);

@@ -8,10 +8,13 @@
 //
 // Threads: main thread only.
 
+#include "core/Variant.h"
+
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/ui/TableView.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,8 +78,10 @@ public:
     virtual UserGuardianManager* getUserGuardianManager() const { return m_manager; }
     virtual void setUserGuardianManager(UserGuardianManager* manager) { m_manager = manager; }
     virtual engine::ui::TableView* getTableView() const { return m_table; }
-    // The listed guardians, borrowed from the grid, which holds them.
-    std::vector<UserGuardian*> getItems() const;
+    // Every guardian of the list, borrowed from the grid, which holds them,
+    // each record built: the grid itself builds those of the rows it draws
+    // alone (itemAt), a page ahead.
+    std::vector<UserGuardian*> getItems();
     // The index of a guardian drawn at least once; null otherwise.
     GuardianListTableIndex* getIndex(const UserGuardian* guardian) const;
     // Kept in the table size too; the table view keeps the size it was made with.
@@ -125,12 +130,31 @@ protected:
     // Calls the callback with the index unless the grid is being dragged.
     void forward(const IndexCallback& callback, engine::Ref* index) const;
 
-    // Held, not borrowed: the manager may let its records go while the grid
-    // still draws them (a cell reused, a touch).
-    std::vector<engine::RefPtr<UserGuardian>> m_items;
+    // The list's length and its guardian at a position, whose record is built
+    // then with those of its page and the next; null where the table no
+    // longer holds the guardian.
+    std::size_t itemCount() const { return m_uids.size(); }
+    UserGuardian* itemAt(std::size_t at);
+    // The end of a row's positions: a guardian gone from the table leaves a
+    // gap at the row's end, not the next row's first guardian drawn twice.
+    std::size_t rowEnd(ssize_t row) const { return std::min(itemCount(), static_cast<std::size_t>(row + 1) * kColumns); }
+    // The list from rows holding "u_id", in their order; no record is built.
+    void setListKeys(const std::vector<VariantMap>& keys);
+    const std::string& getSortFile() const { return m_sortFile; }
+
     UserGuardianManager* m_manager { nullptr };
 
 private:
+    // Guardians a page: a few screens of rows.
+    static constexpr std::size_t kPageItems = 8 * kColumns;
+    void buildPages(std::size_t first, std::size_t end);
+
+    std::vector<std::uint32_t> m_uids;
+    // As long as m_uids: a page's records once it was built, held, not
+    // borrowed: the manager may let its records go while the grid still
+    // draws them (a cell reused, a touch).
+    std::vector<engine::RefPtr<UserGuardian>> m_items;
+    std::vector<bool> m_pageBuilt;
     std::map<const UserGuardian*, engine::RefPtr<GuardianListTableIndex>> m_indexes;
     engine::ui::TableView* m_table { nullptr };
     engine::Size m_tableSize;

@@ -4,6 +4,7 @@
 #include "guardian/data/UserGuardian.h"
 #include "guardian/data/UserGuardianManager.h"
 
+#include "core/ServerResponse.h"
 #include "ui/Layout.h"
 #include "ui/TouchNode.h"
 
@@ -53,8 +54,8 @@ engine::ui::TableViewCell* GuardianSelectListTableLayer::tableCellAtIndex(engine
     engine::ui::TableViewCell* cell = prepareCell(content);
     int column = 0;
     const bool room = static_cast<std::int32_t>(m_selection.size()) < m_maxSelect;
-    for (std::size_t at = static_cast<std::size_t>(row) * kColumns; at < m_items.size() && column < kColumns; ++at) {
-        UserGuardian* guardian = m_items[at].get();
+    for (std::size_t at = static_cast<std::size_t>(row) * kColumns; at < rowEnd(row); ++at) {
+        UserGuardian* guardian = itemAt(at);
         if (!guardian)
             continue;
         const std::int8_t number = getSelectNumber(guardian->getUId());
@@ -239,10 +240,14 @@ GuardianEvolveListLayer* GuardianEvolveListLayer::create(
 
 void GuardianEvolveListLayer::setListVector()
 {
-    GuardianListTableLayer::setListVector();
-    std::erase_if(m_items, [](const engine::RefPtr<UserGuardian>& guardian) {
-        return !guardian || guardian->getEvolutionMaterial().empty();
+    // Read with the list's ids: no record is built for a guardian left out.
+    UserGuardianManager::Rows keys = m_manager
+        ? m_manager->getKeysWithSettingFile(getSortFile(), "", "", "evoliution_material")
+        : UserGuardianManager::Rows {};
+    std::erase_if(keys, [](const VariantMap& key) {
+        return BaseGuardian::parseEvolutionMaterial(ServerResponse::getString(key, "evoliution_material", "")).empty();
     });
+    setListKeys(keys);
 }
 
 bool GuardianEvolveListLayer::checkItemTouch(UserGuardian* guardian) { return !guardian->getEvolveLockFlg(); }

@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +43,33 @@ VariantMap row(std::int32_t uid, std::int32_t rare, const char* material = "")
     return VariantMap { { "u_id", uid }, { "own_id", kOwnId }, { "avatar_id", kAvatarId }, { "img_id", 101 },
         { "guardian_id", 101 }, { "name", "G" + std::to_string(uid) }, { "tribe_id", 1 }, { "rare_id", rare },
         { "lv", uid % 50 }, { "evolution_material", material } };
+}
+
+// A grid whose records are read one position at a time, as its rows are drawn.
+class ProbeListTableLayer final : public GuardianListTableLayer {
+public:
+    static ProbeListTableLayer* create(UserGuardianManager* manager, const std::string& sortFile)
+    {
+        auto* layer = new ProbeListTableLayer();
+        return engine::autoreleaseIfInitialised(layer, layer->init(manager, { 320, 400 }, sortFile));
+    }
+    using GuardianListTableLayer::itemAt;
+    using GuardianListTableLayer::itemCount;
+};
+
+// What a thumbnail, the detail pages and the checks read of a record.
+std::string signature(const UserGuardian* guardian)
+{
+    if (!guardian)
+        return "none";
+    std::string text = std::to_string(guardian->getUId()) + " " + guardian->getGuardianName();
+    for (const auto value : { std::uint32_t(guardian->getLv()), std::uint32_t(guardian->getAtk()),
+             std::uint32_t(guardian->getHp()), std::uint32_t(guardian->getSp()), std::uint32_t(guardian->getRareId()),
+             std::uint32_t(guardian->getAttrId()), std::uint32_t(guardian->getTribeId()),
+             std::uint32_t(guardian->getFavoriteFlg()), std::uint32_t(guardian->getMainFlg()),
+             std::uint32_t(guardian->getSkill().size()) })
+        text += " " + std::to_string(value);
+    return text + " " + guardian->getEvolutionMaterialString();
 }
 
 class GuardianListTableTest : public datatest::DataFlowServerFixture {
@@ -296,6 +325,93 @@ TEST_F(GuardianListTableTest, theListScreenCountsFollowsANewSortAndOpensTheDetai
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->getNowPart());
     EXPECT_EQ(view->getNowPart()->getDetailId(), after[3]->getUId());
+}
+
+// More guardians than three pages of the grid, every sort key and filter
+// group varied, a favourite, the main guardian and an evolution material
+// now and then.
+void ownVaried(UserGuardianManager& manager, int count)
+{
+    static const char* const kMaterials[] = { "", "7:3", "garbage", "101:1,6:2" };
+    VariantMap rows;
+    for (int i = 1; i <= count; ++i) {
+        VariantMap one = row(5000 + i, 1 + i % 4, kMaterials[i % 4]);
+        one["attr_id"] = 1 + i % 5;
+        one["tribe_id"] = 1 + (i / 3) % 4;
+        one["lv"] = 1 + (i * 7) % 60;
+        one["atk"] = 10 + (i * 53) % 400;
+        one["hp"] = 100 + (i * 37) % 900;
+        one["sp"] = 5 + (i * 11) % 90;
+        one["favorite_flg"] = i % 9 == 0 ? 1 : 0;
+        one["main_flg"] = i == 17 ? 1 : 0;
+        one["skill_id_1"] = R"({"skill_id":11,"lv":1})";
+        rows[std::to_string(i)] = one;
+    }
+    ASSERT_TRUE(manager.replaceAllData(rows));
+}
+
+TEST_F(GuardianListTableTest, recordsBuiltAsTheirRowsAreDrawnEqualTheWholeListReadAtOnce)
+{
+    ownVaried(*m_manager, 130);
+    // sort (key, bit 8 ascending), filter (attributes 0-4, tribes 5-8, rarities 9-12)
+    const std::pair<std::uint16_t, std::uint16_t> settings[] = { { 0, 0 }, { 1, 0 }, { 0x101, 0 }, { 2, 0 }, { 0x103, 0 },
+        { 4, 0x3 }, { 5, 1 << 5 | 1 << 7 }, { 0x106, 1 << 9 | 1 << 11 }, { 3, 0x1 | 1 << 6 | 1 << 10 }, { 2, 0x7FF } };
+    // Positions in the order a player's scrolling asks for them.
+    std::vector<std::size_t> forward(130);
+    std::iota(forward.begin(), forward.end(), 0);
+    const std::vector<std::vector<std::size_t>> walks { forward, { forward.rbegin(), forward.rend() },
+        { 95, 3, 129, 41, 40, 80, 79, 0 } };
+    for (const auto& [sort, filter] : settings) {
+        ASSERT_TRUE(FileAsync::getInstance()->writeValueMap("GuSorLiDa.plist", { { "sort", sort }, { "filter", filter } }, false));
+        std::vector<std::string> eager;
+        for (const UserGuardian* guardian : m_manager->getDataVectorWithSettingFile("GuSorLiDa.plist", "", "", false))
+            eager.push_back(signature(guardian));
+        for (const std::vector<std::size_t>& walk : walks) {
+            m_manager->retainStackAllPop();
+            auto* table = show(ProbeListTableLayer::create(m_manager.get(), "GuSorLiDa.plist"));
+            ASSERT_EQ(table->itemCount(), eager.size()) << "sort " << sort << " filter " << filter;
+            for (std::size_t at : walk) {
+                if (at < eager.size()) {
+                    ASSERT_EQ(signature(table->itemAt(at)), eager[at]) << "sort " << sort << " filter " << filter << " at " << at;
+                }
+            }
+            table->removeFromParent();
+        }
+    }
+
+    // The evolution grid keeps the guardians whose material names an item.
+    ASSERT_TRUE(FileAsync::getInstance()->writeValueMap("GuSorEvDa.plist", { { "sort", 0x104 }, { "filter", 0 } }, false));
+    std::vector<std::string> evolvable;
+    for (const UserGuardian* guardian : m_manager->getDataVectorWithSettingFile("GuSorEvDa.plist", "", "", false))
+        if (!guardian->getEvolutionMaterial().empty())
+            evolvable.push_back(signature(guardian));
+    auto* evolve = show(GuardianEvolveListLayer::create(m_manager.get(), { 320, 400 }, "GuSorEvDa.plist"));
+    std::vector<std::string> shown;
+    for (const UserGuardian* guardian : evolve->getItems())
+        shown.push_back(signature(guardian));
+    EXPECT_EQ(shown, evolvable);
+    EXPECT_EQ(shown.size(), 65u) << "two materials of four name items";
+}
+
+TEST_F(GuardianListTableTest, aGuardianGoneBeforeItsRowIsDrawnIsLeftOutOfTheRowAndTheList)
+{
+    ownVaried(*m_manager, 300);
+    auto* table = show(ProbeListTableLayer::create(m_manager.get(), "GuSorLiDa.plist"));
+    ASSERT_EQ(table->itemCount(), 300u);
+    // Sold from another screen after the list was read, before it scrolled
+    // there (the rows drawn so far: the top ones and the bottom ones).
+    const std::uint32_t gone = m_manager->getDataVectorWithSettingFile("GuSorLiDa.plist", "", "", false).at(152)->getUId();
+    ASSERT_TRUE(m_manager->removeData({ { "0", static_cast<std::int32_t>(gone) } }));
+    EXPECT_EQ(table->itemAt(152), nullptr);
+    engine::ui::TableViewCell* cell = table->tableCellAtIndex(table->getTableView(), 30);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->getChildByTag(GuardianListTableLayer::kContentTag)->getChildrenCount(), 4u);
+    const std::vector<UserGuardian*>& items = table->getItems();
+    ASSERT_EQ(items.size(), 299u);
+    for (const UserGuardian* guardian : items) {
+        ASSERT_TRUE(guardian);
+        EXPECT_NE(guardian->getUId(), gone);
+    }
 }
 
 } // namespace
