@@ -338,30 +338,25 @@ enum class Kind : std::uint8_t {
     Scroll,
 };
 
+template <typename T> bool isA(const Node* node)
+{
+    return dynamic_cast<const T*>(node) != nullptr;
+}
+
 Kind kindByCasts(const Node* node)
 {
-    if (dynamic_cast<const engine::LabelLetter*>(node))
-        return Kind::Letter;
-    if (dynamic_cast<const engine::Sprite*>(node))
-        return Kind::Sprite;
-    if (dynamic_cast<const engine::LayerGradient*>(node))
-        return Kind::Gradient;
-    if (dynamic_cast<const engine::LayerColor*>(node))
-        return Kind::Layer;
-    if (dynamic_cast<const engine::Label*>(node))
-        return Kind::Label;
-    if (dynamic_cast<const engine::Scale9Sprite*>(node))
-        return Kind::Scale9;
-    if (dynamic_cast<const engine::DrawNode*>(node))
-        return Kind::Shapes;
-    if (dynamic_cast<const engine::ProgressTimer*>(node))
-        return Kind::Progress;
-    if (dynamic_cast<const engine::RenderTexture*>(node))
-        return Kind::Target;
-    if (dynamic_cast<const engine::ClippingNode*>(node))
-        return Kind::Clip;
-    if (dynamic_cast<const engine::ui::ScrollView*>(node))
-        return Kind::Scroll;
+    // The more derived before their bases.
+    using Test = bool (*)(const Node*);
+    static constexpr std::pair<Test, Kind> kinds[] = { { isA<engine::LabelLetter>, Kind::Letter },
+        { isA<engine::Sprite>, Kind::Sprite }, { isA<engine::LayerGradient>, Kind::Gradient },
+        { isA<engine::LayerColor>, Kind::Layer }, { isA<engine::Label>, Kind::Label },
+        { isA<engine::Scale9Sprite>, Kind::Scale9 }, { isA<engine::DrawNode>, Kind::Shapes },
+        { isA<engine::ProgressTimer>, Kind::Progress }, { isA<engine::RenderTexture>, Kind::Target },
+        { isA<engine::ClippingNode>, Kind::Clip }, { isA<engine::ui::ScrollView>, Kind::Scroll } };
+    for (const auto& [test, kind] : kinds) {
+        if (test(node))
+            return kind;
+    }
     return Kind::Other;
 }
 
