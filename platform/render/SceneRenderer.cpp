@@ -1438,8 +1438,8 @@ void renderOpaque(engine::Node* root, Frame& frame, const AffineTransform& world
     Pass(canvas, worldToFrame).run(collectVisits(root));
     canvas.finishFill();
     const std::vector<AlphaSpan>& lowered = canvas.loweredAlpha();
-    for (std::size_t y = 0; y < lowered.size(); ++y)
-        makeOpaque(frame.data() + y * stride, lowered[y].x0, lowered[y].x1);
+    for (std::size_t i = 0; i < lowered.size(); ++i)
+        makeOpaque(frame.data() + i / 2 * stride, lowered[i].x0, lowered[i].x1);
 }
 
 } // namespace

@@ -1188,6 +1188,38 @@ TEST_F(RenderNodesTest, OutlinedGlyphsAreTheGlyphsGrownByADisk)
     }
 }
 
+TEST_F(RenderNodesTest, TheFrameComesOutOpaqueWhereverTranslucentDrawsLoweredItsAlpha)
+{
+    // Translucent strips at both edges, between them, across them and over
+    // each other, in orders that keep a row's pixels of lowered alpha apart
+    // and join them: the frame is opaque everywhere, and the same as the one
+    // drawn for an observer, which makes every pixel opaque at the end.
+    engine::View* view = engine::Director::getInstance()->getView();
+    const float strips[][2] = { { 0, 2 }, { 30, 2 }, { 14, 4 }, { 8, 2 }, { 20, 6 }, { 3, 1 }, { 26, 3 }, { 2, 27 },
+        { 31, 1 } };
+    for (int rows = 1; rows <= 3; ++rows) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(layer({ 40, 90, 140, 255 }, 0, 0, 32, 32));
+        float y = 0;
+        for (const auto& [x, width] : strips) {
+            // Each strip on the rows of the ones before it and a few more.
+            scene->addChild(layer({ 250, 200, 20, 120 }, x, y, width, 32 - y));
+            y = std::min(28.0f, y + float(rows));
+        }
+        const render::Frame drawn = render::SceneRenderer::renderScene(scene, *view);
+        const render::SceneRenderer::NodeDrawObserver observer
+            = [](const engine::Node&, const engine::AffineTransform&, const render::Frame&, bool) {};
+        const render::Frame observed = render::SceneRenderer::renderScene(scene, *view, &observer);
+        int translucent = 0;
+        for (int py = 0; py < drawn.height(); ++py) {
+            for (int px = 0; px < drawn.width(); ++px)
+                translucent += drawn.at(px, py).a != 255 ? 1 : 0;
+        }
+        EXPECT_EQ(translucent, 0) << rows;
+        EXPECT_EQ(drawn.pixels(), observed.pixels()) << rows;
+    }
+}
+
 TEST_F(RenderNodesTest, RunningSceneFillsTheViewsFrame)
 {
     engine::View* view = engine::Director::getInstance()->getView();
