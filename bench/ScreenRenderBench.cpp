@@ -19,7 +19,16 @@
 //     mask. Colour tints, clip masks and shapes are left out, so the
 //     reference draws a little less than the renderer.
 // After the road come the host's frame times: every frame over 100 ms with its
-// screen (bench/RoadFrameBench.cpp plays whole roads with every frame drawn).
+// screen (bench/RoadFrameBench.cpp plays whole roads with every frame drawn),
+// and the builds of the lobby, the room and the waiting screens: every frame
+// is drawn, and each time one of them is entered the frame that built it
+// (create and init run in the frame of the screen before, which names it)
+// and its own first frame are told on the main thread's CPU clock (the wall
+// clock of a fast run holds its waits for the network); goal: the two
+// together under 16 ms.
+// VELMORA_BENCH_ROAD=firstDay plays a new player's first day instead, from a
+// fresh device (the tutorial's lobby and waiting screens; the screens above
+// it does not show are not measured).
 //
 // The stand-in server needs its packages (tools/node-deps.sh, once). The
 // screens are measured with the flags given (--benchmark_repetitions=3 ...);
@@ -50,6 +59,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -57,6 +67,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -184,9 +196,31 @@ private:
     pixman_image_t* m_frame { nullptr };
 };
 
+// Once a screen: the frame drawn with every node, what lies off the screen
+// or under an opaque node too, against the frame as drawn: the same bytes.
+void checkUnseen(engine::View& view)
+{
+    static int checked = 0;
+    if (checked == s_round)
+        return;
+    checked = s_round;
+    render::SceneRenderer::setSkipsUnseen(false);
+    const render::Frame every = render::SceneRenderer::renderScene(s_scene, view);
+    render::SceneRenderer::setSkipsUnseen(true);
+    const render::Frame drawn = render::SceneRenderer::renderScene(s_scene, view);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < every.pixels().size() && i < drawn.pixels().size(); i += 4)
+        differing += std::memcmp(every.pixels().data() + i, drawn.pixels().data() + i, 4) != 0 ? 1 : 0;
+    std::printf("  drawn with every node: %s\n",
+        every.pixels().size() != drawn.pixels().size() ? "another size"
+            : differing == 0 ? "the same picture"
+                             : (std::to_string(differing) + " pixels differ").c_str());
+}
+
 void BM_Renderer(benchmark::State& state)
 {
     engine::View& view = *engine::Director::getInstance()->getView();
+    checkUnseen(view);
     render::Frame frame; // reused, as the host's drawing and pixman's framebuffer are
     for (auto _ : state) {
         render::SceneRenderer::renderScene(s_scene, view, frame);
@@ -366,6 +400,55 @@ struct Screen {
 };
 
 
+// The main thread's CPU time so far, in seconds: what a frame spent itself,
+// without what other work on a shared machine took from it.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// One frame of the road, outside the measuring, and the scene it left running.
+struct FrameRecord {
+    double cpu { 0 };
+    std::string scene;
+    const void* running { nullptr };
+    std::size_t depth { 0 }; // of the scene stack
+};
+
+constexpr double kBuildGoalSeconds = 0.016;
+
+bool buildMeasured(const std::string& scene)
+{
+    return scene == "LobbyScene" || scene == "TutorialLobby" || scene.find("Wait") != std::string::npos;
+}
+
+// Each entry of a measured scene: the frame before (its build) and its first.
+void printBuilds(const std::vector<FrameRecord>& frames)
+{
+    std::printf("builds (main thread CPU; goal under %.0f ms for the two):\n", kBuildGoalSeconds * 1000);
+    int builds = 0, met = 0;
+    // The scene that ran last at each depth of the stack: a pop goes back to
+    // it (still held by the stack, so no other scene has its address).
+    std::map<std::size_t, const void*> ranAt;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const FrameRecord& before = frames[i - 1];
+        const FrameRecord& first = frames[i];
+        ranAt[before.depth] = before.running;
+        const bool back = first.depth < before.depth && ranAt[first.depth] == first.running;
+        if (first.running == before.running || back || !buildMeasured(first.scene))
+            continue;
+        const double cpu = before.cpu + first.cpu;
+        ++builds;
+        met += cpu < kBuildGoalSeconds ? 1 : 0;
+        std::printf("  %s at frame %zu: built in %s's frame %.1f ms, first frame %.1f ms, together %.1f ms%s\n",
+            first.scene.c_str(), i, before.scene.c_str(), before.cpu * 1000, first.cpu * 1000, cpu * 1000,
+            cpu < kBuildGoalSeconds ? "" : " (over)");
+    }
+    std::printf("  %d builds, %d under %.0f ms\n", builds, met, kBuildGoalSeconds * 1000);
+}
+
 std::string sceneName()
 {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -382,15 +465,27 @@ int main(int argc, char** argv)
     const std::filesystem::path source = std::filesystem::path(VELMORA_SOURCE_DIR);
     BenchDir dir("screen-render");
     support::DevServer server;
-    std::filesystem::copy(source / "tests/app/known_player", dir.path() + "writable",
-        std::filesystem::copy_options::recursive);
+    const char* road = std::getenv("VELMORA_BENCH_ROAD");
+    const bool firstDay = road && std::string(road) == "firstDay";
+    if (!firstDay) {
+        std::filesystem::copy(source / "tests/app/known_player", dir.path() + "writable",
+            std::filesystem::copy_options::recursive);
+    }
     const std::string portFile = dir.path() + "ports.json";
     std::ofstream(portFile) << server.portFileText();
 
-    const std::vector<std::string> arguments { "--port-file=" + portFile, "--writable-dir=" + dir.path() + "writable",
-        "--script=" + (source / "tests/app/battle_road_script.txt").string(), "--seconds=75", "--fast",
+    std::vector<std::string> arguments { "--port-file=" + portFile, "--writable-dir=" + dir.path() + "writable",
+        "--fast", "--draw-every-frame",
         // Any picture turns on the drawing of render textures, as a window does.
         "--screenshot=" + dir.path() + "end.png" };
+    if (firstDay) {
+        // As its road test plays it.
+        arguments.insert(arguments.end(), { "--script=" + (source / "tests/app/tutorial_first_day_road_script.txt").string(),
+                                              "--seconds=575", "--script-skips-transfers" });
+    } else {
+        arguments.insert(arguments.end(),
+            { "--script=" + (source / "tests/app/battle_road_script.txt").string(), "--seconds=75" });
+    }
     std::vector<std::string_view> views(arguments.begin(), arguments.end());
     std::string error;
     auto options = host::HostOptions::parse(views, &error);
@@ -440,6 +535,9 @@ int main(int argc, char** argv)
     std::string shown;
     double shownSince = 0;
     auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count() - paused; };
+    // Each frame from the end of this look at its start to the look after it.
+    std::vector<FrameRecord> frames;
+    double frameCpu = threadSeconds();
     host.setClock(
         [&] {
             engine::Director* director = engine::Director::hasInstance() ? engine::Director::getInstance() : nullptr;
@@ -448,6 +546,12 @@ int main(int argc, char** argv)
             looked = director->getTotalFrames();
             const double at = double(looked) / 60;
             const std::string name = sceneName();
+            frames.push_back({ threadSeconds() - frameCpu, name, director->getRunningScene(),
+                director->getSceneStackDepth() });
+            struct Restart {
+                double& cpu;
+                ~Restart() { cpu = threadSeconds(); }
+            } restart { frameCpu };
             if (name != shown) {
                 shown = name;
                 shownSince = at;
@@ -482,6 +586,7 @@ int main(int argc, char** argv)
         if (!screen.measured)
             std::printf("not measured: %s never stood %.1f s\n", screen.name.c_str(), screen.stand);
     }
+    printBuilds(frames);
     benchmark::Shutdown();
     return status;
 }

@@ -96,7 +96,7 @@ struct Writer {
     // The target's rows to fill just before each is drawn, when set.
     Frame* fillFrame { nullptr };
     engine::Color4B fill {};
-    // Each row's span where alpha may have dropped below 255, when kept.
+    // Each row's two spans where alpha may have dropped below 255, when kept.
     std::vector<AlphaSpan>* lowered { nullptr };
     // The target pixel at `pixels` (a buffer of samples covers part of it).
     int x0 { 0 };
@@ -108,9 +108,25 @@ struct Writer {
     {
         if constexpr (M == Mode::Normal || M == Mode::Generic) {
             if (lowered && x1 > x0) {
-                AlphaSpan& span = (*lowered)[std::size_t(y)];
-                span.x0 = std::min(span.x0, x0);
-                span.x1 = std::max(span.x1, x1);
+                AlphaSpan* spans = lowered->data() + std::size_t(y) * 2;
+                // Into the span it touches, else an empty one, else the one
+                // it grows least.
+                auto touches = [&](const AlphaSpan& span) { return span.x1 >= span.x0 && x0 <= span.x1 && x1 >= span.x0; };
+                auto growth = [&](const AlphaSpan& span) {
+                    return std::max(span.x1, x1) - std::min(span.x0, x0) - (span.x1 - span.x0);
+                };
+                AlphaSpan* into = touches(spans[0]) ? &spans[0]
+                    : touches(spans[1])              ? &spans[1]
+                    : spans[0].x1 <= spans[0].x0     ? &spans[0]
+                    : spans[1].x1 <= spans[1].x0     ? &spans[1]
+                    : growth(spans[0]) <= growth(spans[1]) ? &spans[0]
+                                                           : &spans[1];
+                if (into->x1 <= into->x0) {
+                    *into = { x0, x1 };
+                } else {
+                    into->x0 = std::min(into->x0, x0);
+                    into->x1 = std::max(into->x1, x1);
+                }
             }
         }
     }
@@ -1099,7 +1115,7 @@ void Canvas::fillFirst(engine::Color4B color)
 void Canvas::keepLoweredAlpha()
 {
     m_keepLowered = m_frame != nullptr;
-    m_lowered.assign(m_keepLowered ? std::size_t(m_height) : 0, AlphaSpan { m_width, 0 });
+    m_lowered.assign(m_keepLowered ? std::size_t(m_height) * 2 : 0, AlphaSpan { m_width, 0 });
 }
 
 void Canvas::finishFill()

@@ -145,8 +145,10 @@ public:
     void fillFirst(engine::Color4B color);
     void finishFill();
 
-    // From now on, each row's span where drawing may have lowered an opaque
-    // pixel's alpha (every pixel outside them keeps the alpha it had at 255).
+    // From now on, each row's two spans (entries 2y and 2y + 1) where drawing
+    // may have lowered an opaque pixel's alpha (every pixel outside them keeps
+    // the alpha it had at 255): two, so that slivers at both edges of the
+    // frame do not make the whole row's.
     void keepLoweredAlpha();
     const std::vector<AlphaSpan>& loweredAlpha() const { return m_lowered; }
 

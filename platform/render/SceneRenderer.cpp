@@ -28,6 +28,8 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace render {
@@ -318,6 +320,58 @@ int arcSteps(float radiusPixels, float degrees)
     return std::max(2, int(std::ceil(full * share)));
 }
 
+// What a node draws as, by the most derived of the kinds below. A node's
+// kind follows from its class alone, so it is worked out once a class (a
+// chain of casts a node each frame costs more than its drawing off the screen).
+enum class Kind : std::uint8_t {
+    Other,
+    Sprite,
+    Letter, // a label's letter: drawn by its label
+    Layer,
+    Gradient,
+    Label,
+    Scale9,
+    Shapes,
+    Progress,
+    Target,
+    Clip,
+    Scroll,
+};
+
+template <typename T> bool isA(const Node* node)
+{
+    return dynamic_cast<const T*>(node) != nullptr;
+}
+
+Kind kindByCasts(const Node* node)
+{
+    // The more derived before their bases.
+    using Test = bool (*)(const Node*);
+    static constexpr std::pair<Test, Kind> kinds[] = { { isA<engine::LabelLetter>, Kind::Letter },
+        { isA<engine::Sprite>, Kind::Sprite }, { isA<engine::LayerGradient>, Kind::Gradient },
+        { isA<engine::LayerColor>, Kind::Layer }, { isA<engine::Label>, Kind::Label },
+        { isA<engine::Scale9Sprite>, Kind::Scale9 }, { isA<engine::DrawNode>, Kind::Shapes },
+        { isA<engine::ProgressTimer>, Kind::Progress }, { isA<engine::RenderTexture>, Kind::Target },
+        { isA<engine::ClippingNode>, Kind::Clip }, { isA<engine::ui::ScrollView>, Kind::Scroll } };
+    for (const auto& [test, kind] : kinds) {
+        if (test(node))
+            return kind;
+    }
+    return Kind::Other;
+}
+
+Kind kindOf(const Node* node)
+{
+    // By the class's type_info; a class with two of them (one per shared
+    // library) only has two entries.
+    static std::unordered_map<const std::type_info*, Kind> kinds;
+    const std::type_info* type = &typeid(*node);
+    const auto found = kinds.find(type);
+    if (found != kinds.end())
+        return found->second;
+    return kinds.emplace(type, kindByCasts(node)).first->second;
+}
+
 bool& clipsAsMasks()
 {
     static bool asMasks = false;
@@ -354,6 +408,7 @@ private:
     struct Item {
         float globalZ { 0 };
         const Node* node { nullptr };
+        Kind kind { Kind::Other };
         AffineTransform transform;
         bool scissor { false };
         Rect scissorRect;
@@ -389,7 +444,7 @@ private:
     // A stencil canvas over the target, keeping a rectangle as one.
     Canvas stencilCanvas(std::vector<std::uint8_t>& mask, float threshold) const;
     Area inside(const Canvas& stencil, std::vector<std::uint8_t>& mask, bool inverted) const;
-    void draw(const Node* node, const AffineTransform& t);
+    void draw(const Node* node, Kind kind, const AffineTransform& t);
     void drawSprite(const engine::Sprite* sprite, const AffineTransform& t, Color4B tint);
     void drawRegion(const engine::Texture2D* texture, const Rect& rect, bool rotated, const Rect& part,
         const Rect& dest, bool flipX, bool flipY, const AffineTransform& t, Color4B tint, const BlendFunc& blend);
@@ -397,7 +452,7 @@ private:
     void drawLabel(const engine::Label* label, const AffineTransform& t);
     void drawShapes(const engine::DrawNode* node, const AffineTransform& t);
     void drawProgress(const engine::ProgressTimer* timer, const AffineTransform& t);
-    void drawLayer(const engine::LayerColor* layer, const AffineTransform& t);
+    void drawLayer(const engine::LayerColor* layer, Kind kind, const AffineTransform& t);
     void fill(const std::vector<Vec2>& targetPoints, Color4B color);
     void line(const Vec2& a, const Vec2& b, float halfWidth, Color4B color, const AffineTransform& t, bool round);
     Area clippedBy(const std::vector<Visit>& visits, std::size_t begin, std::size_t end,
@@ -474,6 +529,8 @@ Pass::Area Pass::inside(const Canvas& stencil, std::vector<std::uint8_t>& mask, 
     return { outer.bounds, std::make_shared<const std::vector<std::uint8_t>>(std::move(mask)) };
 }
 
+bool outside(const Node* node, Kind kind, const AffineTransform& t, const Clip& clip);
+
 void Pass::drawGroup(const Group& group)
 {
     std::vector<const Item*> order;
@@ -481,9 +538,11 @@ void Pass::drawGroup(const Group& group)
     for (const Item& item : group.items)
         order.push_back(&item);
     std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->globalZ < b->globalZ; });
-    // What an opaque node hides is not drawn; an observer is told of every node.
+    // What an opaque node hides, and what lies off the clip, is not drawn;
+    // an observer is told of every node.
+    const bool skips = !m_observer && skipsUnseen();
     std::vector<bool> hidden(order.size(), false);
-    if (!m_observer && skipsUnseen() && !m_canvas.isStencil())
+    if (skips && !m_canvas.isStencil())
         hideCovered(group, order, hidden);
     NodeTiming& timing = nodeTiming();
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -491,7 +550,9 @@ void Pass::drawGroup(const Group& group)
             continue;
         const Item* item = order[k];
         if (item->group) {
-            drawGroup(*item->group);
+            // A clipped subtree draws only inside its clip's bounds.
+            if (!skips || !item->group->area || !item->group->area->bounds.intersect(m_baseClip.rect).empty())
+                drawGroup(*item->group);
             continue;
         }
         Clip clip = m_baseClip;
@@ -501,16 +562,18 @@ void Pass::drawGroup(const Group& group)
         }
         if (item->scissor)
             clip.rect = clip.rect.intersect(PixelRect::covering(m_world.apply(item->scissorRect)));
+        if (skips && outside(item->node, item->kind, item->transform, clip))
+            continue;
         m_canvas.setClip(clip);
         if (m_observer)
             (*m_observer)(*item->node, item->transform, *m_observed, false);
         if (timing.on) {
             const auto start = std::chrono::steady_clock::now();
-            draw(item->node, item->transform);
+            draw(item->node, item->kind, item->transform);
             timing.times.push_back(
                 { item->node, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() });
         } else {
-            draw(item->node, item->transform);
+            draw(item->node, item->kind, item->transform);
         }
         if (m_observer)
             (*m_observer)(*item->node, item->transform, *m_observed, true);
@@ -523,14 +586,21 @@ struct Quad {
     Rect box;
     bool upright { false };
 };
-Quad quadOf(const std::vector<Vec2>& points)
+// The box round points, at least one.
+Rect boxAround(const std::vector<Vec2>& points)
 {
-    Quad quad;
     float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
     for (const Vec2& p : points) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    quad.box = Rect(x0, y0, x1 - x0, y1 - y0);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Four points.
+Quad quadOf(const std::vector<Vec2>& points)
+{
+    Quad quad;
+    quad.box = boxAround(points);
     const float e = 1e-3f;
     auto same = [e](float a, float b) { return std::fabs(a - b) < e; };
     quad.upright = (same(points[0].y, points[1].y) && same(points[1].x, points[2].x))
@@ -572,11 +642,10 @@ bool contains(const PixelRect& outer, const PixelRect& inner)
 // Where a node of the kinds whose drawing stays in one quad draws, and
 // whether it leaves every pixel of that quad opaque whatever lay under it
 // (an opaque source under normal or premultiplied blending).
-std::optional<std::pair<Quad, bool>> reachOf(const Node* node, const AffineTransform& t)
+std::optional<std::pair<Quad, bool>> reachOf(const Node* node, Kind kind, const AffineTransform& t)
 {
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
-        if (dynamic_cast<const engine::LabelLetter*>(node))
-            return std::nullopt;
+    if (kind == Kind::Sprite) {
+        const auto* sprite = static_cast<const engine::Sprite*>(node);
         const Rect& rect = sprite->getTextureRect();
         if (!(rect.size.width > 0 && rect.size.height > 0))
             return std::nullopt;
@@ -599,14 +668,125 @@ std::optional<std::pair<Quad, bool>> reachOf(const Node* node, const AffineTrans
         }
         return std::pair { quad, opaque };
     }
-    if (const auto* layer = dynamic_cast<const engine::LayerColor*>(node)) {
+    if (kind == Kind::Layer || kind == Kind::Gradient) {
+        const auto* layer = static_cast<const engine::LayerColor*>(node);
         const Quad quad = quadOf(mapped(t, corners(Rect(Vec2::ZERO, layer->getContentSize()))));
-        const bool flat = !dynamic_cast<const engine::LayerGradient*>(layer);
+        const bool flat = kind == Kind::Layer;
         return std::pair { quad, quad.upright && flat && layer->getDisplayedOpacity() >= 255 };
     }
-    if (const auto* scale9 = dynamic_cast<const engine::Scale9Sprite*>(node))
+    if (kind == Kind::Scale9) {
+        const auto* scale9 = static_cast<const engine::Scale9Sprite*>(node);
         return std::pair { quadOf(mapped(t, corners(Rect(Vec2::ZERO, scale9->getContentSize())))), false };
+    }
     return std::nullopt;
+}
+
+Rect unite(const Rect& a, const Rect& b)
+{
+    const float x0 = std::min(a.getMinX(), b.getMinX());
+    const float y0 = std::min(a.getMinY(), b.getMinY());
+    return Rect(x0, y0, std::max(a.getMaxX(), b.getMaxX()) - x0, std::max(a.getMaxY(), b.getMaxY()) - y0);
+}
+
+Rect grown(const Rect& box, float margin)
+{
+    return Rect(box.getMinX() - margin, box.getMinY() - margin, box.size.width + 2 * margin,
+        box.size.height + 2 * margin);
+}
+
+// Every pixel the node may draw, for the kinds whose drawing stays within a
+// box they know (empty when it draws nothing); none for the others (a label
+// whose letters move on their own, a node of another kind).
+std::optional<PixelRect> extentOf(const Node* node, Kind kind, const AffineTransform& t)
+{
+    auto boxOf = [&](const Rect& points) { return reachOfBox(boxAround(mapped(t, corners(points)))); };
+    switch (kind) {
+    case Kind::Sprite: {
+        const auto* sprite = static_cast<const engine::Sprite*>(node);
+        const Rect& rect = sprite->getTextureRect();
+        if (!(rect.size.width > 0 && rect.size.height > 0))
+            return PixelRect {};
+        return boxOf(Rect(sprite->getOffsetPosition(), rect.size));
+    }
+    case Kind::Layer:
+    case Kind::Gradient:
+    case Kind::Scale9: return boxOf(Rect(Vec2::ZERO, node->getContentSize()));
+    case Kind::Progress: {
+        const auto* timer = static_cast<const engine::ProgressTimer*>(node);
+        Rect box(Vec2::ZERO, timer->getContentSize());
+        if (timer->getType() == engine::ProgressTimer::Type::Bar)
+            box = unite(box, timer->getShownRect());
+        return boxOf(box);
+    }
+    case Kind::Target: {
+        const engine::Sprite* sprite = static_cast<const engine::RenderTexture*>(node)->getSprite();
+        if (!sprite)
+            return PixelRect {};
+        return extentOf(sprite, Kind::Sprite, t * sprite->getNodeToParentTransform());
+    }
+    case Kind::Shapes: {
+        const auto* shapes = static_cast<const engine::DrawNode*>(node);
+        const float ps = pixelScale(t);
+        if (!(ps > 0) || !std::isfinite(ps))
+            return PixelRect {};
+        std::vector<Vec2> points;
+        float margin = std::fabs(shapes->getLineWidth()) + 2 / ps;
+        for (const engine::DrawShape& shape : shapes->getShapes()) {
+            if (shape.points.empty())
+                continue;
+            points.insert(points.end(), shape.points.begin(), shape.points.end());
+            margin = std::max(margin, std::fabs(shape.width) + std::fabs(shape.borderWidth)
+                    + std::fabs(shapes->getLineWidth()) + 2 / ps);
+        }
+        if (points.empty())
+            return PixelRect {};
+        return boxOf(grown(boxAround(points), margin));
+    }
+    case Kind::Label: {
+        const auto* label = static_cast<const engine::Label*>(node);
+        for (const Node* child : label->getChildren()) {
+            if (kindOf(child) == Kind::Letter)
+                return std::nullopt;
+        }
+        const float ps = pixelScale(t);
+        if (!(ps > 0) || !std::isfinite(ps))
+            return PixelRect {};
+        std::vector<Vec2> points;
+        for (const engine::LetterLayout& letter : label->getTextLayout().letters) {
+            if (!letter.drawn)
+                continue;
+            points.emplace_back(letter.penX, letter.baselineY);
+            points.emplace_back(letter.penX + letter.advance, letter.baselineY);
+            points.emplace_back(letter.boxX, letter.boxY);
+            points.emplace_back(letter.boxX + letter.boxWidth, letter.boxY + letter.boxHeight);
+        }
+        if (points.empty())
+            return PixelRect {};
+        // A glyph drawn by FreeType at the screen's size may pass the ink box
+        // the layout measured by a pixel or two: an em of room, the outline
+        // and the shadow's offset round it.
+        const float margin = std::fabs(label->getRenderingFontSize()) + std::fabs(label->getOutlineSize()) + 4 / ps;
+        Rect box = grown(boxAround(points), margin);
+        if (label->isShadowEnabled()) {
+            const Size shift = label->getShadowOffset();
+            box = unite(box, Rect(box.origin + Vec2(shift.width, shift.height), box.size));
+        }
+        return boxOf(box);
+    }
+    case Kind::Letter:
+    case Kind::Clip:
+    case Kind::Scroll:
+    case Kind::Other: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Whether the node draws nothing inside the clip: what it may reach lies
+// wholly outside.
+bool outside(const Node* node, Kind kind, const AffineTransform& t, const Clip& clip)
+{
+    const std::optional<PixelRect> reach = extentOf(node, kind, t);
+    return reach && reach->intersect(clip.rect).intersect(clip.bounds).empty();
 }
 
 void Pass::hideCovered(const Group& group, const std::vector<const Item*>& order, std::vector<bool>& hidden) const
@@ -627,7 +807,7 @@ void Pass::hideCovered(const Group& group, const std::vector<const Item*>& order
         if (item.group) {
             reached = item.group->area ? area.intersect(item.group->area->bounds) : area;
         } else {
-            reach = reachOf(item.node, item.transform);
+            reach = reachOf(item.node, item.kind, item.transform);
             if (reach)
                 reached = reachOfBox(reach->first.box).intersect(clip);
         }
@@ -662,8 +842,10 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
     std::vector<std::size_t> stencilStart(end - begin, std::size_t(-1));
     std::vector<bool> inStencil(end - begin, false);
     for (std::size_t i = begin; i < end; ++i) {
-        const auto* clip = dynamic_cast<const engine::ClippingNode*>(visits[i].node);
-        if (!clip || !clip->getStencil())
+        if (kindOf(visits[i].node) != Kind::Clip)
+            continue;
+        const auto* clip = static_cast<const engine::ClippingNode*>(visits[i].node);
+        if (!clip->getStencil())
             continue;
         for (std::size_t j = i; j-- > begin;) {
             if (visits[j].depth < visits[i].depth)
@@ -696,15 +878,20 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
         if (inStencil[i - begin])
             continue;
 
+        const Kind kind = kindOf(visit.node);
         float globalZ = visit.node->getGlobalZOrder();
         // A render texture shows its picture through its sprite, at the
         // sprite's order: its own global order only places its captures (a
         // popup's frozen screen keeps the order it was captured with).
-        if (const auto* target = dynamic_cast<const engine::RenderTexture*>(visit.node); target && target->getSprite())
-            globalZ = target->getSprite()->getGlobalZOrder();
-        if (const auto* clip = dynamic_cast<const engine::ClippingNode*>(visit.node)) {
+        if (kind == Kind::Target) {
+            if (const engine::Sprite* sprite = static_cast<const engine::RenderTexture*>(visit.node)->getSprite())
+                globalZ = sprite->getGlobalZOrder();
+        }
+        if (kind == Kind::Clip) {
+            const auto* clip = static_cast<const engine::ClippingNode*>(visit.node);
             pushScope(depth, globalZ, clippedBy(visits, stencilStart[i - begin], i, t, visit.depth, *clip), current);
-        } else if (const auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(visit.node)) {
+        } else if (kind == Kind::Scroll) {
+            const auto* scroll = static_cast<const engine::ui::ScrollView*>(visit.node);
             // A scroll view that clips shows its content only inside its view.
             if (scroll->isClippingToBounds()) {
                 std::vector<std::uint8_t> mask;
@@ -717,6 +904,7 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
         Item item;
         item.globalZ = globalZ;
         item.node = visit.node;
+        item.kind = kind;
         item.transform = t;
         item.scissor = visit.scissor;
         item.scissorRect = visit.scissorRect;
@@ -740,27 +928,31 @@ Pass::Area Pass::clippedBy(const std::vector<Visit>& visits, std::size_t begin, 
     return inside(stencil, mask, clip.isInverted());
 }
 
-void Pass::draw(const Node* node, const AffineTransform& t)
+void Pass::draw(const Node* node, Kind kind, const AffineTransform& t)
 {
     const unsigned opacity = node->getDisplayedOpacity();
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
-        if (!dynamic_cast<const engine::LabelLetter*>(node))
-            drawSprite(sprite, t, tintOf(sprite->getDisplayedColor(), opacity));
-    } else if (const auto* layer = dynamic_cast<const engine::LayerColor*>(node)) {
-        drawLayer(layer, t);
-    } else if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
-        drawLabel(label, t);
-    } else if (const auto* scale9 = dynamic_cast<const engine::Scale9Sprite*>(node)) {
-        drawScale9(scale9, t);
-    } else if (const auto* shapes = dynamic_cast<const engine::DrawNode*>(node)) {
-        drawShapes(shapes, t);
-    } else if (const auto* timer = dynamic_cast<const engine::ProgressTimer*>(node)) {
-        drawProgress(timer, t);
-    } else if (const auto* target = dynamic_cast<const engine::RenderTexture*>(node)) {
-        if (const engine::Sprite* sprite = target->getSprite()) {
+    switch (kind) {
+    case Kind::Sprite: {
+        const auto* sprite = static_cast<const engine::Sprite*>(node);
+        drawSprite(sprite, t, tintOf(sprite->getDisplayedColor(), opacity));
+        return;
+    }
+    case Kind::Layer:
+    case Kind::Gradient: return drawLayer(static_cast<const engine::LayerColor*>(node), kind, t);
+    case Kind::Label: return drawLabel(static_cast<const engine::Label*>(node), t);
+    case Kind::Scale9: return drawScale9(static_cast<const engine::Scale9Sprite*>(node), t);
+    case Kind::Shapes: return drawShapes(static_cast<const engine::DrawNode*>(node), t);
+    case Kind::Progress: return drawProgress(static_cast<const engine::ProgressTimer*>(node), t);
+    case Kind::Target:
+        if (const engine::Sprite* sprite = static_cast<const engine::RenderTexture*>(node)->getSprite()) {
             Color4B tint = tintOf(sprite->getColor(), sprite->getOpacity() * opacity / 255);
             drawSprite(sprite, t * sprite->getNodeToParentTransform(), tint);
         }
+        return;
+    case Kind::Letter:
+    case Kind::Clip:
+    case Kind::Scroll:
+    case Kind::Other: return;
     }
 }
 
@@ -875,16 +1067,16 @@ void Pass::drawScale9(const engine::Scale9Sprite* node, const AffineTransform& n
     }
 }
 
-void Pass::drawLayer(const engine::LayerColor* layer, const AffineTransform& t)
+void Pass::drawLayer(const engine::LayerColor* layer, Kind kind, const AffineTransform& t)
 {
     const Size size = layer->getContentSize();
     const std::vector<Vec2> quad = mapped(t, corners(Rect(Vec2::ZERO, size)));
     const unsigned opacity = layer->getDisplayedOpacity();
-    const auto* gradient = dynamic_cast<const engine::LayerGradient*>(layer);
-    if (!gradient) {
+    if (kind != Kind::Gradient) {
         m_canvas.fillPolygon(quad, Shade::flat(tintOf(layer->getDisplayedColor(), opacity)), BlendFunc::ALPHA_NON_PREMULTIPLIED);
         return;
     }
+    const auto* gradient = static_cast<const engine::LayerGradient*>(layer);
     // Start colour at the end the vector points away from, end colour where
     // it points; the far corners get the colours exactly.
     Vec2 v = gradient->getVector();
@@ -1246,8 +1438,8 @@ void renderOpaque(engine::Node* root, Frame& frame, const AffineTransform& world
     Pass(canvas, worldToFrame).run(collectVisits(root));
     canvas.finishFill();
     const std::vector<AlphaSpan>& lowered = canvas.loweredAlpha();
-    for (std::size_t y = 0; y < lowered.size(); ++y)
-        makeOpaque(frame.data() + y * stride, lowered[y].x0, lowered[y].x1);
+    for (std::size_t i = 0; i < lowered.size(); ++i)
+        makeOpaque(frame.data() + i / 2 * stride, lowered[i].x0, lowered[i].x1);
 }
 
 } // namespace

@@ -60,10 +60,11 @@ public:
     // and benchmarks comparing the two.
     static void setClipsAsMasks(bool asMasks);
     // Whether what nobody sees is left undrawn (on; the pictures are the
-    // same): the nodes an opaque sprite or layer hides entirely (a draw with
-    // an observer draws every node), and the clear margins of a picture
-    // blended normally or additively. Off for tests and benchmarks comparing
-    // the two.
+    // same): the nodes an opaque sprite or layer hides entirely and those
+    // wholly off their clip, a clipped subtree whose clip misses the frame
+    // (a draw with an observer draws every node), and the clear margins of a
+    // picture blended normally or additively. Off for tests and benchmarks
+    // comparing the two.
     static void setSkipsUnseen(bool skips);
 
     // While on, the time each node's drawing took in the last frame drawn

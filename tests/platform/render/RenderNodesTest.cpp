@@ -497,6 +497,8 @@ TEST_F(RenderNodesTest, RectangularClipsDrawAsTheirMasksDo)
         const char* name;
         std::function<engine::Node*()> make;
         bool masked;
+        // A clip that lets nothing through: nothing under it is drawn at all.
+        bool shut { false };
     };
     const Case cases[] = {
         { "integral", [&] { return clipping(layer(kWhite, 0, 0, 14, 12), 4, 5, contents()); }, false },
@@ -515,15 +517,15 @@ TEST_F(RenderNodesTest, RectangularClipsDrawAsTheirMasksDo)
             },
             false },
         { "partly off the frame", [&] { return clipping(rectangle(0, 0, 20, 30), -5.5f, 20.3f, contents()); }, false },
-        { "off the frame", [&] { return clipping(rectangle(0, 0, 20, 30), 40, 40, contents()); }, false },
-        { "empty", [&] { return clipping(rectangle(0, 0, 0, 0), 4, 4, contents()); }, false },
+        { "off the frame", [&] { return clipping(rectangle(0, 0, 20, 30), 40, 40, contents()); }, false, true },
+        { "empty", [&] { return clipping(rectangle(0, 0, 0, 0), 4, 4, contents()); }, false, true },
         { "a clear stencil",
             [&] {
                 engine::ClippingNode* clip = clipping(rectangle(0, 0, 12, 12), 4, 4, contents());
                 clip->getStencil()->setOpacity(0);
                 return clip;
             },
-            false },
+            false, true },
         { "inverted, empty",
             [&] {
                 engine::ClippingNode* clip = clipping(rectangle(0, 0, 0, 0), 4, 4, contents());
@@ -589,7 +591,7 @@ TEST_F(RenderNodesTest, RectangularClipsDrawAsTheirMasksDo)
         const render::Frame slow = draw(root);
         render::SceneRenderer::setClipsAsMasks(false);
         EXPECT_EQ(fast.pixels(), slow.pixels()) << c.name;
-        EXPECT_GT(drawn, 0) << c.name;
+        EXPECT_EQ(drawn > 0, !c.shut) << c.name;
         EXPECT_EQ(masked > 0, c.masked) << c.name;
     }
 }
@@ -935,9 +937,10 @@ TEST_F(RenderNodesTest, AStillReducedSpriteIsSampledOnceAndDrawsAsBefore)
 TEST_F(RenderNodesTest, WhatAnOpaqueNodeHidesIsNotDrawnAndThePictureStays)
 {
     // Nodes under an opaque sprite or layer that covers the whole frame, or
-    // their whole reach, are left out; the picture is the one drawn with
-    // every node. What is translucent, turned, blended otherwise, or of a
-    // reach not known (a label) hides or is hidden by nothing.
+    // their whole reach, are left out, and so are nodes (a clipped subtree
+    // whole) that lie off the frame; the picture is the one drawn with every
+    // node. What is translucent, turned, blended otherwise, or of a reach not
+    // known (a label) hides or is hidden by nothing.
     engine::View* view = engine::Director::getInstance()->getView();
     auto named = [](engine::Node* node, const char* name) {
         node->setName(name);
@@ -1018,6 +1021,42 @@ TEST_F(RenderNodesTest, WhatAnOpaqueNodeHidesIsNotDrawnAndThePictureStays)
                 root->addChild(sprite(quarters(), "f", 10, 10));
             },
             {} },
+        { "off the frame: each kind wholly outside, and a clip with what it holds; what reaches in is drawn",
+            [&](engine::Node* root) {
+                root->addChild(sprite(quarters(), "left", -20, 5, 2));
+                root->addChild(sprite(quarters(), "edge", -7.4f, 5, 2));
+                root->addChild(named(layer({ 255, 0, 0, 255 }, 0, 40, 10, 10), "above"));
+                engine::Label* below = engine::Label::createWithTTF("Ag", kGothic, 12);
+                below->setPosition(10, -40);
+                root->addChild(named(below, "label below"));
+                engine::Label* across = engine::Label::createWithTTF("Ag", kGothic, 12);
+                across->setPosition(-2, 16);
+                root->addChild(named(across, "label across"));
+                engine::DrawNode* shapes = engine::DrawNode::create();
+                shapes->drawDot({ 50, 10 }, 4, { 0, 1, 0, 1 });
+                root->addChild(named(shapes, "shapes right"));
+                engine::DrawNode* reaching = engine::DrawNode::create();
+                reaching->drawDot({ 34, 20 }, 3, { 1, 1, 0, 1 });
+                root->addChild(named(reaching, "shapes reaching in"));
+                engine::ClippingNode* clip = engine::ClippingNode::create(placed(engine::Sprite::create(), 0, 0));
+                static_cast<engine::Sprite*>(clip->getStencil())->setTextureRect(engine::Rect(0, 0, 10, 10));
+                clip->setPosition(40, 40);
+                clip->addChild(sprite(quarters(), "clipped off", 0, 0));
+                root->addChild(named(clip, "clip off"));
+            },
+            { "left", "above", "label below", "shapes right", "clip off", "clipped off" } },
+        { "an opaque cover across the frame's edge hides what lies under it",
+            [&](engine::Node* root) {
+                root->addChild(sprite(quarters(), "under", 26, 10, 2));
+                root->addChild(sprite(plain(kGreen, 16), "cover", 22, 6));
+            },
+            { "under" } },
+        { "an opaque cover off the frame hides nothing on it",
+            [&](engine::Node* root) {
+                root->addChild(sprite(quarters(), "on", 26, 10, 2));
+                root->addChild(sprite(plain(kGreen, 16), "cover off", 33, 6));
+            },
+            { "cover off" } },
         { "a cover inside a clip hides only inside it",
             [&](engine::Node* root) {
                 root->addChild(sprite(quarters(), "outside", 2, 2));
@@ -1146,6 +1185,38 @@ TEST_F(RenderNodesTest, OutlinedGlyphsAreTheGlyphsGrownByADisk)
                 EXPECT_EQ(wrong, 0) << "size " << size << ", character " << std::uint32_t(code) << ", radius " << radius;
             }
         }
+    }
+}
+
+TEST_F(RenderNodesTest, TheFrameComesOutOpaqueWhereverTranslucentDrawsLoweredItsAlpha)
+{
+    // Translucent strips at both edges, between them, across them and over
+    // each other, in orders that keep a row's pixels of lowered alpha apart
+    // and join them: the frame is opaque everywhere, and the same as the one
+    // drawn for an observer, which makes every pixel opaque at the end.
+    engine::View* view = engine::Director::getInstance()->getView();
+    const float strips[][2] = { { 0, 2 }, { 30, 2 }, { 14, 4 }, { 8, 2 }, { 20, 6 }, { 3, 1 }, { 26, 3 }, { 2, 27 },
+        { 31, 1 } };
+    for (int rows = 1; rows <= 3; ++rows) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(layer({ 40, 90, 140, 255 }, 0, 0, 32, 32));
+        float y = 0;
+        for (const auto& [x, width] : strips) {
+            // Each strip on the rows of the ones before it and a few more.
+            scene->addChild(layer({ 250, 200, 20, 120 }, x, y, width, 32 - y));
+            y = std::min(28.0f, y + float(rows));
+        }
+        const render::Frame drawn = render::SceneRenderer::renderScene(scene, *view);
+        const render::SceneRenderer::NodeDrawObserver observer
+            = [](const engine::Node&, const engine::AffineTransform&, const render::Frame&, bool) {};
+        const render::Frame observed = render::SceneRenderer::renderScene(scene, *view, &observer);
+        int translucent = 0;
+        for (int py = 0; py < drawn.height(); ++py) {
+            for (int px = 0; px < drawn.width(); ++px)
+                translucent += drawn.at(px, py).a != 255 ? 1 : 0;
+        }
+        EXPECT_EQ(translucent, 0) << rows;
+        EXPECT_EQ(drawn.pixels(), observed.pixels()) << rows;
     }
 }
 
