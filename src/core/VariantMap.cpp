@@ -232,20 +232,20 @@ private:
 thread_local constinit MapBlockCache MapBlockCache::t_cache;
 thread_local MapBlockCache::Drain MapBlockCache::t_drain;
 
-// A page that the blocks of the maps a parser builds are carved from, one
-// after the other: taking a block is a bump of a pointer, and the blocks of
-// one answer lie together in the order they were built and freed. The page
-// goes (back to the thread's block cache) when its last block does, whichever
-// thread frees it, so live counts are atomic; the thread that carves a page
-// holds a bias on it until the page is full, and so counts its takes plainly.
-// A map kept from an answer holds at most its page.
+// A page (64 KiB) that the blocks of the maps a parser builds are carved
+// from, one after the other: taking a block is a bump of a pointer, and the
+// blocks of one answer lie together in the order they were built and freed.
+// The page goes (back to the thread's block cache) when its last block does,
+// whichever thread frees it, so live counts are atomic; the thread that
+// carves a page holds a bias on it until the page is full, and so counts its
+// takes plainly. A map kept from an answer holds at most its page.
 struct MapPage {
     std::atomic<std::uint32_t> live;
 };
 
 class MapPageArena {
 public:
-    static constexpr std::size_t kPageBytes = std::size_t { 32 } << 10;
+    static constexpr std::size_t kPageBytes = std::size_t { 64 } << 10;
     // Larger blocks (an answer's few big tables) come from the block cache.
     static constexpr std::size_t kLargestBlock = 4096;
     static constexpr std::size_t kHeader = 16;
