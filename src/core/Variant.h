@@ -484,12 +484,21 @@ inline void Variant::moveFrom(Variant&& other) noexcept
 
 // ---- VariantMap: layout and templates ----
 
-// One entry's place. Slots never move: that keeps references valid.
+// One entry's place. Slots never move: that keeps references valid. A slot
+// is the entry alone: a place without an entry says so in the byte where an
+// entry keeps its value's kind, with a mark no kind has, so that the
+// records of an answer take no word more than their entries.
 struct VariantMap::Slot {
     alignas(value_type) unsigned char storage[sizeof(value_type)];
-    std::uint32_t hash; // the key's, while the map has an index
-    std::uint32_t alive; // 1 while storage holds an entry
+
+    static constexpr std::size_t kKindAt = offsetof(value_type, second);
+    static constexpr unsigned char kEmpty = 0xFF;
+    bool alive() const noexcept { return storage[kKindAt] != kEmpty; }
+    void markEmpty() noexcept { storage[kKindAt] = kEmpty; }
 };
+// The mark lies where the value keeps its kind: a value's first member.
+static_assert(std::is_standard_layout_v<Variant> && std::is_standard_layout_v<VariantMap::value_type>);
+static_assert(sizeof(Variant::Type) == 1 && static_cast<unsigned char>(Variant::Type::IntKeyMap) < 0xFF);
 
 // A block of slots; the first one of a map follows its Table in the same
 // allocation.
@@ -512,7 +521,7 @@ inline bool VariantMap::nextAlive(Slot*& slot, Chunk*& chunk) noexcept
     while (chunk) {
         Slot* const end = chunk->slots() + chunk->used;
         for (; slot != end; ++slot) {
-            if (slot->alive != 0) {
+            if (slot->alive()) {
                 return true;
             }
         }

@@ -1,6 +1,7 @@
 #include "core/Variant.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,19 +16,25 @@
 // Layout: a Table, then its first Chunk of slots, in one allocation; later
 // chunks (each as large as all before it) in their own; a map built whole
 // by assignUnique holds its index in that allocation too. While a map has
-// handed out at most kLinearLimit slots, lookups compare the slots' hashes
-// one by one, and no hashes are kept; past that an open-addressing index
-// (linear probing, at most 3/4 full, erased places marked by kTombstone)
-// points at the slots, and each slot keeps its key's hash.
+// handed out at most kLinearLimit slots, lookups compare the slots' keys one
+// by one; past that an open-addressing index (linear probing, at most 3/4
+// full, erased places marked by a tombstone) points at the slots. No hash is
+// kept: a probe compares the key's length first, and nearly every probe of
+// an index at most 3/4 full meets the key it looks for or an empty place.
 
 // Counts are 32 bits, as a chunk's are: the header of every map of an
 // answer's thousands of records is one cache line.
+namespace {
+struct MapPage;
+} // namespace
+
 struct VariantMap::Table {
     Chunk* last;
     Chunk* fill; // the first chunk that may have unused slots
     Slot* freeList; // erased slots, linked through their storage
     Slot** index; // null in linear mode
     std::size_t bytes; // of the allocation this Table heads
+    MapPage* page; // the page the allocation was carved from, or null
     std::uint32_t size; // alive entries
     std::uint32_t capacity; // slots in all chunks
     std::uint32_t used; // slots handed out in all chunks
@@ -145,10 +152,7 @@ public:
             ::operator delete(memory);
             return;
         }
-        if (!m_armed) {
-            m_armed = true;
-            t_drain.arm();
-        }
+        arm();
         Link*& head = m_heads[classOf(bytes)];
         Link* block = ::new (memory) Link { head, bytes };
         head = block;
@@ -157,6 +161,15 @@ public:
     }
 
     static MapBlockCache& local() noexcept { return t_cache; }
+
+    // Lets the thread's exit give back what this thread keeps.
+    void arm() noexcept
+    {
+        if (!m_armed) {
+            m_armed = true;
+            t_drain.arm();
+        }
+    }
 
 private:
     struct Link {
@@ -167,7 +180,7 @@ private:
     // (trivially destructible), closed, for maps freed after that.
     struct Drain {
         void arm() noexcept { }
-        ~Drain() { t_cache.close(); }
+        ~Drain();
     };
 
     static std::size_t classOf(std::size_t bytes) noexcept
@@ -219,6 +232,106 @@ private:
 thread_local constinit MapBlockCache MapBlockCache::t_cache;
 thread_local MapBlockCache::Drain MapBlockCache::t_drain;
 
+// A page (64 KiB) that the blocks of the maps a parser builds are carved
+// from, one after the other: taking a block is a bump of a pointer, and the
+// blocks of one answer lie together in the order they were built and freed.
+// The page goes (back to the thread's block cache) when its last block does,
+// whichever thread frees it, so live counts are atomic; the thread that
+// carves a page holds a bias on it until the page is full, and so counts its
+// takes plainly. A map kept from an answer holds at most its page.
+struct MapPage {
+    std::atomic<std::uint32_t> live;
+};
+
+class MapPageArena {
+public:
+    static constexpr std::size_t kPageBytes = std::size_t { 64 } << 10;
+    // Larger blocks (an answer's few big tables) come from the block cache.
+    static constexpr std::size_t kLargestBlock = 4096;
+    static constexpr std::size_t kHeader = 16;
+
+    // A block of bytes (a multiple of 16) and its page; null when it is too
+    // large for a page or the thread's arena is gone.
+    void* take(std::size_t bytes, MapPage*& page)
+    {
+        if (bytes > kLargestBlock || m_closed) {
+            return nullptr;
+        }
+        if (static_cast<std::size_t>(m_end - m_next) < bytes) {
+            retire();
+            MapBlockCache::local().arm();
+            char* memory = static_cast<char*>(MapBlockCache::local().take(kPageBytes));
+            m_page = ::new (memory) MapPage { kBias };
+            m_next = memory + kHeader;
+            m_end = memory + kPageBytes;
+            m_carved = 0;
+        }
+        void* block = m_next;
+        m_next += bytes;
+        ++m_carved;
+        page = m_page;
+        return block;
+    }
+
+    static void give(MapPage* page, [[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes) noexcept
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // A freed block stays out of bounds while its page lives on.
+        __asan_poison_memory_region(block, bytes);
+#endif
+        release(page, 1);
+    }
+
+    static MapPageArena& local() noexcept { return t_arena; }
+
+    // At the thread's exit: the page it carves is let go.
+    void close() noexcept
+    {
+        retire();
+        m_closed = true;
+    }
+
+private:
+    // Far above the blocks a page can hold.
+    static constexpr std::uint32_t kBias = std::uint32_t { 1 } << 30;
+
+    void retire() noexcept
+    {
+        if (m_page) {
+            release(m_page, kBias - m_carved);
+            m_page = nullptr;
+            m_next = m_end = nullptr;
+        }
+    }
+
+    static void release(MapPage* page, std::uint32_t count) noexcept
+    {
+        if (page->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+#if defined(__SANITIZE_ADDRESS__)
+            __asan_unpoison_memory_region(page, kPageBytes);
+#endif
+            page->~MapPage();
+            MapBlockCache::local().give(page, kPageBytes);
+        }
+    }
+
+    MapPage* m_page = nullptr;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+    std::uint32_t m_carved = 0;
+    bool m_closed = false;
+
+    static thread_local constinit MapPageArena t_arena;
+};
+
+thread_local constinit MapPageArena MapPageArena::t_arena;
+
+MapBlockCache::Drain::~Drain()
+{
+    MapPageArena::local().close();
+    t_cache.close();
+}
+
 } // namespace
 
 std::uint32_t VariantMap::hashOf(std::string_view key) noexcept
@@ -246,11 +359,10 @@ VariantMap::VariantMap(const VariantMap& other)
     }
     VariantMap copy;
     copy.reserve(other.size());
-    const bool hashed = other.m_table->index != nullptr;
     for (Chunk* chunk = other.m_table->first(); chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* from = chunk->slots(); from != end; ++from) {
-            if (from->alive == 0) {
+            if (!from->alive()) {
                 continue;
             }
             Slot* slot = copy.takeSlot();
@@ -260,7 +372,7 @@ VariantMap::VariantMap(const VariantMap& other)
                 copy.returnSlot(slot);
                 throw;
             }
-            copy.commitSlot(slot, hashed ? from->hash : copy.hashIfIndexed(entryOf(from).first));
+            copy.commitSlot(slot, copy.hashIfIndexed(entryOf(from).first));
         }
     }
     m_table = std::exchange(copy.m_table, nullptr);
@@ -305,7 +417,7 @@ void VariantMap::clear() noexcept
     for (Chunk* chunk = table->first(); chunk;) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
-            if (slot->alive != 0) {
+            if (slot->alive()) {
                 entryOf(slot).~value_type();
             }
         }
@@ -319,8 +431,13 @@ void VariantMap::clear() noexcept
         delete[] table->index;
     }
     const std::size_t bytes = table->bytes;
+    MapPage* const page = table->page;
     table->~Table();
-    MapBlockCache::local().give(table, bytes);
+    if (page) {
+        MapPageArena::give(page, table, bytes);
+    } else {
+        MapBlockCache::local().give(table, bytes);
+    }
 }
 
 // ---- Size and storage ----
@@ -351,7 +468,6 @@ void VariantMap::rebuildIndex(std::size_t entries)
     }
     Slot** index = new Slot*[indexSize]();
     Table* table = m_table;
-    const bool hashed = table->index != nullptr;
     if (!table->indexInline) {
         delete[] table->index;
     }
@@ -362,11 +478,8 @@ void VariantMap::rebuildIndex(std::size_t entries)
     for (Chunk* chunk = table->first(); chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
-            if (slot->alive != 0) {
-                if (!hashed) {
-                    slot->hash = hashOf(entryOf(slot).first);
-                }
-                std::size_t at = slot->hash & table->indexMask;
+            if (slot->alive()) {
+                std::size_t at = hashOf(entryOf(slot).first) & table->indexMask;
                 while (index[at]) {
                     at = (at + 1) & table->indexMask;
                 }
@@ -388,7 +501,7 @@ void VariantMap::reserve(size_type n)
         chunk->next = nullptr;
         chunk->capacity = static_cast<std::uint32_t>(n);
         chunk->used = 0;
-        m_table = ::new (memory) Table { chunk, chunk, nullptr, nullptr, bytes, 0, static_cast<std::uint32_t>(n), 0, 0, 0, false };
+        m_table = ::new (memory) Table { chunk, chunk, nullptr, nullptr, bytes, nullptr, 0, static_cast<std::uint32_t>(n), 0, 0, 0, false };
     } else if (m_table->capacity < n) {
         // Erased slots are reused first, so capacity - size slots are free.
         appendChunk(n - m_table->capacity);
@@ -416,7 +529,13 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
         && sizeof(Slot) % alignof(Slot*) == 0);
     const std::size_t entryBytes = sizeof(Table) + sizeof(Chunk) + count * sizeof(Slot);
     const std::size_t bytes = MapBlockCache::roundedSize(entryBytes + indexSize * sizeof(Slot*));
-    void* memory = MapBlockCache::local().take(bytes);
+    // The parser's maps: an answer's records, built together and mostly
+    // freed together.
+    MapPage* page = nullptr;
+    void* memory = MapPageArena::local().take(bytes, page);
+    if (!memory) {
+        memory = MapBlockCache::local().take(bytes);
+    }
     Chunk* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(memory) + sizeof(Table));
     Slot* const slots = chunk->slots();
 
@@ -434,7 +553,6 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
             for (std::size_t j = 0; j < i && unique; ++j) {
                 unique = names[j].size() != name.size() || names[j][0] != name[0] || names[j] != name;
             }
-            slots[i].hash = 0;
         }
     } else {
         index = reinterpret_cast<Slot**>(static_cast<char*>(memory) + entryBytes);
@@ -446,26 +564,28 @@ bool VariantMap::assignUnique(const std::string_view* names, Variant* values, si
             const std::uint32_t hash = hashOf(name);
             std::size_t at = hash & mask;
             for (Slot* other; unique && (other = index[at]) != nullptr; at = (at + 1) & mask) {
-                unique = other->hash != hash || names[other - slots] != name;
+                unique = names[other - slots] != name;
             }
-            slots[i].hash = hash;
             index[at] = slots + i;
         }
     }
     if (!unique) {
-        MapBlockCache::local().give(memory, bytes);
+        if (page) {
+            MapPageArena::give(page, memory, bytes);
+        } else {
+            MapBlockCache::local().give(memory, bytes);
+        }
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
         ::new (static_cast<void*>(slots[i].storage)) value_type(
             std::piecewise_construct, std::forward_as_tuple(KeyOf { names[i] }), std::forward_as_tuple(std::move(values[i])));
-        slots[i].alive = 1;
     }
     chunk->next = nullptr;
     chunk->capacity = static_cast<std::uint32_t>(count);
     chunk->used = static_cast<std::uint32_t>(count);
     const auto entries = static_cast<std::uint32_t>(count);
-    m_table = ::new (memory) Table { chunk, chunk, nullptr, index, bytes, entries, entries, entries,
+    m_table = ::new (memory) Table { chunk, chunk, nullptr, index, bytes, page, entries, entries, entries,
         static_cast<std::uint32_t>(indexSize == 0 ? 0 : indexSize - 1), 0, true };
     return true;
 }
@@ -488,13 +608,13 @@ VariantMap::Slot* VariantMap::takeSlot()
     Slot* slot = chunk->slots() + chunk->used;
     ++chunk->used;
     ++table->used;
-    slot->alive = 0;
+    slot->markEmpty();
     return slot;
 }
 
 void VariantMap::returnSlot(Slot* slot) noexcept
 {
-    slot->alive = 0;
+    slot->markEmpty();
     std::memcpy(slot->storage, &m_table->freeList, sizeof(Slot*));
     m_table->freeList = slot;
 }
@@ -502,8 +622,6 @@ void VariantMap::returnSlot(Slot* slot) noexcept
 void VariantMap::commitSlot(Slot* slot, std::uint32_t hash)
 {
     Table* table = m_table;
-    slot->hash = hash;
-    slot->alive = 1;
     ++table->size;
     if (!table->index) {
         if (table->used > kLinearLimit) {
@@ -556,7 +674,7 @@ VariantMap::Slot* VariantMap::findSlot(std::string_view key, std::uint32_t hash)
             if (!slot) {
                 return nullptr;
             }
-            if (slot != tombstone<Slot>() && slot->hash == hash && entryOf(slot).first == key) {
+            if (slot != tombstone<Slot>() && entryOf(slot).first == key) {
                 return slot;
             }
             at = (at + 1) & table->indexMask;
@@ -565,7 +683,7 @@ VariantMap::Slot* VariantMap::findSlot(std::string_view key, std::uint32_t hash)
     for (Chunk* chunk = table->first(); chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
-            if (slot->alive != 0 && entryOf(slot).first == key) {
+            if (slot->alive() && entryOf(slot).first == key) {
                 return slot;
             }
         }
@@ -651,7 +769,7 @@ VariantMap::iterator VariantMap::erase(const_iterator position) noexcept
     ++next;
     Table* table = m_table;
     if (table->index) {
-        std::size_t at = slot->hash & table->indexMask;
+        std::size_t at = hashOf(entryOf(slot).first) & table->indexMask;
         while (table->index[at] != slot) {
             at = (at + 1) & table->indexMask;
         }

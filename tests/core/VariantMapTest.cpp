@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -516,6 +517,121 @@ TEST(VariantMapTest, FreedMemoryServesLaterMapsOnAnyThread)
     for (std::size_t count = 0; count < 80; ++count) {
         check(built[count], count, 4);
     }
+}
+
+// A map built whole, of any size, with its own number in a text long
+// enough to live on the heap and an integer.
+VariantMap numbered(std::size_t number)
+{
+    const std::size_t count = 1 + number % 23;
+    std::vector<std::string> keys;
+    std::vector<Variant> values;
+    for (std::size_t i = 0; i < count; ++i) {
+        keys.push_back("field_" + std::to_string(i));
+        values.emplace_back(i % 2 == 0 ? Variant("record number " + std::to_string(number) + " of many")
+                                        : Variant(static_cast<int>(number)));
+    }
+    const std::vector<std::string_view> names(keys.begin(), keys.end());
+    VariantMap map;
+    EXPECT_TRUE(map.assignUnique(names.data(), values.data(), count));
+    return map;
+}
+
+bool holdsNumber(const VariantMap& map, std::size_t number)
+{
+    if (map.size() != 1 + number % 23) {
+        return false;
+    }
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        const auto found = map.find("field_" + std::to_string(i));
+        if (found == map.end()
+            || found->second
+                != (i % 2 == 0 ? Variant("record number " + std::to_string(number) + " of many")
+                               : Variant(static_cast<int>(number)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The maps of an answer are built together and mostly freed together, but
+// some are kept: those kept stay whole while their neighbours are freed, in
+// any order, and their memory serves the maps built after them.
+TEST(VariantMapTest, MapsKeptFromABuildOutliveTheirNeighbours)
+{
+    std::vector<VariantMap> maps;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        maps.push_back(numbered(i));
+    }
+    std::mt19937 random(7);
+    std::vector<std::size_t> order(maps.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::shuffle(order.begin(), order.end(), random);
+    for (const std::size_t i : order) {
+        if (i % 97 != 0) {
+            maps[i].clear();
+        }
+    }
+    std::vector<VariantMap> later;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        later.push_back(numbered(i + 5000));
+    }
+    for (std::size_t i = 0; i < maps.size(); i += 97) {
+        ASSERT_TRUE(holdsNumber(maps[i], i)) << i;
+    }
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        ASSERT_TRUE(holdsNumber(later[i], i + 5000)) << i;
+    }
+}
+
+// Maps built on one thread are freed on two others at the same time while
+// the first goes on building: each is whole until it is freed, and the
+// memory of all of them goes back (the sanitizer builds see a race, a reuse
+// too early, or memory lost).
+TEST(VariantMapTest, MapsBuiltOnOneThreadAreFreedOnOthersAtOnce)
+{
+    constexpr std::size_t kRounds = 20;
+    constexpr std::size_t kPerRound = 400;
+    std::vector<std::vector<VariantMap>> halves[2];
+    for (auto& half : halves) {
+        half.resize(kRounds);
+    }
+    std::vector<VariantMap> keptByBuilder;
+    std::atomic<std::size_t> built { 0 };
+    std::thread builder([&] {
+        for (std::size_t round = 0; round < kRounds; ++round) {
+            for (std::size_t i = 0; i < kPerRound; ++i) {
+                halves[i % 2][round].push_back(numbered(round * kPerRound + i));
+            }
+            built.store(round + 1, std::memory_order_release);
+        }
+        keptByBuilder.push_back(numbered(1));
+    });
+    std::thread freers[2];
+    bool whole[2] = { true, true };
+    for (int side = 0; side < 2; ++side) {
+        freers[side] = std::thread([&, side] {
+            for (std::size_t round = 0; round < kRounds; ++round) {
+                while (built.load(std::memory_order_acquire) <= round) {
+                    std::this_thread::yield();
+                }
+                std::vector<VariantMap>& maps = halves[side][round];
+                for (std::size_t i = 0; i < maps.size(); ++i) {
+                    whole[side] = whole[side] && holdsNumber(maps[i], round * kPerRound + 2 * i + side);
+                }
+                maps.clear();
+            }
+        });
+    }
+    for (std::thread& freer : freers) {
+        freer.join();
+    }
+    builder.join();
+    EXPECT_TRUE(whole[0]);
+    EXPECT_TRUE(whole[1]);
+    EXPECT_TRUE(holdsNumber(keptByBuilder.front(), 1));
 }
 
 } // namespace
