@@ -429,6 +429,7 @@ int Host::run(const std::atomic<bool>* stop)
         if (isOutsideServiceCall(call))
             say("outside call: " + call.text());
     });
+    device::CallRecorder::getInstance()->setKeepsCalls(false);
     // A completed store flow posts its receipt to the settlement server the game names.
     device::SimulatedStore::getInstance()->setSettlementHandler(device::SettlementPoster::handler());
     // The store keeps a purchase the server has not answered in the app's own storage.
@@ -811,6 +812,7 @@ int Host::run(const std::atomic<bool>* stop)
     // before the services it records into go, at the latest with the process.
     device::JavaLayer::getInstance()->waitForJavaThread();
     device::CallRecorder::getInstance()->setObserver(nullptr);
+    device::CallRecorder::getInstance()->setKeepsCalls(true);
     device::SimulatedStore::getInstance()->reset();
     // The network workers hold the director: they go first (platform/net/README.md).
     net::HttpClient::destroyInstance();

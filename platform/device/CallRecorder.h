@@ -37,6 +37,10 @@ public:
     // Told of every call as it is recorded, on the recording thread (the
     // host logs the outside services' calls); empty: nobody.
     void setObserver(std::function<void(const RecordedCall&)> observer);
+    // Whether calls are kept for calls() and its kin (on by default, for the
+    // tests): the desktop host reads them through its observer alone, and a
+    // long session would otherwise keep every call it ever made.
+    void setKeepsCalls(bool keeps);
 
     std::vector<RecordedCall> calls() const;
     // The calls of one method name, whatever its class.
@@ -49,6 +53,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<RecordedCall> m_calls;
+    bool m_keepsCalls = true;
     std::function<void(const RecordedCall&)> m_observer;
 };
 

@@ -236,3 +236,22 @@ TEST_F(SdkRecorderTest, EventsOfAReleasedPlacementReachNoListener)
 }
 
 } // namespace
+
+// The desktop host keeps no calls (a long session would hold every one it
+// made); its observer must still hear each, and keeping comes back on.
+TEST_F(SdkRecorderTest, WithoutKeepingTheObserverStillHearsEveryCall)
+{
+    CallRecorder* recorder = CallRecorder::getInstance();
+    std::vector<std::string> heard;
+    recorder->setObserver([&heard](const RecordedCall& call) { heard.push_back(call.method); });
+    recorder->setKeepsCalls(false);
+    recorder->record({ "tapjoy::Tapjoy", "setUserLevel", "(int)", {} });
+    recorder->record({ "tapjoy::Tapjoy", "trackEvent", "(category, name, value)", {} });
+    EXPECT_TRUE(recorder->calls().empty());
+    EXPECT_EQ(heard, (std::vector<std::string> { "setUserLevel", "trackEvent" }));
+    recorder->setKeepsCalls(true);
+    recorder->record({ "tapjoy::Tapjoy", "setUserLevel", "(int)", {} });
+    recorder->setObserver(nullptr);
+    EXPECT_EQ(recorder->count("setUserLevel"), 1u);
+    EXPECT_EQ(heard.size(), 3u);
+}
