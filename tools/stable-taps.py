@@ -43,33 +43,44 @@ def node_taps():
 
 def logged_forms(logs):
     """The stable forms ("" for none) the logs hold: path as written -> set,
-    and (script, line, path) -> set for the lines of scripts read whole."""
+    and (script, line, path) -> set for the lines of scripts read whole. A
+    later log's forms of a path replace an earlier one's (a road played
+    again since more nodes have names)."""
+    anywhere, at_line = {}, {}
+    for path in logs:
+        its_anywhere, its_at_line = read_forms(path)
+        anywhere.update(its_anywhere)
+        at_line.update(its_at_line)
+    return anywhere, at_line
+
+
+def read_forms(path):
+    """The forms of one log, as logged_forms gives them."""
     anywhere = collections.defaultdict(set)
     at_line = collections.defaultdict(set)
-    for path in logs:
-        script, line = None, None
-        with open(path, encoding='utf-8', errors='replace') as f:
-            for text in f:
-                text = text.rstrip('\n')
-                m = SCRIPT.match(text)
-                if m:
-                    script, line = os.path.realpath(m.group(1)), None
-                    continue
-                m = INPUT_LINE.match(text)
-                if m:
-                    line = int(m.group(1))
-                    continue
-                m = RESOLVED.search(text)
-                if not m:
-                    continue
-                form = '' if m.group(3).startswith('none') else m.group(3)
-                # A caption of figures changes as the game goes (the host offers none such).
-                if form.startswith('"') and re.search(r'[0-9]', form):
-                    form = ''
-                anywhere[m.group(1)].add(form)
-                # A live road's lines ("[a] [host ...") come from no script read whole.
-                if script and line is not None and text.startswith('[host '):
-                    at_line[(script, line, m.group(1))].add(form)
+    script, line = None, None
+    with open(path, encoding='utf-8', errors='replace') as f:
+        for text in f:
+            text = text.rstrip('\n')
+            m = SCRIPT.match(text)
+            if m:
+                script, line = os.path.realpath(m.group(1)), None
+                continue
+            m = INPUT_LINE.match(text)
+            if m:
+                line = int(m.group(1))
+                continue
+            m = RESOLVED.search(text)
+            if not m:
+                continue
+            form = '' if m.group(3).startswith('none') else m.group(3)
+            # A caption of figures changes as the game goes (the host offers none such).
+            if form.startswith('"') and re.search(r'[0-9]', form):
+                form = ''
+            anywhere[m.group(1)].add(form)
+            # A live road's lines ("[a] [host ...") come from no script read whole.
+            if script and line is not None and text.startswith('[host '):
+                at_line[(script, line, m.group(1))].add(form)
     return anywhere, at_line
 
 
@@ -134,11 +145,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--build', default=os.path.join(ROOT, 'build', 'test'))
     parser.add_argument('--dry-run', action='store_true', help='list what would change, change nothing')
-    parser.add_argument('logs', nargs='*', help='more host outputs to read (a saved LastTest.log)')
+    parser.add_argument('logs', nargs='*', help='saved host outputs to read first, oldest first (a LastTest.log)')
     args = parser.parse_args()
 
-    logs = glob.glob(os.path.join(args.build, 'tests', 'host.*', '**', '*.txt'), recursive=True)
-    logs += glob.glob(os.path.join(args.build, 'Testing', 'Temporary', 'LastTest*.log')) + args.logs
+    # The saved logs first, the roads' own outputs (their last runs) after them.
+    logs = args.logs + glob.glob(os.path.join(args.build, 'Testing', 'Temporary', 'LastTest*.log'))
+    logs += sorted(glob.glob(os.path.join(args.build, 'tests', 'host.*', '**', '*.txt'), recursive=True),
+                   key=os.path.getmtime)
     anywhere, at_line = logged_forms(logs)
     if not anywhere:
         print(f'no "resolves to" lines under {args.build}: run the roads with VELMORA_ROAD_LOG_TOUCHES=1',
