@@ -13,7 +13,9 @@ BUILD/tests/, and in tests/app/*_script.txt and tests/app/*.js replaces each
 path that names a class ("Sprite[2]", "Layer[*]") by its stable form, where
 every time any road played it the form was one and the same. A path some road
 found no stable form for, or two, stays as it is, and is listed. The roads'
-expectations (tests/app/roads/*.expect) that quote a rewritten line follow it.
+expectations (tests/app/roads/*.expect) that quote a rewritten line follow it;
+--follow-from=REV makes them follow every script line rewritten since REV
+(after expectations written meanwhile are merged).
 """
 
 import argparse
@@ -22,6 +24,7 @@ import glob
 import importlib.util
 import os
 import re
+import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -43,14 +46,16 @@ def node_taps():
 
 def logged_forms(logs):
     """The stable forms ("" for none) the logs hold: path as written -> set,
-    and (script, line, path) -> set for the lines of scripts read whole. A
-    later log's forms of a path replace an earlier one's (a road played
-    again since more nodes have names)."""
-    anywhere, at_line = {}, {}
+    and (script, line, path) -> set for the lines of scripts read whole.
+    For a line's path, only the logs of its own script's roads count; a
+    path's forms anywhere are the latest log's that played it (a road
+    played again since more nodes have names)."""
+    anywhere, at_line = {}, collections.defaultdict(set)
     for path in logs:
         its_anywhere, its_at_line = read_forms(path)
         anywhere.update(its_anywhere)
-        at_line.update(its_at_line)
+        for key, forms in its_at_line.items():
+            at_line[key] |= forms
     return anywhere, at_line
 
 
@@ -130,15 +135,31 @@ def rewrite_live(text, anywhere):
 
 def follow(text, changed, taps):
     """An expectations file's text with the patterns that quote a changed
-    command following it, in the file's own escaping of dots."""
+    command following it: as a regex after "input line N: " or at a
+    pattern's start, in the file's own escaping of dots, or as plain text
+    after "input "."""
     for old, new in changed.items():
-        plain = taps.plain_regex(old)
-        for written, dots in ((plain.replace('.', '\\.'), True), (plain, False)):
-            pattern = taps.plain_regex(new)
-            if dots:
-                pattern = pattern.replace('.', '\\.')
-            text = re.sub(re.escape(': ' + written) + r'(?=\\n|\n|$)', lambda _: ': ' + pattern, text, flags=re.M)
+        escaped, pattern = taps.plain_regex(old), taps.plain_regex(new)
+        for written, form in ((escaped, pattern), (escaped.replace('\\.', '.'), pattern.replace('\\.', '.'))):
+            text = re.sub(r'(?:(?<=: )|^)' + re.escape(written) + r'(?=\\n|\n|$)', lambda _: form, text, flags=re.M)
+        text = re.sub(r'(?<=input )' + re.escape(old) + r'(?=\s|$)', lambda _: new, text, flags=re.M)
     return text
+
+
+def changed_since(rev):
+    """The script lines rewritten since REV: old command -> new."""
+    changed = {}
+    for path in glob.glob(os.path.join(ROOT, 'tests', 'app', '*_script.txt')):
+        shown = subprocess.run(['git', '-C', ROOT, 'show', f'{rev}:{os.path.relpath(path, ROOT)}'],
+                               capture_output=True, text=True)
+        if shown.returncode != 0:
+            continue
+        with open(path, encoding='utf-8') as f:
+            now = f.read().split('\n')
+        before = shown.stdout.split('\n')
+        if len(before) == len(now):
+            changed.update((a.strip(), b.strip()) for a, b in zip(before, now) if a != b)
+    return changed
 
 
 def main():
@@ -146,7 +167,22 @@ def main():
     parser.add_argument('--build', default=os.path.join(ROOT, 'build', 'test'))
     parser.add_argument('--dry-run', action='store_true', help='list what would change, change nothing')
     parser.add_argument('logs', nargs='*', help='saved host outputs to read first, oldest first (a LastTest.log)')
+    parser.add_argument('--follow-from', metavar='REV',
+                        help='only make the expectations follow the script lines rewritten since REV')
     args = parser.parse_args()
+    taps = node_taps()
+    if args.follow_from:
+        changed = changed_since(args.follow_from)
+        for path in sorted(glob.glob(os.path.join(ROOT, 'tests', 'app', 'roads', '*.expect'))):
+            with open(path, encoding='utf-8') as f:
+                text = f.read()
+            new = follow(text, changed, taps)
+            if new != text:
+                print(('would rewrite ' if args.dry_run else 'rewrote ') + os.path.relpath(path, ROOT))
+                if not args.dry_run:
+                    with open(path, 'w', encoding='utf-8') as f:
+                        f.write(new)
+        return 0
 
     # The saved logs first, the roads' own outputs (their last runs) after them.
     logs = args.logs + glob.glob(os.path.join(args.build, 'Testing', 'Temporary', 'LastTest*.log'))
@@ -174,7 +210,6 @@ def main():
         left |= its_left
         if new != text:
             written[path] = new
-    taps = node_taps()
     for path in sorted(glob.glob(os.path.join(ROOT, 'tests', 'app', 'roads', '*.expect'))):
         with open(path, encoding='utf-8') as f:
             text = f.read()

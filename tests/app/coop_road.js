@@ -80,7 +80,7 @@ const RESULTS_TIMEOUT_MS = 180000;
 const TITLE_TAP = '@TitleScene/TitleScene';
 const GUEST_READY = '"準備完了"';
 // What the room's join shows first: the count of ready members.
-const ROOM_JOINED = '@QuestStartingWaitScene/QuestStartingWaitPreparationIcon[*]';
+const ROOM_JOINED = '@QuestStartingWaitScene/preparation_count';
 // Each guest's ready tap after its join (seconds of host time): at once, and
 // within the second, before and after the join's echo comes on a slow link.
 // The room opens behind the matching's iris, whose cover swallows every
