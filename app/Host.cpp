@@ -255,6 +255,19 @@ void Host::sayTouchTaker(double elapsed, std::uint64_t frame, const std::vector<
     sayAt(elapsed, frame, "touch target: " + form);
 }
 
+void Host::sayStableForm(
+    double elapsed, std::uint64_t frame, const char* what, const InputScript::Event& event, ScriptTargets& targets)
+{
+    const engine::RefPtr<engine::Node> node = targets.takeFoundByPath();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!m_options.logTouches || !node || !scene)
+        return;
+    std::string why;
+    const std::string form = NodeFinder::stableForm(*scene, *node, &why);
+    sayAt(elapsed, frame, std::string(what) + " " + NodeFinder::written(NodeFinder::By::Path, event.wanted)
+        + " resolves to " + NodeFinder::pathOf(*node) + " : stable " + (form.empty() ? "none (" + why + ")" : form));
+}
+
 void Host::failLine(const InputScript::Event& event, const std::string& failure)
 {
     const std::string& script = event.origin == InputScript::Event::Origin::Live ? m_options.liveScriptPath
@@ -611,6 +624,8 @@ int Host::run(const std::atomic<bool>* stop)
                         = targets.pollWait(director->getRunningScene(), scriptTime, &failure);
                     if (state == ScriptTargets::WaitState::Failed)
                         failLine(*waitingFor, failure);
+                    if (state == ScriptTargets::WaitState::Done)
+                        sayStableForm(elapsed, director->getTotalFrames() + 1, "wait", *waitingFor, targets);
                     if (state != ScriptTargets::WaitState::Waiting)
                         waitingFor.reset();
                     return state == ScriptTargets::WaitState::Done;
@@ -654,6 +669,8 @@ int Host::run(const std::atomic<bool>* stop)
                                 }
                                 continue;
                             }
+                            if (event.kind == InputScript::Event::Kind::TouchBegan)
+                                sayStableForm(elapsed, director->getTotalFrames() + 1, "tap", event, targets);
                             PressForms forms;
                             if (m_options.logTouches && event.kind == InputScript::Event::Kind::TouchBegan)
                                 forms = pressFormsAt(event.point);

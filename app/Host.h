@@ -23,6 +23,8 @@ class Frame;
 
 namespace host {
 
+class ScriptTargets;
+
 class InputScript;
 class LiveScriptReader;
 
@@ -72,6 +74,11 @@ private:
     // for --log-touches.
     void sayTouchTaker(double elapsed, std::uint64_t frame, const std::vector<engine::RefPtr<engine::Node>>& takers,
         const PressForms& forms);
+    // The node a touch beginning or an ended wait found by its path, and the
+    // form that finds it with no child's place in it, for rewriting scripts
+    // (--log-touches).
+    void sayStableForm(
+        double elapsed, std::uint64_t frame, const char* what, const InputScript::Event& event, ScriptTargets& targets);
     // A line whose node was not there to touch or to wait for: the run ends.
     void failLine(const InputScript::Event& event, const std::string& failure);
     bool applySettings();

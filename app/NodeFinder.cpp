@@ -24,18 +24,11 @@ using engine::Node;
 
 
 // A node's own segment of its path.
+std::string indexSegmentOf(const Node& node);
+
 std::string segmentOf(const Node& node)
 {
-    if (!node.getName().empty())
-        return node.getName();
-    const Node* parent = node.getParent();
-    std::size_t index = 0;
-    if (parent) {
-        const auto& siblings = parent->getChildren();
-        for (; index < siblings.size() && siblings[index] != &node; ++index) {
-        }
-    }
-    return NodeFinder::classOf(node) + "[" + std::to_string(index) + "]";
+    return node.getName().empty() ? indexSegmentOf(node) : node.getName();
 }
 
 // A name that holds a slash (a picture's file path) is written between
@@ -46,12 +39,29 @@ std::string writtenSegment(const Node& node)
     return segment.find('/') == std::string::npos ? segment : "\"" + segment + "\"";
 }
 
+// The segment a node had before it was named: its class and place.
+std::string indexSegmentOf(const Node& node)
+{
+    const Node* parent = node.getParent();
+    std::size_t index = 0;
+    if (parent) {
+        const auto& siblings = parent->getChildren();
+        for (; index < siblings.size() && siblings[index] != &node; ++index) {
+        }
+    }
+    return NodeFinder::classOf(node) + "[" + std::to_string(index) + "]";
+}
+
+bool g_indexesOfNamed = false;
+
 // A quoted segment is one name, slashes and all.
 bool segmentMatches(std::string_view pattern, const Node& node)
 {
     if (pattern.size() >= 2 && pattern.front() == '"' && pattern.back() == '"')
         pattern = pattern.substr(1, pattern.size() - 2);
-    return NodeFinder::matches(pattern, segmentOf(node));
+    if (NodeFinder::matches(pattern, segmentOf(node)))
+        return true;
+    return g_indexesOfNamed && !node.getName().empty() && NodeFinder::matches(pattern, indexSegmentOf(node));
 }
 
 // The path's segments, split at the slashes outside quotes.
@@ -72,6 +82,13 @@ std::vector<std::string_view> segmentsOf(std::string_view path)
     return segments;
 }
 
+// A script line holds a caption between quotes, on one line.
+bool writableCaption(const std::string& caption)
+{
+    return !caption.empty() && caption.size() <= NodeFinder::kMaxCaptionForm
+        && std::none_of(caption.begin(), caption.end(), [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
+}
+
 void shownDescendants(Node& node, std::string_view pattern, std::vector<Node*>& out)
 {
     for (Node* child : node.getChildren()) {
@@ -83,13 +100,16 @@ void shownDescendants(Node& node, std::string_view pattern, std::vector<Node*>& 
     }
 }
 
-std::vector<Node*> findByPath(engine::Scene& scene, std::string_view path)
+// `stopped` gets the path up to the first segment that found no shown
+// node, when one did not.
+std::vector<Node*> findByPath(engine::Scene& scene, std::string_view path, std::string* stopped)
 {
     const std::vector<std::string_view> segments = segmentsOf(path);
     std::vector<Node*> at;
     if (scene.isVisible() && NodeFinder::matches(segments.front(), NodeFinder::sceneName(scene)))
         at.push_back(&scene);
-    for (std::size_t i = 1; i < segments.size() && !at.empty(); ++i) {
+    std::size_t i = at.empty() ? 0 : 1;
+    for (; i > 0 && i < segments.size(); ++i) {
         std::vector<Node*> next;
         for (Node* node : at) {
             for (Node* child : node->getChildren()) {
@@ -101,8 +121,25 @@ std::vector<Node*> findByPath(engine::Scene& scene, std::string_view path)
         if (next.empty()) {
             for (Node* node : at)
                 shownDescendants(*node, segments[i], next);
+            // One node found both under an earlier match and under the match
+            // inside it is one node.
+            std::vector<Node*> once;
+            for (Node* node : next) {
+                if (std::find(once.begin(), once.end(), node) == once.end())
+                    once.push_back(node);
+            }
+            next = std::move(once);
         }
+        if (next.empty())
+            break;
         at = std::move(next);
+    }
+    if (i < segments.size()) {
+        std::string reached;
+        for (std::size_t k = 0; k <= i; ++k)
+            reached += (k ? "/" : "") + std::string(segments[k]);
+        *stopped = std::move(reached);
+        return {};
     }
     std::erase_if(at, [](const Node* node) { return !NodeFinder::isShown(*node); });
     return at;
@@ -156,7 +193,7 @@ NodeFinder::Found NodeFinder::find(engine::Scene& scene, By by, std::string_view
 {
     Found found;
     if (by == By::Path) {
-        found.nodes = findByPath(scene, wanted);
+        found.nodes = findByPath(scene, wanted, &found.stopped);
     } else {
         for (Node* button : buttonsOnTop(scene)) {
             if (captionOf(*button) == wanted)
@@ -181,9 +218,26 @@ std::string NodeFinder::report(const engine::Scene& scene, By by, std::string_vi
     text += " for " + written(by, wanted)
         + (by == By::Path ? " (a shown node of the running scene by its path)"
                           : " (a shown button or menu item of the screen on top by its caption)");
+    if (!found.stopped.empty()) {
+        const std::size_t slash = found.stopped.rfind('/');
+        text += slash == std::string::npos
+            ? "\n  no shown scene is " + found.stopped
+            : "\n  no shown node is " + found.stopped.substr(slash + 1) + " under " + found.stopped.substr(0, slash)
+                + ", nor below it";
+    }
     text += "\n  running scene: " + sceneName(scene);
-    for (const Node* node : found.nodes)
-        text += "\n  found: " + pathOf(*node) + " \"" + captionOf(*node) + "\"";
+    for (const Node* node : found.nodes) {
+        const std::string path = pathOf(*node);
+        text += "\n  found: " + path;
+        // Two nodes of one path (rows of one name) are told apart by their places.
+        if (std::count_if(found.nodes.begin(), found.nodes.end(), [&](const Node* n) { return pathOf(*n) == path; }) > 1) {
+            std::string places;
+            for (const Node* n = node; n; n = n->getParent())
+                places = (n->getParent() ? "/" + indexSegmentOf(*n) : sceneName(*n)) + places;
+            text += " (" + places + ")";
+        }
+        text += " \"" + captionOf(*node) + "\"";
+    }
     text += "\n  buttons of the screen on top:";
     if (found.candidates.empty())
         text += " none";
@@ -258,11 +312,8 @@ std::string NodeFinder::shortestForm(engine::Scene& scene, engine::Node& node, b
         const Found found = find(scene, by, wanted);
         return found.nodes.size() == 1 && found.nodes.front() == &node;
     };
-    // A script line holds a caption between quotes, on one line.
     const std::string caption = captionOf(node);
-    const bool writable = !caption.empty() && caption.size() <= kMaxCaptionForm
-        && std::none_of(caption.begin(), caption.end(), [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
-    if (byCaption && writable && alone(By::Caption, caption))
+    if (byCaption && writableCaption(caption) && alone(By::Caption, caption))
         return written(By::Caption, caption);
     // A script line holds the path as one word; a quote inside a name would end its quoting.
     for (const Node* n = &node; n; n = n->getParent()) {
@@ -287,6 +338,48 @@ std::string NodeFinder::shortestForm(engine::Scene& scene, engine::Node& node, b
         break;
     }
     return alone(By::Path, path) ? written(By::Path, path) : std::string();
+}
+
+std::string NodeFinder::stableForm(engine::Scene& scene, engine::Node& node, std::string* why)
+{
+    auto alone = [&](By by, const std::string& wanted, std::size_t* count = nullptr) {
+        const Found found = find(scene, by, wanted);
+        if (count)
+            *count = found.nodes.size();
+        return found.nodes.size() == 1 && found.nodes.front() == &node;
+    };
+    // A script line holds the path as one word; a quote inside a name would end its quoting.
+    auto writable = [](const Node& n) { return writtenSegment(n).find_first_of(" \t") == std::string::npos
+                                           && segmentOf(n).find('"') == std::string::npos; };
+    std::size_t count = 0;
+    if (!node.getName().empty() && writable(node) && sceneName(scene).find_first_of(" \t\"") == std::string::npos) {
+        std::string tail = writtenSegment(node);
+        if (alone(By::Path, sceneName(scene) + "/" + tail, &count))
+            return written(By::Path, sceneName(scene) + "/" + tail);
+        for (const Node* up = node.getParent(); up && up->getParent(); up = up->getParent()) {
+            if (up->getName().empty() || !writable(*up))
+                continue;
+            tail = writtenSegment(*up) + "/" + tail;
+            if (alone(By::Path, sceneName(scene) + "/" + tail))
+                return written(By::Path, sceneName(scene) + "/" + tail);
+        }
+    }
+    // A figure (hit points, a price, a count) changes as the game goes: no name.
+    const std::string caption = captionOf(node);
+    if (writableCaption(caption) && std::none_of(caption.begin(), caption.end(), [](char c) { return c >= '0' && c <= '9'; })
+        && alone(By::Caption, caption))
+        return written(By::Caption, caption);
+    if (why) {
+        *why = node.getName().empty() ? "it has no name"
+            : count > 1               ? "its names find " + std::to_string(count) + " nodes"
+                                      : "its name cannot be written in a script";
+    }
+    return {};
+}
+
+void NodeFinder::setIndexesOfNamed(bool on)
+{
+    g_indexesOfNamed = on;
 }
 
 std::string NodeFinder::pathOf(const engine::Node& node)

@@ -47,6 +47,9 @@ public:
         std::vector<engine::Node*> nodes;
         // When not exactly one node was found: the screen's buttons, for the report.
         std::vector<Candidate> candidates;
+        // A path that found no shown node: the path up to its first segment
+        // that found none.
+        std::string stopped;
     };
 
     static Found find(engine::Scene& scene, By by, std::string_view wanted);
@@ -73,6 +76,16 @@ public:
     // alone (and `byCaption`), else the shortest path that does (the scene
     // and its last name when that is enough); empty when neither finds it alone.
     static std::string shortestForm(engine::Scene& scene, engine::Node& node, bool byCaption = true);
+    // How a script names the node so that no child's place is in it, and a
+    // screen that adds or drops a child still finds it: by names alone (its
+    // own, then with its named holders, nearest first), else by its caption
+    // when that holds no figure.
+    // Empty, with the reason in `why`, when neither finds it alone.
+    static std::string stableForm(engine::Scene& scene, engine::Node& node, std::string* why = nullptr);
+    // While set, a named node also answers to the class and place it had
+    // before it was named ("Sprite[2]"), so that scripts written before can
+    // be played once to learn their names (tools/stable-taps.py).
+    static void setIndexesOfNamed(bool on);
 
     static std::string pathOf(const engine::Node& node);
     static std::string sceneName(const engine::Node& scene);

@@ -1791,7 +1791,7 @@ const std::vector<HeldCountersCheck::Counter>& HeldCountersCheck::counters()
         { "*/LobbyMyStatus[*]/Sprite[0]/Label[0]", "{server:stones|,}" },
         { "*/LobbyMyStatus[*]/Sprite[0]/Label[1]", "{server:avatar.friend_pt|,}" },
         { "*/LobbyMyStatus[*]/Sprite[0]/Label[2]", "{server:avatar.money|,}" },
-        { "*/LobbyMyStatus[*]/Sprite[1]/Label[*]", "Rank{server:avatar.rank|3}" },
+        { "*/LobbyMyStatus[*]/lobby_status_thum/Label[*]", "Rank{server:avatar.rank|3}" },
         // The own status's figures, in thousands with commas.
         { "*/MyStatusStatusNum/base/l_item_1/num", "{server:stones|,}" },
         { "*/MyStatusStatusNum/base/l_item_2/num", "{server:avatar.money|,}" },

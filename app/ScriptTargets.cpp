@@ -36,6 +36,11 @@ bool sameBox(const engine::Rect& a, const engine::Rect& b)
 
 } // namespace
 
+engine::RefPtr<engine::Node> ScriptTargets::takeFoundByPath()
+{
+    return std::exchange(m_foundByPath, nullptr);
+}
+
 std::string ScriptTargets::lineOf(const InputScript::Event& event, const std::string& scriptName)
 {
     return scriptName + ":" + std::to_string(event.line) + ": " + event.command;
@@ -77,6 +82,8 @@ bool ScriptTargets::place(InputScript::Event& event, engine::Scene* running, std
     const engine::Vec2 centre(box.getMidX(), box.getMidY());
     m_centres[event.touchId] = centre;
     m_nodes[event.touchId] = found.nodes.front();
+    if (by == NodeFinder::By::Path)
+        m_foundByPath = found.nodes.front();
     event.point = event.point + centre;
     return true;
 }
@@ -147,6 +154,8 @@ ScriptTargets::WaitState ScriptTargets::pollWait(engine::Scene* running, double 
         // A disabled node has come but cannot take the tap the wait is for.
         disabled = disabledReport(*found.nodes.front());
         if (disabled.empty() && wait.lastBox && sameBox(*wait.lastBox, box)) {
+            if (by == NodeFinder::By::Path)
+                m_foundByPath = found.nodes.front();
             m_wait.reset();
             return WaitState::Done;
         }

@@ -59,6 +59,10 @@ public:
     // The script time the waits held, to leave out of the script's clock.
     double held() const { return m_held; }
 
+    // The node that the last touch beginning or ended wait found by its
+    // path, once; nullptr when it was found by caption or nothing was found since.
+    engine::RefPtr<engine::Node> takeFoundByPath();
+
     // The line's own words in a report: "NAME:LINE: COMMAND".
     static std::string lineOf(const InputScript::Event& event, const std::string& scriptName);
 
@@ -74,6 +78,7 @@ private:
     std::map<int, engine::Vec2> m_centres;
     std::map<int, engine::RefPtr<engine::Node>> m_nodes;
     std::optional<Wait> m_wait;
+    engine::RefPtr<engine::Node> m_foundByPath;
     // The box of the next wait's node in the last frame before it was due.
     struct Ahead {
         std::size_t line { 0 };

@@ -2,6 +2,7 @@
 
 #include "app/Host.h"
 #include "app/HostOptions.h"
+#include "app/NodeFinder.h"
 
 #include "render/SceneRenderer.h"
 #include "settings/Settings.h"
@@ -79,6 +80,9 @@ int main(int argc, char** argv)
     // Drawing what nobody sees too, as before it was left out: for measuring the two.
     if (const char* all = std::getenv("VELMORA_DRAW_UNSEEN"); all && std::string_view(all) == "1")
         render::SceneRenderer::setSkipsUnseen(false);
+    // Once, to learn the names of the nodes that scripts still name by their place.
+    if (const char* old = std::getenv("VELMORA_INDEXES_OF_NAMED"); old && std::string_view(old) == "1")
+        host::NodeFinder::setIndexesOfNamed(true);
     settings::Settings::loadEnvironment(&error);
     if (!error.empty()) {
         std::fprintf(stderr, "velmora_host: %s\n", error.c_str());

@@ -112,6 +112,7 @@ bool NpcMessageWindow::init(engine::Sprite* picture, std::vector<Message> messag
 
     m_next = engine::Sprite::create(kNextImage);
     if (m_next != nullptr) {
+        m_next->setName("npc_next");
         m_next->setPosition(size.width * 0.5f + 40, m_next->getContentSize().height * 0.5f + 6);
         m_next->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::MoveBy::create(0.5f, engine::Vec2(0, -5)), engine::MoveBy::create(0.2f, engine::Vec2(0, 8)),
@@ -132,6 +133,7 @@ void NpcMessageWindow::addFastButton()
     m_fast = engine::Sprite::create(kFastImage);
     if (m_fast == nullptr)
         return;
+    m_fast->setName("npc_fast");
     const engine::Size size = getContentSize();
     m_fast->setPosition(size.width * 0.5f + 45, size.height - 8);
     addChild(m_fast);
@@ -157,6 +159,7 @@ void NpcMessageWindow::addSkipButton()
     m_skip = engine::Sprite::create(kSkipImage);
     if (m_skip == nullptr)
         return;
+    m_skip->setName("npc_skip");
     const engine::Size size = getContentSize();
     m_skip->setPosition(size.width * 0.5f + 95, size.height - 8);
     addChild(m_skip, 1);

@@ -212,6 +212,16 @@ void BalloonDetailLayer::update(float dt)
         m_animation.reset();
 }
 
+void BalloonDetailLayer::nameButtons(engine::Menu* menu, std::initializer_list<std::pair<int, const char*>> names)
+{
+    if (!menu)
+        return;
+    for (const auto& [tag, name] : names) {
+        if (engine::Node* item = menu->getChildByTag(tag))
+            item->setName(name);
+    }
+}
+
 engine::Menu* BalloonDetailLayer::addButtonColumns(
     const std::vector<std::pair<int, std::string>>& buttons, const std::function<void(int tag)>& onPick)
 {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,8 @@ protected:
     // onPick with the tag (nothing without onPick). The menu holding them.
     engine::Menu* addButtonColumns(const std::vector<std::pair<int, std::string>>& buttons,
         const std::function<void(int tag)>& onPick);
+    // Names the menu's buttons by their tags, for the scripts that tap them.
+    static void nameButtons(engine::Menu* menu, std::initializer_list<std::pair<int, const char*>> names);
 
 private:
     bool sideways() const { return m_direction == TipLeft || m_direction == TipRight; }

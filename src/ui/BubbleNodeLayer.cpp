@@ -85,6 +85,7 @@ void BubbleNodeLayer::replaceDimming(engine::Node* dimming)
     removeChildByTag(kDimmingTag);
     // Past this layer's own addChild: the dimming keeps its own order.
     Layer::addChild(dimming, -1, kDimmingTag);
+    dimming->setName("lesson_dimming");
     makeSwallowing(dimming);
 }
 
@@ -233,6 +234,7 @@ void BubbleNodeLayer::addTouchLayer()
     if (m_touchLayer)
         return;
     m_touchLayer = BubbleOnTouchLayer::create();
+    m_touchLayer->setName("lesson_touch");
     Layer::addChild(m_touchLayer.get(), 0, m_touchLayer->getTag());
 }
 

@@ -92,9 +92,11 @@ bool ControlSliderLib::initControl(float width, float minimum, float maximum, fl
     addChild(rightDark, -1);
 
     m_minus = Layout::createSpriteOrEmpty(kMinus);
+    m_minus->setName("slider_minus");
     m_minus->setPosition(leftX - pieceWidth / 2 - m_minus->getContentSize().width / 2, at.y);
     addChild(m_minus);
     m_plus = Layout::createSpriteOrEmpty(kPlus);
+    m_plus->setName("slider_plus");
     m_plus->setPosition(rightX + pieceWidth / 2 + m_plus->getContentSize().width / 2, at.y);
     addChild(m_plus);
     const auto release = [this](engine::Ref*) { buttonReset(); };

@@ -39,18 +39,18 @@ constexpr const char* kDecoration = "Parts/Footer/FooterDecor.png";
 constexpr const char* kMenuImage = "Parts/Footer/ButtonFooterMenu.png";
 // In building order: the first row, then the second.
 constexpr std::array<Footer::ButtonEntry, 12> kButtons { {
-    { Footer::Lobby, "Parts/Footer/ButtonFooterTop.png" },
-    { Footer::Quest, "Parts/Footer/ButtonFooterQuest.png" },
-    { Footer::Equip, "Parts/Footer/ButtonFooterEquipment.png" },
-    { Footer::Gacha, "Parts/Footer/ButtonFooterGacha.png" },
-    { Footer::Shop, "Parts/Footer/ButtonFooterShop.png" },
-    { Footer::Menu, kMenuImage },
-    { Footer::Guardian, "Parts/Footer/ButtonFooterGuardian.png" },
-    { Footer::Friend, "Parts/Footer/ButtonFooterFriend.png" },
-    { Footer::Guild, "Parts/Footer/ButtonFooterGuild.png" },
-    { Footer::Partner, "Parts/Footer/ButtonFooterPartner.png" },
-    { Footer::Event, "Parts/Footer/ButtonFooterEvent.png" },
-    { Footer::Close, "Parts/Footer/ButtonFooterClose.png" },
+    { Footer::Lobby, "Parts/Footer/ButtonFooterTop.png", "footer_lobby" },
+    { Footer::Quest, "Parts/Footer/ButtonFooterQuest.png", "footer_quest" },
+    { Footer::Equip, "Parts/Footer/ButtonFooterEquipment.png", "footer_equip" },
+    { Footer::Gacha, "Parts/Footer/ButtonFooterGacha.png", "footer_gacha" },
+    { Footer::Shop, "Parts/Footer/ButtonFooterShop.png", "footer_shop" },
+    { Footer::Menu, kMenuImage, "footer_menu" },
+    { Footer::Guardian, "Parts/Footer/ButtonFooterGuardian.png", "footer_guardian" },
+    { Footer::Friend, "Parts/Footer/ButtonFooterFriend.png", "footer_friend" },
+    { Footer::Guild, "Parts/Footer/ButtonFooterGuild.png", "footer_guild" },
+    { Footer::Partner, "Parts/Footer/ButtonFooterPartner.png", "footer_partner" },
+    { Footer::Event, "Parts/Footer/ButtonFooterEvent.png", "footer_event" },
+    { Footer::Close, "Parts/Footer/ButtonFooterClose.png", "footer_close" },
 } };
 
 Footer::Hooks& hooks()
@@ -341,6 +341,7 @@ void Footer::reload()
         if (marks)
             applyMarks(button, entry.tag, data, locked);
         button->setTag(entry.tag);
+        button->setName(entry.name);
         const float halfWidth = button->getContentSize().width / 2;
         float x = rightEdge + halfWidth + 0.5f;
         if (entry.tag == Menu && marks)

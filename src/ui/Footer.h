@@ -111,6 +111,8 @@ public:
     struct ButtonEntry {
         std::int8_t tag;
         const char* image;
+        // What scripts find the button by.
+        const char* name;
     };
     static const std::array<ButtonEntry, 12>& buttonTable();
     // The records the badges follow, through the installed hook.

@@ -115,6 +115,7 @@ bool HeaderTitle::init(std::uint8_t flags, const std::string& title, const Callb
         if (!button)
             button = engine::Sprite::create();
         button->setTag(kReturnTag);
+        button->setName((flags & Back) ? "header_back" : "header_close");
         if (flags & Masked) {
             engine::Sprite* mask = Layout::makeMaskBlack(engine::Sprite::create(image), kMaskOpacity);
             if (mask) {

@@ -77,6 +77,7 @@ bool InvestmentLayer::init(std::uint32_t valueA, std::uint32_t valueB, std::uint
         m_gauge->setPosition(5 + gauge.width / 2, size.height / 2);
         frame->addChild(m_gauge);
         m_button = Layout::createSpriteOrEmpty(*buttonImage);
+        m_button->setName("investment_button");
         m_button->setPosition(size.width - m_button->getContentSize().width / 2 - 5, 6 + gauge.height / 2);
         frame->addChild(m_button);
         if (m_callback) {

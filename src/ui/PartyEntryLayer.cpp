@@ -44,10 +44,11 @@ bool PartyEntryLayer::init(
         Tag tag;
         float aboveBottom;
         std::function<void()> action;
+        const char* name;
     };
     Button buttons[] {
-        { kPartyImage, kPartyTag, 350, std::move(partyCreate) },
-        { kEntryImage, kEntryTag, 200, std::move(partyEntry) },
+        { kPartyImage, kPartyTag, 350, std::move(partyCreate), "party_make" },
+        { kEntryImage, kEntryTag, 200, std::move(partyEntry), "party_entry" },
     };
     std::vector<engine::MenuItem*> items;
     for (Button& button : buttons) {
@@ -59,6 +60,7 @@ bool PartyEntryLayer::init(
             },
             true, 1.2f, TouchSe::Select);
         item->setTag(button.tag);
+        item->setName(button.name);
         item->setPosition(origin.x + visible.width / 2, origin.y + button.aboveBottom);
         items.push_back(item);
     }

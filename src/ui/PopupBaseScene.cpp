@@ -151,6 +151,7 @@ bool PopupBaseScene::init(engine::Node* popup)
     m_modal = ModalLayer::create(this);
     if (!m_modal)
         return false;
+    m_modal->setName("popup_shade");
     m_modal->setEnable(true, true);
     m_modal->setPosition(size.width / 2, size.height / 2);
     addChild(m_modal, -1);

@@ -132,10 +132,14 @@ bool SpecialEventHeaderTitle::init(const Callback& eventTopCallback, const Callb
     addChild(base, 1, kBaseTag);
     m_base = base;
 
-    if (engine::Sprite* back = engine::Sprite::create(kBackImage))
+    if (engine::Sprite* back = engine::Sprite::create(kBackImage)) {
+        back->setName("header_back");
         addItem(back, [this] { callbackReturn(this); }, TouchSe::Return);
-    if (engine::Sprite* eventTop = engine::Sprite::create(kEventTopImage))
+    }
+    if (engine::Sprite* eventTop = engine::Sprite::create(kEventTopImage)) {
+        eventTop->setName("header_event_top");
         addItem(eventTop, [this] { callbackEventTop(this); }, TouchSe::Return);
+    }
 
     setContentSize(size);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -365,7 +365,7 @@ TEST_F(FooterScript, ANodeTapFollowsItsButtonWhereALayoutMovesIt)
 // a page of the test's ("QuestPage/quest_page").
 class GameFooterScript : public HostTest {
 protected:
-    static constexpr const char* kQuestPath = "@FooterRoad/Footer[*]/Scale9Sprite[*]/ClippingNode[*]/ModalLayer[*]/Sprite[1]";
+    static constexpr const char* kQuestPath = "@FooterRoad/footer_quest";
 
     void TearDown() override
     {

@@ -1071,7 +1071,7 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
                                                    { status + "Sprite[0]/Label[0]", "65" },
                                                    { status + "Sprite[0]/Label[1]", "40" },
                                                    { status + "Sprite[0]/Label[2]", "12,345" },
-                                                   { status + "Sprite[1]/Label[5]", "Rank  4" },
+                                                   { status + "lobby_status_thum/Label[5]", "Rank  4" },
                                                    { header + "TitleHeadPartnerCoin/base/num/Label[0]", "1200" },
                                                    { header + "TitleHeadGuildUserPoint/base/num/Label[0]", "600" },
                                                    { event + "TitleHeadEventPt/base/num/Label[0]", "300" },
@@ -1085,7 +1085,7 @@ TEST(HeldCountersCheckTest, TheHeaderAndTheLobbyStatusSayWhatTheServerHolds)
     // Any counter showing a figure the server has moved past is a finding.
     const std::vector<host::ScreenFinding> stale = host::HeldCountersCheck::judge(
         { { header + "TitleHeadFriendCoin/base/num/Label[0]", "30" }, { status + "Sprite[0]/Label[2]", "12345" },
-            { status + "Sprite[1]/Label[5]", "Rank  3" }, { event + "TitleHeadEventNorap/base/num/Label[0]", "6" },
+            { status + "lobby_status_thum/Label[5]", "Rank  3" }, { event + "TitleHeadEventNorap/base/num/Label[0]", "6" },
             { gacha + "TitleHeadEventChip/base/num/Label[0]", "0" },
             { header + "TitleHeadPartnerUserPoint/base/num/Label[0]", "1500" }, { own + "l_item_1/num", "60" } },
         *held);

@@ -80,7 +80,7 @@ const RESULTS_TIMEOUT_MS = 180000;
 const TITLE_TAP = '@TitleScene/TitleScene';
 const GUEST_READY = '"準備完了"';
 // What the room's join shows first: the count of ready members.
-const ROOM_JOINED = '@QuestStartingWaitScene/QuestStartingWaitPreparationIcon[*]';
+const ROOM_JOINED = '@QuestStartingWaitScene/preparation_count';
 // Each guest's ready tap after its join (seconds of host time): at once, and
 // within the second, before and after the join's echo comes on a slow link.
 // The room opens behind the matching's iris, whose cover swallows every
@@ -108,7 +108,7 @@ const FRIEND_APPLY_NO = '@FriendApplyScene/nButton';
 const FRIEND_APPLY_ALL = '"一括フレンド申請"';
 const FRIEND_APPLY_LEAVE = '@FriendApplyScene/nButton/nButton';
 const FRIEND_APPLY_END_CLOSE = '@FriendApplyEndPopup/yButton';
-const FOOTER_LOBBY = '@MyScene/QuestSelectScene[1]/Footer[5]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[0]';
+const FOOTER_LOBBY = '@MyScene/footer_lobby';
 const ERROR_RETRY = '@MyScene/yButton/yButton';
 // The error popup's layer takes every touch while it opens (seconds of game time).
 const ERROR_POPUP_OPENS = 1.5;

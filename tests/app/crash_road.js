@@ -73,10 +73,10 @@ const SYNC_DELAY_MS = '150';
 const PACK_STONES = 5;
 
 const TITLE_TAP = '@TitleScene/TitleScene';
-const TITLE_SUPPORT = '@TitleScene/TitleScene/Sprite[1]';
+const TITLE_SUPPORT = '@TitleScene/title_support_menu';
 const SWITCH_YES = '@SupportMenuAvatarChangeCheckPopup/yButton/yButton';
 const NEWS_CLOSE = '"閉じる"';
-const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[*]/Sprite[2]';
+const STATUS_STONES = '@LobbyScene/lobby_stone_plus';
 const PACK_120 = '@PointBuyListScene/listFrame/MyTableViewLayer[0]/TableView[0]/Node[0]/TableViewCell[1]/Node[0]/Node[0]/plate';
 const WARNING_YES = '@PointBuyWarningPopup/yButton/yButton';
 const LOBBY_PRESENTS = '@LobbyScene/LobbyScene/lobby_present';
@@ -84,17 +84,17 @@ const PRESENT_ACCEPT = '@PresentScene/PresentScene[1]/TableView[3]/Node[0]/Table
 
 const LOBBY = TOP('LobbyScene');
 
-const FOOTER_QUEST = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[1]';
-const STAGE_MAP = '@MyScene/QuestStageSelectScene[1]/Menu[7]/MenuItemSprite[0]';
+const FOOTER_QUEST = '@LobbyScene/footer_quest';
+const STAGE_MAP = '@MyScene/quest_chapter';
 const FIRST_QUEST = '@MyScene/QuestSelectScene[1]/TableView[2]/Node[0]/TableViewCell[0]/Menu[0]/itemSprite';
-const WEAPON_SLOT_2 = '@EquipChangeScene/EquipChangeScene[1]/Node[6]/Scale9Sprite[3]';
+const WEAPON_SLOT_2 = '@EquipChangeScene/equip_slot_4';
 const STEEL_SWORD = '"160"';
 const CHANGE_YES = '@EquipChangePopupScene/yButton/yButton';
 const MIGRATION_FORM = '@MigrationScene/MigrationScene[1]/PopupBase[3]/TitlePopupBranch/base_popup';
 const MIGRATION_ID = `${MIGRATION_FORM}/EditBox[10]`;
 const MIGRATION_PASS = `${MIGRATION_FORM}/EditBox[12]`;
 const MIGRATION_DECIDE = `${MIGRATION_FORM}/yButton`;
-const MIGRATION_YES = '@MyScene/MigrationConfirmScene[1]/PopupBase[3]/Node[0]/base_popup/yButton/yButton';
+const MIGRATION_YES = '@MyScene/yButton/yButton';
 
 function say(line) {
   process.stdout.write(`[crash] ${line}\n`);

@@ -64,14 +64,14 @@ const PLAYER = { avatarId: 2001, seed: 'known_player' };
 // Points of the screens on the road (world points of the design resolution).
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
-const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
-const MENU_GUARDIAN = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
+const FOOTER_MENU = '@LobbyScene/footer_menu';
+const MENU_GUARDIAN = '@LobbyScene/footer_guardian';
 const TOP_BATTLE = '@GuardianTopScene/battleButton';
-const RANDOM_MATCH = '@GuardianBattleMatchSelect/GuardianBattleMatchSelect[1]/Sprite[5]';
+const RANDOM_MATCH = '@GuardianBattleMatchSelect/random_match';
 // Empty on the battle field and on the result screens, where a tap moves on.
 const RESULT_TAP = '160 176';
-const HEADER_BACK = '@GuardianBattleMatchSelect/GuardianBattleMatchSelect[1]/HeaderEx[1]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
-const FOOTER_LOBBY = '@GuardianTopScene/GuardianTopScene/Footer[3]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[0]';
+const HEADER_BACK = '@GuardianBattleMatchSelect/header_back';
+const FOOTER_LOBBY = '@GuardianTopScene/footer_lobby';
 // The result's friend question about the mate: "いいえ".
 const FRIEND_APPLY_NO = '@FriendApplyScene/nButton';
 // The network error popup's retry.

@@ -48,14 +48,14 @@ const MANUAL_RECRUITMENT = 2;
 // What the road taps on its screens: captions and node paths.
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
-const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
-const MENU_GUILD = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[7]';
+const FOOTER_MENU = '@LobbyScene/footer_menu';
+const MENU_GUILD = '@LobbyScene/footer_guild';
 // Each screen's header back button.
-const CANDIDATES_BACK = '@GuildInviteSearchListScene/GuildInviteSearchListScene[1]/HeaderEx[3]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
-const SEARCH_BACK = '@GuildInviteSearchScene/GuildInviteSearchScene[1]/HeaderEx[3]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
-const MASTER_MENU_BACK = '@GuildManagementMasterScene/GuildManagementMasterScene[1]/HeaderEx[4]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
-const MEMBER_HOME_BACK = '@GuildEntryScene/GuildEntryScene[1]/HeaderEx[11]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
-const GUILD_MENU = '@GuildEntryScene/GuildEntryScene[1]/Sprite[7]';
+const CANDIDATES_BACK = '@GuildInviteSearchListScene/header_back';
+const SEARCH_BACK = '@GuildInviteSearchScene/header_back';
+const MASTER_MENU_BACK = '@GuildManagementMasterScene/header_back';
+const MEMBER_HOME_BACK = '@GuildEntryScene/header_back';
+const GUILD_MENU = '@GuildEntryScene/guild_management';
 // The master menu's entries.
 const RECRUITMENT = '"メンバー募集"';
 const REQUESTS = '"申請承諾"';
@@ -74,7 +74,7 @@ const CANDIDATE_ROW = '200 430';
 const INVITE_BUTTON = '@GuildInviteSearchListScene/GuildInviteSearchListScene[1]/Scale9Sprite[4]';
 const MEMBER_ROW = '200 490';
 // By path: the request row's only caption is the requester's rank, the server's to say.
-const REQUEST_ROW = '@GuildRequestAgreeScene/GuildRequestAgreeScene[1]/GuildInfoTableLayer[2]/TableView[0]/Node[0]/TableViewCell[0]/GuildMemberInfoLayer2/panel';
+const REQUEST_ROW = '@GuildRequestAgreeScene/panel';
 // The questions' buttons: "はい" of the invitation's, of the expulsion's and
 // of the master change's, "承諾" of a join request's, "閉じる" of the result.
 const INVITE_YES = '@GuildInviteSearchListCheck/yButton/yButton';

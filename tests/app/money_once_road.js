@@ -52,15 +52,15 @@ const NEWS_CLOSE = '"閉じる"';
 const ERROR_RETRY = '@MyScene/yButton/yButton';
 // The status panel's stones, the list's 120-yen pack (5 stones), the
 // warning's "はい"; the completion's and the failure's "閉じる".
-const STATUS_STONES = '@LobbyScene/LobbyScene/LobbyMyStatus[*]/Sprite[2]';
+const STATUS_STONES = '@LobbyScene/lobby_stone_plus';
 const PACK_120 = '@PointBuyListScene/listFrame/MyTableViewLayer[0]/TableView[0]/Node[0]/TableViewCell[1]/Node[0]/Node[0]/plate';
 const WARNING_YES = '@PointBuyWarningPopup/yButton/yButton';
 const BOUGHT_CLOSE = '"Caption"';
 const PACK = { pt: 5, bonus: 0 };
 // The footer's gacha and lobby; the top's single draw and its "はい"; the
 // staging swiped open and hurried by taps; the result's back.
-const FOOTER_GACHA = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[3]';
-const GACHA_FOOTER_LOBBY = '@GachaScene/GachaScene[1]/Footer[10]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[0]';
+const FOOTER_GACHA = '@LobbyScene/footer_gacha';
+const GACHA_FOOTER_LOBBY = '@GachaScene/footer_lobby';
 const SINGLE_DRAW = '@GachaScene/price_area/single';
 const DRAW_YES = '@GachaConfirmPopScene/yButton/yButton';
 // Points: the swipe is a free stroke, and the staging takes taps by where they fall.
@@ -73,25 +73,25 @@ const DRAW = { gachaId: 11, stones: 5 };
 const LOBBY_PRESENTS = '@LobbyScene/LobbyScene/lobby_present';
 const PRESENT_ACCEPT = '@PresentScene/PresentScene[1]/TableView[3]/Node[0]/TableViewCell[0]/ViewPresentEx';
 const PRESENT_END_CLOSE = '"閉じる"';
-const PRESENT_BACK = '@PresentScene/PresentScene[1]/HeaderEx[8]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const PRESENT_BACK = '@PresentScene/header_back';
 // The lobby's mission button, the free tab, its cleared mission's receipt
 // and the two messages' closes.
 const LOBBY_MISSIONS = '@LobbyScene/LobbyScene/lobby_mission';
 const MISSION_FREE_TAB = '"フリー"';
 const MISSION_RECEIVE = '"報酬を受け取る"';
 const MISSION_MESSAGE_CLOSE = '"Caption"';
-const MISSION_BACK = '@MissionScene/MissionScene[1]/HeaderEx[5]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const MISSION_BACK = '@MissionScene/header_back';
 // The lobby's event sign (its edge: the player's figure stands over its
 // centre), the raid top's exchange button, the trade screen's items tab and
 // first line, the check's "はい" and the end popup's "閉じる".
-const LOBBY_EVENT = '@LobbyScene/LobbyScene/RoomBgLobby[*]/LobbyNaviEventAnim[*]';
+const LOBBY_EVENT = '@LobbyScene/lobby_event_sign';
 const RAID_EXCHANGE = '"イベントPT交換所へ"';
 const TRADE_ITEMS_TAB = '"アイテム"';
-const TRADE_FIRST_LINE = '@SpecialEventTradeScene/SpecialEventTradeScene[1]/TableView[1]/Node[0]/TableViewCell[0]/ViewItem/row';
+const TRADE_FIRST_LINE = '@SpecialEventTradeScene/row';
 const TRADE_YES = '"はい"';
 const TRADE_END_CLOSE = '"閉じる"';
 // The event list's footer lobby button, where the back key leaves the raid top.
-const EVENTS_FOOTER_LOBBY = '@EventListScene/EventListScene[1]/Footer[4]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[0]';
+const EVENTS_FOOTER_LOBBY = '@EventListScene/footer_lobby';
 const TRADE = { path: 'special_event/trade.php', id: '12' };
 
 function say(line) {

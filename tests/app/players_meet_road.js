@@ -41,14 +41,14 @@ const PLAYERS = {
 // the text boxes, where the touch itself is the input, and the story's taps.
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
-const FOOTER_MENU = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[5]';
-const MENU_FRIEND = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[6]';
+const FOOTER_MENU = '@LobbyScene/footer_menu';
+const MENU_FRIEND = '@LobbyScene/footer_friend';
 // Each screen's header back button.
-const FRIEND_SEARCH_BACK = '@FriendSearchScene/FriendSearchScene[1]/HeaderEx[3]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
-const FRIEND_HUB_BACK = '@FriendScene/FriendScene[1]/HeaderEx[1]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
-const FRIEND_LIST_BACK = '@FriendListScene/FriendListScene[1]/HeaderEx[6]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
-const LETTER_TOP_BACK = '@LetterTopScene/LetterTopScene[1]/HeaderEx[7]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
-const INBOX_BACK = '@LetterInboxReadSelectScene/LetterInboxReadSelectScene[1]/HeaderEx[6]/HeaderTitle[0]/Scale9Sprite[3]/Sprite[2]';
+const FRIEND_SEARCH_BACK = '@FriendSearchScene/header_back';
+const FRIEND_HUB_BACK = '@FriendScene/header_back';
+const FRIEND_LIST_BACK = '@FriendListScene/header_back';
+const LETTER_TOP_BACK = '@LetterTopScene/header_back';
+const INBOX_BACK = '@LetterInboxReadSelectScene/header_back';
 // The friend hub's buttons.
 const HUB_LIST = '"フレンド一覧"';
 const HUB_SEARCH = '@FriendScene/search/button';
@@ -78,7 +78,7 @@ const DESTINATION_YES = '@LetterMakeDestinationSelectCheckPopup/yButton';
 // The first sheet by path: its caption is the sheet's name, the server's to say.
 const SHEET_PICK = '@LetterMakeStationalySelectScene/LetterMakeStationalySelectScene[1]/TableView[2]/Node[0]/TableViewCell[0]/Scale9Sprite[0]';
 const SHEET_YES = '@LetterMakeStationalyCheckScene/yButton';
-const MESSAGE_BUTTON = '@LetterMakeEditTopScene/LetterMakeEditTopScene[1]/Sprite[6]';
+const MESSAGE_BUTTON = '@LetterMakeEditTopScene/letter_message';
 const MESSAGE_BOX = '160 269';
 const MESSAGE_DECIDE = '@LetterMakeTextEditPopup/yButton/yButton';
 const SEND_BUTTON = '"送信"';
@@ -97,8 +97,8 @@ const LETTER_MESSAGE = 'フレンドありがとう!';
 
 // The menu's guild button; the non-member home's tour skip and its "はい",
 // its founding and search entries.
-const MENU_GUILD = '@LobbyScene/LobbyScene/Footer[*]/Scale9Sprite[2]/ClippingNode[3]/ModalLayer[0]/Sprite[7]';
-const TOUR_SKIP = '@GuildNotEntryScene/GuildNotEntryScene[1]/BubbleNodeLayer[5]/NpcMessageWindow[4]/Sprite[4]';
+const MENU_GUILD = '@LobbyScene/footer_guild';
+const TOUR_SKIP = '@GuildNotEntryScene/npc_skip';
 const TOUR_SKIP_YES = '@MyScene/yButton/yButton';
 const HOME_FORM = '"ギルドを結成"';
 const HOME_SEARCH = '"ギルドを検索"';

@@ -42,10 +42,10 @@ const PLAYERS = {
 // no node names the spot.
 const TITLE_TAP = '@TitleScene/TitleScene';
 const NEWS_CLOSE = '"閉じる"';
-const EVENT_SIGN = '@LobbyScene/LobbyScene/RoomBgLobby[*]/LobbyNaviEventAnim[*]';
+const EVENT_SIGN = '@LobbyScene/lobby_event_sign';
 const RAID_FIGHT = '@MyScene/eventQuest';
 const RAID_HELP = '@MyScene/eventHelp';
-const PARTY_FORMATION = '@MyScene/SpecialEventQuestScene[1]/Menu[2]/MenuItemSprite[0]';
+const PARTY_FORMATION = '@MyScene/room_make';
 // A point: no path finds the boss panel button's image (its name holds
 // slashes), the button's own centre falls on no button, and its caption
 // "×" is a count's.
@@ -60,7 +60,7 @@ const HELP_SENT_CLOSE = '"Caption"';
 // The help list's refresh, the first card's join button, the
 // confirmation's "はい".
 const HELP_REFRESH = '"一覧を更新する"';
-const CARD_JOIN = '@SpecialEventHelpListScene/button/MenuItemSprite[0]';
+const CARD_JOIN = '@SpecialEventHelpListScene/help_join';
 const JOIN_YES = '@MyScene/yButton/yButton';
 // Flicks up: the weapon's skill, as the co-op road fights; a free stroke
 // over the character area, so a point.

@@ -140,6 +140,7 @@ bool BattleResultScene::init(BattleResult* result)
 {
     if (!result || !PopupBaseScene::init(nullptr))
         return false;
+    setName("battle_result_screen");
     m_result = result;
     if (!buildLayout())
         return false;

@@ -153,6 +153,7 @@ bool BattleScene::init(bool confluence, BattleRoom* room, BattlePreload* preload
     if (room == nullptr || preload == nullptr || preload->getQuest() == nullptr || preload->getBattleChara() == nullptr
         || !Layer::init())
         return false;
+    setName("battle_screen");
     // The preloaded images stay for the battle.
     MySceneManager::getInstance()->setClearImageCacheFlg(false);
     m_preload = preload;
@@ -300,8 +301,10 @@ void BattleScene::placeViews()
             hooks.placeCharaLayer(m_charaLayer.get(), *this, m_charaArea);
     }
     m_modal = ModalLayer::create(this);
-    if (m_modal)
+    if (m_modal) {
+        m_modal->setName("battle_modal");
         addChild(m_modal, 500);
+    }
 }
 
 void BattleScene::setListeners()

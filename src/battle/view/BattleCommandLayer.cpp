@@ -41,6 +41,7 @@ bool BattleCommandLayer::init(BattleAvatar* avatar, const engine::Size& size)
         return false;
     m_avatar = avatar;
     m_viewLock = false;
+    setName("battle_command");
     setContentSize(size);
     setLongTouchTime(kRecognizeTime);
     m_guide = BattleCommandGuide::create(avatar);

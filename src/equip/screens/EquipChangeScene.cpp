@@ -390,6 +390,7 @@ void EquipChangeScene::slotDraw()
             continue;
         tile->setAnchorPoint({ 0, 0.5f });
         tile->setPosition(margin() + 2 + (slot - 1) * 64, -3);
+        tile->setName("equip_slot_" + std::to_string(slot));
         m_slotBar->addChild(tile, 0, slot);
     }
 }

@@ -48,6 +48,7 @@ bool EquipPowerupAnim::init(std::uint8_t successKind, std::uint32_t uid, const s
 {
     if (!engine::Node::init())
         return false;
+    setName("powerup_anim");
     m_successKind = successKind;
     m_finished = finished;
     m_uid = uid;

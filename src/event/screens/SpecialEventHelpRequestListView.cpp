@@ -190,6 +190,7 @@ engine::Node* SpecialEventHelpRequestListView::create(
             },
             TouchSe::Select);
         if (button) {
+            button->setName("help_join");
             button->setAnchorPoint({ 1, 1 });
             button->setPosition(size.width - 10, size.height - 30);
             engine::Menu* menu = engine::Menu::create();

@@ -129,12 +129,14 @@ void SpecialEventQuestScene::addButtons()
         Tag tag;
         engine::Vec2 offset;
         void (SpecialEventQuestScene::*callback)();
+        const char* name;
     };
     const Button buttons[] {
-        { kPartyImage, kPartyTag, { 0, 45 }, &SpecialEventQuestScene::callbackPartyCreate },
-        { kFreeImage, kFreeTag, { -0.32f * width, -125 }, &SpecialEventQuestScene::callbackFree },
-        { kFriendImage, kFriendTag, { 0, -125 }, &SpecialEventQuestScene::callbackFriend },
-        { kLockImage, kLockTag, { 0.32f * width, -125 }, &SpecialEventQuestScene::callbackDesignation },
+        { kPartyImage, kPartyTag, { 0, 45 }, &SpecialEventQuestScene::callbackPartyCreate, "room_make" },
+        { kFreeImage, kFreeTag, { -0.32f * width, -125 }, &SpecialEventQuestScene::callbackFree, "room_free" },
+        { kFriendImage, kFriendTag, { 0, -125 }, &SpecialEventQuestScene::callbackFriend, "room_friend" },
+        { kLockImage, kLockTag, { 0.32f * width, -125 }, &SpecialEventQuestScene::callbackDesignation,
+            "room_designation" },
     };
     std::vector<engine::MenuItem*> items;
     for (const Button& button : buttons) {
@@ -142,6 +144,7 @@ void SpecialEventQuestScene::addButtons()
         engine::MenuItemSprite* item = Layout::createMenuItemSpriteScale(
             button.image, [this, callback](engine::Ref*) { (this->*callback)(); }, true, 1.2f, TouchSe::Select);
         item->setTag(button.tag);
+        item->setName(button.name);
         item->setPosition(centre + button.offset);
         items.push_back(item);
     }

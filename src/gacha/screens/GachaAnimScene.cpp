@@ -79,6 +79,7 @@ bool GachaAnimScene::init(const GachaRunResult& result)
 {
     if (!engine::Layer::init())
         return false;
+    setName("gacha_anim_screen");
     m_result = result;
     m_rarities = GachaRarities::fromDefine();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();

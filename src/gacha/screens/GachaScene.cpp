@@ -39,13 +39,14 @@ constexpr const char* kFont = "FOT-RodinPro-B.otf";
 struct TabImage {
     GachaKind kind;
     const char* image;
+    const char* name;
 };
 constexpr std::array<TabImage, 5> kTabImages { {
-    { GachaKind::Standard, "Parts/Gacha/ButtonNew.png" },
-    { GachaKind::PickUp, "Parts/Gacha/ButtonPickUp.png" },
-    { GachaKind::Foppery, "Parts/Gacha/ButtonFoppery.png" },
-    { GachaKind::EventBox, "Parts/Gacha/ButtonIvent.png" },
-    { GachaKind::RecycleTrade, "Parts/Gacha/ButtonChange.png" },
+    { GachaKind::Standard, "Parts/Gacha/ButtonNew.png", "gacha_tab_standard" },
+    { GachaKind::PickUp, "Parts/Gacha/ButtonPickUp.png", "gacha_tab_pick_up" },
+    { GachaKind::Foppery, "Parts/Gacha/ButtonFoppery.png", "gacha_tab_foppery" },
+    { GachaKind::EventBox, "Parts/Gacha/ButtonIvent.png", "gacha_tab_event_box" },
+    { GachaKind::RecycleTrade, "Parts/Gacha/ButtonChange.png", "gacha_tab_recycle_trade" },
 } };
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
@@ -167,6 +168,7 @@ void GachaScene::onLoadInit()
         engine::Sprite* tab = Layout::createSpriteOrEmpty(entry.image);
         if (!tab)
             continue;
+        tab->setName(entry.name);
         tab->setAnchorPoint({ 0, 0.5f });
         tab->setPosition(tabX(visibleWidth, placed, tab->getContentSize().width), kTabY);
         addChild(tab, 1);

@@ -187,6 +187,7 @@ void GuardianBattleMatchSelect::onLoaded()
                 if (tap)
                     tap->setScale(1.0f);
             })));
+        m_randomButton->setName("random_match");
         addChild(m_randomButton, 1, kRandomButtonTag);
     }
 

@@ -30,10 +30,14 @@ bool GuildEntryFunction::init(std::uint8_t direction, const engine::Size& size, 
         { Support, "Parts/Guild/ButtonSupport.png" },
         { Equipment, "Parts/Guild/ButtonFacility.png" },
     };
-    m_menu = addButtonColumns(buttons, [this](int kind) {
+    engine::Menu* menu = addButtonColumns(buttons, [this](int kind) {
         if (m_callback)
             m_callback(static_cast<std::uint8_t>(kind));
     });
+    m_menu = menu;
+    nameButtons(menu,
+        { { Quest, "function_quest" }, { Battle, "function_battle" }, { Trade, "function_trade" },
+            { Support, "function_support" }, { Equipment, "function_facility" } });
     if (engine::MenuItem* battle = getButton(Battle); battle && !battleOpen) {
         battle->setEnabled(false);
         battle->setColor(NamedColor::GRAY);

@@ -105,12 +105,14 @@ bool GuildEntryScene::init(bool fromSupport)
 
     engine::Sprite* chat = Layout::createSpriteOrEmpty("Parts/Guild/ButtonGuildChat.png");
     chat->setPosition(origin.x + 5 + chat->getContentSize().width / 2, headerBottom - chat->getContentSize().height / 2);
+    chat->setName("guild_chat");
     addChild(chat);
     TouchNode::addTouchNode(chat, [this](engine::Ref*) { openChat(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
         TouchSe::Select);
     engine::Sprite* motion = Layout::createSpriteOrEmpty("Parts/Lobby/ButtonMotion.png");
     motion->setPosition(chat->getPositionX(),
         chat->getPositionY() - chat->getContentSize().height / 2 - motion->getContentSize().height / 2);
+    motion->setName("guild_motion");
     addChild(motion);
     TouchNode::addTouchNode(motion, [this, motion](engine::Ref*) { openMotion(motion); }, nullptr, nullptr, nullptr,
         nullptr, nullptr, TouchSe::Select);
@@ -119,6 +121,7 @@ bool GuildEntryScene::init(bool fromSupport)
     const engine::Size managementSize = m_managementButton->getContentSize();
     m_managementButton->setPosition(
         origin.x + visible.width - 5 - managementSize.width / 2, headerBottom - managementSize.height / 2);
+    m_managementButton->setName("guild_management");
     addChild(m_managementButton);
     const std::size_t requests = GuildEntryRequestData::getInstance()->getDataNum();
     if (requests > 0) {
@@ -135,6 +138,7 @@ bool GuildEntryScene::init(bool fromSupport)
     engine::Sprite* function = Layout::createSpriteOrEmpty("Parts/Guild/ButtonFunction.png");
     function->setPosition(m_managementButton->getPositionX(),
         m_managementButton->getPositionY() - managementSize.height / 2 - function->getContentSize().height / 2);
+    function->setName("guild_function");
     addChild(function, 0, kFunctionButtonTag);
     TouchNode::addTouchNode(function, [this](engine::Ref*) {
         closeDetail();
@@ -158,6 +162,7 @@ bool GuildEntryScene::init(bool fromSupport)
     const engine::Size detailSize = m_detailButton->getContentSize();
     const float paneTop = m_chatView ? m_chatView->getPositionY() + m_chatView->getContentSize().height / 2 : footerTop;
     m_detailButton->setPosition(origin.x + 8 + detailSize.width / 2, paneTop + detailSize.height / 2 + 62);
+    m_detailButton->setName("guild_detail");
     addChild(m_detailButton, kDetailButtonZ);
     m_detail = GuildEntryDetail::create(m_detailButton);
     if (m_detail)

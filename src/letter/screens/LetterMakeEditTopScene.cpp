@@ -152,6 +152,7 @@ bool LetterMakeEditTopScene::init(const SendLetterData& letter, std::uint8_t ent
     engine::Sprite* message = Layout::createSpriteOrEmpty("Parts/Letter/ButtonEditMessage.png");
     message->setPosition(
         paperTopLeft.x + paper.width - 5 - message->getContentSize().width / 2, paperTopLeft.y);
+    message->setName("letter_message");
     addChild(message, 23);
     const bool ageLocked = !m_tutorialRunning && UserData::getInstance()->isChatLimit();
     if (ageLocked)

@@ -79,6 +79,7 @@ bool LobbyMyStatus::init(std::function<void()> callback)
     m_plate->setAnchorPoint(engine::Vec2(0, 0.5f));
     m_plate->setPosition(m_mount->getPositionX() + 10, m_mount->getPositionY());
     addChild(m_plate);
+    m_mount->setName("lobby_status_thum");
     addChild(m_mount);
     TouchNode* mountTouch = TouchNode::addTouchNode(
         m_mount, [this](engine::Ref*) { callbackThum(); }, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
@@ -121,6 +122,7 @@ bool LobbyMyStatus::init(std::function<void()> callback)
     const engine::Size plate = m_plate->getContentSize();
     m_plus = Layout::createSpriteOrEmpty(kPlusImage);
     m_plus->setPosition(m_plate->getPositionX() + plate.width - 2, m_plate->getPositionY() + plate.height / 2 - 2);
+    m_plus->setName("lobby_stone_plus");
     addChild(m_plus);
     TouchNode* plusTouch = TouchNode::addTouchNode(
         m_plus, [this](engine::Ref* sender) { callbackPurchase(sender); }, nullptr, nullptr, nullptr, nullptr,

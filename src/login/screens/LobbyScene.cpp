@@ -197,6 +197,7 @@ bool LobbyScene::init()
             // figures walking there, whose plates stay readable over it.
             sign->setPosition(getBg()->convertToNodeSpace(
                 engine::Vec2(visible.width / 2 + origin.x, visible.height - 158 + origin.y)));
+            sign->setName("lobby_event_sign");
             getBg()->addChild(sign, kEventSignZ);
             TouchNode* touch = TouchNode::addTouchNode(
                 sign,

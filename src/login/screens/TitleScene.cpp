@@ -95,6 +95,7 @@ bool TitleScene::init(bool maintenanceFlg, bool banFlg)
     m_menuButton = Layout::createSpriteOrEmpty(kMenuImage);
     const engine::Size menu = m_menuButton->getContentSize();
     m_menuButton->setPosition(visible.width - menu.width / 2 - 5, visible.height - menu.height / 2 - 2);
+    m_menuButton->setName("title_support_menu");
     addChild(m_menuButton);
     TouchNode* menuTouch = TouchNode::addTouchNode(
         m_menuButton, [this](engine::Ref*) { supportMenuCallback(); }, nullptr, nullptr, nullptr, nullptr, nullptr,

@@ -147,6 +147,7 @@ void PartnerBattleRewardScene::reloadView(std::uint8_t kind)
         m_allGet = Layout::createMenuItemSpriteRenderScale(
             button, [this](engine::Ref*) { callbackAllGet(); }, true, 1.2f, TouchSe::Select);
         if (m_allGet) {
+            m_allGet->setName("reward_all_get");
             const float tabBottom = m_tabs ? m_tabs->getPositionY() - SelectTabLayer::kHeight / 2
                                            : origin.y + visible.height - (m_header ? m_header->getContentSize().height : 0);
             m_allGet->setPosition(origin.x + visible.width / 2, tabBottom - 15 - size.height / 2);

@@ -110,8 +110,9 @@ bool PartnerEntryScene::init(bool resume)
     createAvatar(engine::Vec2(midX + 72, midY + 60), pair.invite_user, true);
     createGuardian(engine::Vec2(midX + 120, midY + 15), pair.invite_user, false);
 
-    const auto corner = [&](const char* image, bool left, const std::function<void()>& tap) {
+    const auto corner = [&](const char* image, const char* name, bool left, const std::function<void()>& tap) {
         engine::Sprite* button = Layout::createSpriteOrEmpty(image);
+        button->setName(name);
         const engine::Size size = button->getContentSize();
         button->setPosition(left ? origin.x + 5 + size.width / 2 : origin.x + visible.width - 5 - size.width / 2,
             plateBottom - size.height / 2);
@@ -120,12 +121,14 @@ bool PartnerEntryScene::init(bool resume)
             TouchSe::Select);
         return button;
     };
-    corner("Parts/Partner/PartnerChatButton.png", true, [this] { callbackChat(); });
-    engine::Sprite* management = corner("Parts/Partner/PartnerManageButton.png", false, [this] { callbackManagement(); });
+    corner("Parts/Partner/PartnerChatButton.png", "partner_chat", true, [this] { callbackChat(); });
+    engine::Sprite* management = corner(
+        "Parts/Partner/PartnerManageButton.png", "partner_management", false, [this] { callbackManagement(); });
     if (pair.leave_flg == DefineUtil::getDefine().DEF_PARTNER_LEAVE_FLG_REQUEST_LEAVE) {
         engine::Sprite* warning = Layout::createSpriteOrEmpty("Parts/Partner/PartnerWarning.png");
         warning->setPosition(management->getPositionX(), management->getPositionY()
                 - management->getContentSize().height / 2 - warning->getContentSize().height / 2);
+        warning->setName("partner_warning");
         addChild(warning, 3);
         TouchNode::addTouchNode(warning, [this](engine::Ref*) { callbackWarning(); }, nullptr, nullptr, nullptr, nullptr,
             nullptr, TouchSe::Select);
@@ -147,8 +150,11 @@ bool PartnerEntryScene::init(bool resume)
         "Parts/Partner/PartnerWarehouseButton.png" };
     m_activities = engine::Node::create();
     addChild(m_activities, 3);
+    const char* const names[] { "partner_quest", "partner_battle", "partner_trade", "partner_scout",
+        "partner_warehouse" };
     for (int i = 0; i < 5; ++i) {
         engine::Sprite* button = Layout::createSpriteOrEmpty(images[i]);
+        button->setName(names[i]);
         const engine::Size size = button->getContentSize();
         button->setPosition(origin.x + visible.width / 2 - 160 + size.width / 2 + 5 + static_cast<float>(i) * 1.1f * size.width,
             origin.y + ChatBase::kLogBgHeightMini + size.height / 2 + 110);

@@ -207,6 +207,7 @@ bool PartnerScoutResultPopup::initResult(bool viewedLater)
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
+    setName("scout_result_screen");
     m_viewedLater = viewedLater;
     PopupBase* frame = PopupBase::createPopupSizeSpecification(
         engine::Size(300, 540), "ペルモスカウト報酬", "", nullptr, "", nullptr, "", nullptr);

@@ -312,11 +312,14 @@ void PartnerScoutScene::createInvestmentPanel()
         float x;
         void (PartnerScoutScene::*tap)();
         int tag;
-    } buttons[] { { "Parts/Partner/ScoutPlacementButton.png", 2, &PartnerScoutScene::callbackSetGuardian, kPlacementTag },
-        { "Parts/Partner/ScoutWarehouseButton.png", 62, &PartnerScoutScene::callbackWarehouse, -1 },
-        { "Parts/Partner/ScoutHelpButton.png", 128, &PartnerScoutScene::callbackHelp, -1 } };
+        const char* name;
+    } buttons[] { { "Parts/Partner/ScoutPlacementButton.png", 2, &PartnerScoutScene::callbackSetGuardian, kPlacementTag,
+                      "scout_placement" },
+        { "Parts/Partner/ScoutWarehouseButton.png", 62, &PartnerScoutScene::callbackWarehouse, -1, "scout_warehouse" },
+        { "Parts/Partner/ScoutHelpButton.png", 128, &PartnerScoutScene::callbackHelp, -1, "scout_help" } };
     for (const auto& entry : buttons) {
         engine::Sprite* button = Layout::createSpriteOrEmpty(entry.image);
+        button->setName(entry.name);
         button->setPosition(origin.x + visible.width / 2 + entry.x,
             origin.y + m_footerHeight + size.height + button->getContentSize().height / 2 + 2);
         addChild(button, 3, entry.tag);

@@ -34,16 +34,17 @@ constexpr float kRows[] = { 270, 215, 160, 105 };
 struct Entry {
     const char* label;
     const char* icon;
+    const char* name;
 };
 constexpr Entry kEntries[MyStatusAvatarSettingPopup::kButtonCount] = {
-    { "アバター名\n変更", "Parts/Status/IconEditName.png" },
-    { "コメント\n変更", "Parts/Status/IconEditComment.png" },
-    { "主なログイン\n時間変更", "Parts/Status/IconLoginTime.png" },
-    { "ボイス変更", "Parts/Status/IconEditVoice.png" },
-    { "誕生日\n公開設定", "Parts/Status/IconBirthday.png" },
-    { "お気に入り\nスタンプ", "Parts/Status/IconFavStamp.png" },
-    { "所持アイテム", "Parts/General/IconItemBag.png" },
-    { "アバター\n切り替え", "Parts/Status/IconSwitchAvatar.png" },
+    { "アバター名\n変更", "Parts/Status/IconEditName.png", "setting_name" },
+    { "コメント\n変更", "Parts/Status/IconEditComment.png", "setting_comment" },
+    { "主なログイン\n時間変更", "Parts/Status/IconLoginTime.png", "setting_login_time" },
+    { "ボイス変更", "Parts/Status/IconEditVoice.png", "setting_voice" },
+    { "誕生日\n公開設定", "Parts/Status/IconBirthday.png", "setting_birthday" },
+    { "お気に入り\nスタンプ", "Parts/Status/IconFavStamp.png", "setting_stamp" },
+    { "所持アイテム", "Parts/General/IconItemBag.png", "setting_items" },
+    { "アバター\n切り替え", "Parts/Status/IconSwitchAvatar.png", "setting_avatar_switch" },
 };
 
 void addCaution(engine::Node* button)
@@ -125,6 +126,7 @@ bool MyStatusAvatarSettingPopup::createPopup()
         engine::MenuItemSprite* item = Layout::createMenuItemSpriteRenderScale(
             button, [this, action](engine::Ref*) { (this->*action)(); }, false, 1.0f, TouchSe::Select);
         item->setTag(i + 1);
+        item->setName(kEntries[i].name);
         item->setPosition(at);
         menu->addChild(item);
     }

@@ -137,6 +137,7 @@ void MyStatusVoiceChangePopup::makeList()
             engine::MenuItemSprite* item = Layout::createMenuItemSpriteRenderScale(
                 button, [this](engine::Ref* sender) { callbackSelect(sender); }, true, 1.2f, TouchSe::Select);
             item->setTag(static_cast<int>(voice->first));
+            item->setName("voice_" + std::to_string(voice->first));
             item->setPosition((0.13f + 0.245f * static_cast<float>(column)) * width, y);
             if (voice->first == current) {
                 engine::Sprite* mark = Layout::createSpriteOrEmpty("Parts/Status/IconSetBlue.png");

@@ -72,6 +72,7 @@ bool StatusEquipment::init(std::uint32_t avatarId, UserEquipmentManager* owned, 
         if (!slot)
             continue;
         slot->setTag(kSlotTagBase + (s - 1));
+        slot->setName("status_slot_" + std::to_string(s));
         slot->setAnchorPoint({ 0.0f, 0.0f });
         slot->setPosition((slotSize.width + kGap) * (s - 1), 0);
         if (engine::Sprite* caption = engine::Sprite::create(
@@ -141,6 +142,7 @@ void StatusEquipment::setSlotContents(engine::Node* slotNode, std::uint8_t slot)
         if (engine::Sprite* thum = Thum::makeEquipThum(item->getImgId(), item->getEquipKind(), item->getAttrId(),
                 item->getRareId(), item->getKind(), item->getLv(), 0)) {
             thum->setTag(kContentTag);
+            thum->setName("slot_thum");
             thum->setPosition(size.width / 2, size.height / 2);
             slotNode->addChild(thum);
             const bool own = m_avatarId == UserData::getInstance()->getAvatarId();

@@ -91,15 +91,19 @@ bool QuestEntryScene::init(std::uint8_t questKind)
         const char* image;
         int tag;
         void (QuestEntryScene::*callback)(engine::Ref*);
+        const char* name;
     };
-    const Join joins[] { { "Parts/Quest/MainQuestButtonFree.png", kFreeTag, &QuestEntryScene::transitionFree },
-        { "Parts/Quest/MainQuestButtonFriend.png", kFriendTag, &QuestEntryScene::transitionFriend },
-        { "Parts/Quest/MainQuestButtonLock.png", kLockTag, &QuestEntryScene::transitionDesignation } };
+    const Join joins[] {
+        { "Parts/Quest/MainQuestButtonFree.png", kFreeTag, &QuestEntryScene::transitionFree, "room_free" },
+        { "Parts/Quest/MainQuestButtonFriend.png", kFriendTag, &QuestEntryScene::transitionFriend, "room_friend" },
+        { "Parts/Quest/MainQuestButtonLock.png", kLockTag, &QuestEntryScene::transitionDesignation, "room_designation" }
+    };
     engine::Sprite* buttons[3] {};
     for (int i = 0; i < 3; ++i) {
         buttons[i] = Layout::createSpriteOrEmpty(joins[i].image);
         buttons[i]->setScale(0.9f);
         buttons[i]->setTag(joins[i].tag);
+        buttons[i]->setName(joins[i].name);
         base->addChild(buttons[i]);
         auto callback = joins[i].callback;
         TouchNode::addTouchNode(buttons[i], [this, callback](engine::Ref* sender) { (this->*callback)(sender); },

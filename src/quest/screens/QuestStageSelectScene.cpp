@@ -410,6 +410,7 @@ bool QuestStageSelectScene::drawStageButton(bool animate)
         const float row = kRowHeights[i];
         item->setPosition(x, row + 50);
         item->setTag(static_cast<int>(stage.stage_id));
+        item->setName("stage_" + std::to_string(stage.stage_id));
         menu->addChild(item);
         const bool newest = stage.stage_id == newestId;
         if (!animate) {
@@ -567,6 +568,7 @@ void QuestStageSelectScene::drawDifficulty()
     engine::MenuItemSprite* item = Layout::createMenuItemSpriteRenderScale(
         button, [this](engine::Ref*) { callBackDifficultyChange(); }, true, 1.2f, TouchSe::Select);
     item->setPosition(5 + size.width * 0.5f, 5 + size.height * 0.5f + footerHeight());
+    item->setName("quest_difficulty");
     engine::Menu* menu = engine::Menu::createWithItem(item);
     menu->setPosition(engine::Vec2::ZERO);
     menu->setTag(kTagDifficulty);
@@ -663,6 +665,7 @@ void QuestStageSelectScene::drawCooperationIcon()
     const engine::Size size = button->getContentSize();
     button->setPosition(visible.width - size.width * 0.5f - 5, 5 + size.height * 0.5f + footerHeight());
     button->setTag(kTagCooperation);
+    button->setName("quest_cooperation");
     button->playAnim();
     addChild(button, 2);
     if (!UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE)) {
@@ -712,6 +715,7 @@ void QuestStageSelectScene::drawWorldChangeIcon()
         TouchSe::Select);
     const engine::Size size = item->getContentSize();
     item->setPosition(visible.width - size.width * 1.5f - 10, 5 + size.height * 0.5f + footerHeight());
+    item->setName("quest_chapter");
     engine::Menu* menu = engine::Menu::createWithItem(item);
     menu->setPosition(engine::Vec2::ZERO);
     menu->setTag(kTagChapter);

@@ -347,6 +347,7 @@ void QuestStartingWaitScene::createPreparationIcon()
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     icon->setPosition(visible.width * 0.5f + origin.x, m_title->getPositionY() - m_title->getContentSize().height / 2
             - icon->getContentSize().height / 2 - 56);
+    icon->setName("preparation_count");
     addChild(icon, 0, kCountTag);
 }
 

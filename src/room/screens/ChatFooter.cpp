@@ -229,6 +229,7 @@ engine::Node* ChatFooter::addModalLayerFooter()
     ModalLayer* cover = ModalLayer::create(this, m_baseLayer->getContentSize());
     if (!cover)
         return nullptr;
+    cover->setName("chat_footer_cover");
     cover->setPosition(m_baseLayer->getPosition());
     cover->setEnable(true, true);
     addChild(cover, kTopZ, kTutorialCoverTag);

@@ -90,6 +90,7 @@ void ChatFullHeader::createBtn(std::uint8_t kind, const std::string& text)
 
     engine::Sprite* close = Layout::createSpriteOrEmpty("Parts/Header/HeaderCloseButtonGreen.png");
     const float closeWidth = close->getContentSize().width;
+    close->setName("chat_close");
     addBtn(HeaderBtn::Close, close, { base.width - closeWidth / 2 - 5, base.height / 2 }, TouchSe::Return);
     float left = close->getPositionX() - closeWidth / 2 - 5;
 
@@ -118,6 +119,7 @@ void ChatFullHeader::createBtn(std::uint8_t kind, const std::string& text)
     engine::Sprite* icon = Layout::createSpriteOrEmpty("Parts/Chat/Config.png");
     icon->setPosition(kSmallBtnSize.width / 2, kSmallBtnSize.height / 2);
     config->addChild(icon);
+    config->setName("chat_config");
     addBtn(HeaderBtn::Config, config, { left - kSmallBtnSize.width / 2, base.height / 2 }, TouchSe::Select);
 }
 

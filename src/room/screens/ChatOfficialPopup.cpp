@@ -123,6 +123,7 @@ bool ChatOfficialPopup::init(bool fromOfficialChat)
         engine::MenuItemSprite* item = Layout::createMenuItemSpriteRenderScale(
             button, [this](engine::Ref* sender) { callbackChat(sender); }, true, 1.2f, TouchSe::Select);
         item->setTag(static_cast<int>(official->getChatOfficialId()));
+        item->setName("official_" + std::to_string(official->getChatOfficialId()));
         const engine::Vec2 at = buttonPosition(m_shownIds.size(), frame, item->getContentSize());
         item->setPosition(at);
         menu->addChild(item);

@@ -33,7 +33,9 @@ bool RoomMotion::init(std::uint8_t direction, const engine::Size& size, const en
     std::function<void(int)> onPick;
     if (m_callback)
         onPick = [this](int motion) { m_callback(static_cast<std::uint8_t>(motion)); };
-    addButtonColumns(buttons, onPick);
+    nameButtons(addButtonColumns(buttons, onPick),
+        { { Bow, "motion_bow" }, { Awkward, "motion_shy" }, { Jump, "motion_jump" }, { Sit, "motion_sit" },
+            { Dance2, "motion_cool" }, { Dance1, "motion_dance" } });
     show();
     return true;
 }

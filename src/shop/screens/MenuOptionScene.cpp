@@ -128,6 +128,7 @@ void MenuOptionScene::addVolumeRow(float y, const char* name, int tag, std::uint
     slider->rescissionGrayProc();
     slider->setPosition(width / 2 + 53, y);
     slider->setTag(tag);
+    slider->setName(tag == BgmSlider ? "bgm_volume" : tag == SeSlider ? "se_volume" : "voice_volume");
     slider->setListener(this);
     m_layoutRoot->addChild(slider);
 }

@@ -47,6 +47,7 @@ constexpr float kRowStep = 60;
 struct ButtonLook {
     const char* icon;
     const char* label;
+    const char* name;
 };
 
 ButtonLook lookOf(MenuTopScene::Button button)
@@ -54,27 +55,27 @@ ButtonLook lookOf(MenuTopScene::Button button)
     using B = MenuTopScene::Button;
     switch (button) {
     case B::News:
-        return { "Parts/Menu/IconInfo.png", "最新情報" };
+        return { "Parts/Menu/IconInfo.png", "最新情報", "menu_news" };
     case B::Help:
-        return { "Parts/Menu/IconHelp.png", "ヘルプ" };
+        return { "Parts/Menu/IconHelp.png", "ヘルプ", "menu_help" };
     case B::Letter:
-        return { "Parts/Menu/IconLetter.png", "手紙" };
+        return { "Parts/Menu/IconLetter.png", "手紙", "menu_letter" };
     case B::WeekRanking:
-        return { "Parts/Menu/IconRanking.png", "週間\nランキング" };
+        return { "Parts/Menu/IconRanking.png", "週間\nランキング", "menu_week_ranking" };
     case B::Option:
-        return { "Parts/Menu/IconOption.png", "オプション" };
+        return { "Parts/Menu/IconOption.png", "オプション", "menu_option" };
     case B::Status:
-        return { "Parts/General/IconStatus.png", "ステータス" };
+        return { "Parts/General/IconStatus.png", "ステータス", "menu_status" };
     case B::DataTransfer:
-        return { "Parts/Menu/IconData.png", "データ\n引継ぎ" };
+        return { "Parts/Menu/IconData.png", "データ\n引継ぎ", "menu_data_transfer" };
     case B::OwnedStones:
-        return { "Parts/Menu/IconHistory.png", "" };
+        return { "Parts/Menu/IconHistory.png", "", "menu_owned_stones" };
     case B::ExternalLinks:
-        return { "Parts/Menu/IconLink.png", "外部リンク" };
+        return { "Parts/Menu/IconLink.png", "外部リンク", "menu_external_links" };
     case B::BackToTitle:
-        return { "Parts/Menu/IconTitle.png", "タイトルに\n戻る" };
+        return { "Parts/Menu/IconTitle.png", "タイトルに\n戻る", "menu_back_to_title" };
     }
-    return { "", "" };
+    return { "", "", "" };
 }
 
 // The running scene's screen layer: its overlays stand above it.
@@ -244,6 +245,7 @@ engine::Node* MenuTopScene::makeButton(Button button)
         = button == ExternalLinks ? Layout::makeThickWhiteRoundBlue(size) : Layout::makeThickWhiteRoundYellow(size);
     frame->setTag(button);
     const ButtonLook look = lookOf(button);
+    frame->setName(look.name);
     if (engine::Sprite* icon = Layout::createSpriteOrEmpty(look.icon)) {
         icon->setPosition(8 + icon->getContentSize().width / 2, size.height / 2);
         frame->addChild(icon);

@@ -147,6 +147,7 @@ bool AdvScene::init(const std::string& script, std::uint8_t advKind, std::uint32
 {
     if (!engine::Layer::init())
         return false;
+    setName("story_screen");
     m_advKind = advKind;
     m_advId = advId;
     m_questId = questId;
@@ -236,10 +237,12 @@ void AdvScene::buildWindow(engine::Sprite* window)
     m_logButton = makeButton(kLogButton, [this](engine::Ref* sender) { callbackLog(sender); });
     const float plateRight = m_namePlate->getPositionX() + plateSize.width * 0.5f;
     m_logButton->setPosition(plateRight + 10 + m_logButton->getContentSize().width * 0.5f, m_namePlate->getPositionY());
+    m_logButton->setName("story_log");
     addChild(m_logButton, kPlateZ);
     m_skipButton = makeButton(kSkipButton, [this](engine::Ref* sender) { callbackSkip(sender); });
     const float logRight = m_logButton->getPositionX() + m_logButton->getContentSize().width * 0.5f;
     m_skipButton->setPosition(logRight + 5 + m_skipButton->getContentSize().width * 0.5f, m_namePlate->getPositionY());
+    m_skipButton->setName("story_skip");
     addChild(m_skipButton, kPlateZ);
 
     m_messagePosition = engine::Vec2(17, windowSize.height - m_logButton->getContentSize().height * 0.5f - 10);

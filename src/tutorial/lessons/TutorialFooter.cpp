@@ -52,6 +52,7 @@ void TutorialFooter::reload()
         const ButtonEntry& entry = buttonTable()[i];
         engine::Sprite* button = spriteOf(entry.image);
         button->setTag(entry.tag);
+        button->setName(entry.name);
         const float halfWidth = button->getContentSize().width / 2;
         const float x = rightEdge + halfWidth + 0.5f;
         button->setPosition(x, baseSize.height / 2 - 1);

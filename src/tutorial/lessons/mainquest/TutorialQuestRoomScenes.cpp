@@ -114,6 +114,7 @@ bool TutorialQuestCpuSelectScene::initLesson(BattleRoom* room, std::uint8_t requ
 {
     if (!QuestCpuSelectScene::init(room, required, std::move(decision), [] {}))
         return false;
+    setName("cpu_select");
     m_overlay = BubbleNodeLayer::create();
     m_finger = BarPointedFinger::create(135, 5);
     if (!m_overlay)
