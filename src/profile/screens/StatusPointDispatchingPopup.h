@@ -10,9 +10,9 @@
 //
 // Threads: main thread only.
 
-#include "ui/PopupBaseScene.h"
 #include "avatar/data/UserAvatar.h"
 #include "profile/screens/StatusWaitScene.h"
+#include "ui/PopupBaseScene.h"
 
 #include "engine/RefPtr.h"
 
