@@ -1,8 +1,8 @@
 // The equipment change screens over stored equipment: the candidate list's
 // rows and greyed items, the confirmation's height and note, the caveat's
 // one answer, the change screen's two modes, its total digits, the display
-// switch, the sub-slot question's "no" sending nothing, and the released-slot
-// notices.
+// switch, the sub-slot question's "no" sending nothing, the released-slot
+// notices, and the one avatar model the hub and both screens read.
 
 #include "equip/EquipScreensTestEnv.h"
 
@@ -14,9 +14,11 @@
 #include "equip/screens/EquipChangeListScene.h"
 #include "equip/screens/EquipChangePopupScene.h"
 #include "equip/screens/EquipChangeScene.h"
+#include "equip/screens/EquipTopScene.h"
 
 #include "avatar/AvatarAnim.h"
 #include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatar.h"
 #include "core/RapidJsonEx.h"
 #include "data/Database.h"
 #include "data/Define.h"
@@ -247,6 +249,31 @@ TEST_F(EquipChangeScreensServerTest, NoToTheSubSlotQuestionSendsNothing)
 } // namespace
 
 namespace {
+
+// However often the hub, the change screen and its list are opened, they
+// read the one model of the unchanged record.
+TEST_F(EquipChangeScreensServerTest, TheHubTheChangeScreenAndItsListShareOneAvatarModel)
+{
+    const engine::RefPtr<UserAvatar> now(UserAvatar::createWithNowAvatar());
+    ASSERT_TRUE(now);
+    const std::size_t builds = UserAvatar::getNowAvatarBuildCount();
+    for (int visit = 0; visit < 2; ++visit) {
+        MyScene* top = EquipTopScene::scene(false);
+        engine::Director::getInstance()->replaceRootScene(top);
+        step(2);
+        ASSERT_TRUE(childOf<EquipTopScene>(top)) << visit;
+        MyScene* change = EquipChangeScene::scene(1, false, true);
+        engine::Director::getInstance()->pushScene(change);
+        step(2);
+        ASSERT_TRUE(childOf<EquipChangeScene>(change)) << visit;
+        const engine::RefPtr<EquipChangeListScene> layer(list(1, 0));
+        step(2);
+        EXPECT_EQ(UserAvatar::createWithNowAvatar(), now.get()) << visit;
+        engine::Director::getInstance()->popScene();
+        step(2);
+    }
+    EXPECT_EQ(UserAvatar::getNowAvatarBuildCount(), builds);
+}
 
 TEST_F(EquipChangeScreensServerTest, YesToTheSubSlotQuestionFillsTheSlotsAndRebuildsWithTheNotice)
 {

@@ -211,10 +211,7 @@ UserAvatar* UserAvatar::createWithNowAvatar()
 {
     NowAvatar& kept = nowAvatar();
     const std::uint64_t version = AvatarData::getAvatarDataVersion();
-    // One that a screen took as its child anyway cannot be adopted again:
-    // the next caller gets a model of its own.
-    const bool adopted = kept.model && kept.model->getParent();
-    if (kept.built && kept.version == version && !adopted)
+    if (kept.built && kept.version == version)
         return kept.model.get();
     // Whoever was handed the last one keeps it until the frame ends, as
     // every model was kept before they were shared.

@@ -146,8 +146,8 @@ public:
     // The model of the stored avatar data, shared: built again only once the
     // data changed (AvatarData::getAvatarDataVersion), and kept until then
     // and to the end of the frame after. Callers read it and never change
-    // it; one that keeps it holds a RefPtr or adopts it as its child, and one
-    // adopted is shared no more (the next caller gets a model of its own).
+    // it; one that keeps it holds a RefPtr, never adopts it as a child (its
+    // parent would be whichever screen took it last).
     static UserAvatar* createWithNowAvatar();
     // How many models createWithNowAvatar has built (for tests of the sharing).
     static std::size_t getNowAvatarBuildCount();

@@ -87,7 +87,6 @@ bool EquipChangeListScene::init(std::uint8_t kind, std::uint8_t slot, bool overl
     m_wornManager = AvatarEquipManager::createWithNowAvatar();
     if (!m_avatar || !m_owned || !m_wornManager)
         return false;
-    addChild(m_avatar);
     addChild(m_owned);
     addChild(m_wornManager);
     for (const auto& [number, entry] : m_wornManager->getData(kind))

@@ -11,6 +11,8 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/UserAvatar.h"
+
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/ui/TableView.h"
@@ -23,7 +25,6 @@
 class AvatarEquipManager;
 class HeaderEx;
 class MyScene;
-class UserAvatar;
 class UserEquipment;
 class UserEquipmentManager;
 
@@ -98,7 +99,8 @@ private:
     std::uint32_t m_chosenUid { 0 };
     std::map<std::uint8_t, std::uint32_t> m_worn;
     std::map<std::uint8_t, std::uint32_t> m_outfitUids;
-    UserAvatar* m_avatar { nullptr };
+    // The shared model of the stored avatar, read again after a change.
+    engine::RefPtr<UserAvatar> m_avatar;
     UserEquipmentManager* m_owned { nullptr };
     AvatarEquipManager* m_wornManager { nullptr };
     HeaderEx* m_header { nullptr };

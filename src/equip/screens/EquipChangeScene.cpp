@@ -132,7 +132,6 @@ bool EquipChangeScene::init(std::uint8_t kind, bool afterSubRecommend, bool over
     m_worn = m_avatar ? AvatarEquipManager::createWithAvatarId(m_avatar->getAvatarId()) : nullptr;
     if (!m_avatar || !m_owned || !m_worn)
         return false;
-    addChild(m_avatar);
     addChild(m_owned);
     addChild(m_worn);
     m_kind = kind;
@@ -355,12 +354,8 @@ void EquipChangeScene::nextEmphais(std::uint8_t tab)
 void EquipChangeScene::emphaisAfterRead(std::uint8_t tab)
 {
     // The notice has stored the avatar without the mark.
-    if (UserAvatar* fresh = UserAvatar::createWithNowAvatar()) {
-        if (m_avatar)
-            m_avatar->removeFromParent();
+    if (UserAvatar* fresh = UserAvatar::createWithNowAvatar())
         m_avatar = fresh;
-        addChild(m_avatar);
-    }
     if (getChildByTag(kFooterTag)) {
         removeChildByTag(kFooterTag);
         if (Footer* footer = TutorialBaseScene::createTutorialBranchFooter()) {

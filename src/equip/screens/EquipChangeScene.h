@@ -10,9 +10,11 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/UserAvatar.h"
 #include "ui/TutorialBaseScene.h"
 
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +24,6 @@ class AvatarAnim;
 class AvatarEquipManager;
 class HeaderEx;
 class MyScene;
-class UserAvatar;
 class UserEquipmentManager;
 
 class EquipChangeScene : public engine::Layer, public TutorialBaseScene {
@@ -110,7 +111,8 @@ private:
     engine::Node* m_poseMenu { nullptr };
     engine::Node* m_rigTouch { nullptr };
     AvatarAnim* m_rig { nullptr };
-    UserAvatar* m_avatar { nullptr };
+    // The shared model of the stored avatar, read again after a change.
+    engine::RefPtr<UserAvatar> m_avatar;
     UserEquipmentManager* m_owned { nullptr };
     AvatarEquipManager* m_worn { nullptr };
     float m_footerHeight { 0 };

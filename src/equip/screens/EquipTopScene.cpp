@@ -135,9 +135,6 @@ bool EquipTopScene::init(bool walkIn)
     // The notice frame stays hidden, its contents with it, until a locked
     // button is held.
     closePopView();
-    // The avatar's record lives as long as the screen.
-    if (UserAvatar* avatar = UserAvatar::createWithNowAvatar())
-        addChild(avatar);
     m_walkIn = walkIn;
     m_talkIndex = static_cast<std::uint8_t>(engine::Random::shared().next32() % kVoices.size());
     const engine::Size visible = visibleSize();

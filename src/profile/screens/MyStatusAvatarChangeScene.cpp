@@ -100,10 +100,7 @@ void MyStatusAvatarChangeScene::renewAvatar()
     UserAvatar* avatar = UserAvatar::createWithNowAvatar();
     if (!avatar)
         return;
-    if (m_avatar)
-        m_avatar->removeFromParent();
     m_avatar = avatar;
-    addChild(m_avatar);
 }
 
 std::uint16_t MyStatusAvatarChangeScene::startPage(

@@ -8,6 +8,7 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/UserAvatar.h"
 #include "ui/FeedPageLayer.h"
 
 #include "engine/Layer.h"
@@ -19,7 +20,6 @@
 class HeaderEx;
 class MyScene;
 class TouchNode;
-class UserAvatar;
 class UserAvatarSlot;
 
 class MyStatusAvatarChangeScene final : public engine::Layer,
@@ -64,7 +64,7 @@ public:
     FeedDoublePageLayer* getPager() const { return m_pager; }
     const std::map<std::uint8_t, engine::RefPtr<UserAvatarSlot>>& getSlots() const { return m_slots; }
     engine::Node* getPriceButton() const { return m_priceButton; }
-    UserAvatar* getAvatar() const { return m_avatar; }
+    UserAvatar* getAvatar() const { return m_avatar.get(); }
 
 private:
     MyStatusAvatarChangeScene() = default;
@@ -78,7 +78,8 @@ private:
     void movePage(bool right);
 
     HeaderEx* m_header { nullptr };
-    UserAvatar* m_avatar { nullptr };
+    // The shared model of the stored avatar, read again after a change.
+    engine::RefPtr<UserAvatar> m_avatar;
     engine::Node* m_priceButton { nullptr };
     TouchNode* m_priceTouch { nullptr };
     engine::Node* m_balloon { nullptr };

@@ -78,13 +78,11 @@ bool MyStatusAvatarSettingPopup::createPopup()
     UserTutorialData* tutorial = UserTutorialData::createWithFile();
     if (!avatar || !tutorial)
         return false;
-    for (engine::Node* old : { static_cast<engine::Node*>(m_avatar), static_cast<engine::Node*>(m_tutorial),
-             static_cast<engine::Node*>(m_frame) })
+    for (engine::Node* old : { static_cast<engine::Node*>(m_tutorial), static_cast<engine::Node*>(m_frame) })
         if (old)
             old->removeFromParent();
     m_avatar = avatar;
     m_tutorial = tutorial;
-    addChild(m_avatar);
     addChild(m_tutorial);
     m_frame = PopupBase::create(engine::Size(300, 350), kTitle, "閉じる",
         [this](engine::Ref* sender) { callbackClose(sender); }, "", nullptr, "", nullptr);
@@ -177,10 +175,10 @@ void MyStatusAvatarSettingPopup::callbackComment()
 void MyStatusAvatarSettingPopup::callbackLoginTime()
 {
     if (UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_USUAL_LOGIN_TIME)) {
-        open(MyStatusLoginTimeChangePopup::scene(m_avatar));
+        open(MyStatusLoginTimeChangePopup::scene(m_avatar.get()));
         return;
     }
-    MyScene* lesson = MyStatusLoginTimeChangePopupTutorial::scene(m_avatar, m_loginTimeTutorial);
+    MyScene* lesson = MyStatusLoginTimeChangePopupTutorial::scene(m_avatar.get(), m_loginTimeTutorial);
     if (!lesson)
         return;
     engine::Director::getInstance()->pushScene(lesson);
@@ -193,7 +191,7 @@ void MyStatusAvatarSettingPopup::callbackLoginTime()
         0, kLessonKey);
 }
 
-void MyStatusAvatarSettingPopup::callbackVoice() { open(MyStatusVoiceChangePopup::scene(m_avatar)); }
+void MyStatusAvatarSettingPopup::callbackVoice() { open(MyStatusVoiceChangePopup::scene(m_avatar.get())); }
 
 void MyStatusAvatarSettingPopup::callbackBirthday() { open(MyStatusBirthDaySettingPopup::scene()); }
 

@@ -9,7 +9,10 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/UserAvatar.h"
 #include "ui/PopupBaseScene.h"
+
+#include "engine/RefPtr.h"
 
 #include <cstdint>
 
@@ -17,7 +20,6 @@ namespace engine {
 class Scene;
 }
 class PopupBase;
-class UserAvatar;
 class UserTutorialData;
 
 class MyStatusAvatarSettingPopup final : public PopupBaseScene {
@@ -57,7 +59,8 @@ private:
     void open(engine::Scene* scene);
 
     bool* m_loginTimeTutorial { nullptr };
-    UserAvatar* m_avatar { nullptr };
+    // The shared model of the stored avatar, read again after a change.
+    engine::RefPtr<UserAvatar> m_avatar;
     UserTutorialData* m_tutorial { nullptr };
     PopupBase* m_frame { nullptr };
     int m_buildCount { 0 };

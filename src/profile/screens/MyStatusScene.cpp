@@ -62,7 +62,6 @@ bool MyStatusScene::init(bool relationTouch, bool menuEnabled)
     m_worn = AvatarEquipManager::createWithNowAvatar();
     if (!m_avatar || !m_owned || !m_worn)
         return false;
-    addChild(m_avatar);
     addChild(m_owned);
     addChild(m_worn);
 
@@ -86,8 +85,8 @@ engine::Node* MyStatusScene::makeScrollLayer(float width)
     StatusRelation* relation = StatusRelation::create(guardians ? guardians->getMainData() : nullptr,
         status ? status->getPartnerAvatarData() : nullptr, m_relationTouch);
     StatusEquipment* equipment = StatusEquipment::create(m_avatar->getAvatarId(), m_owned, m_worn);
-    MyStatusNum* numbers = MyStatusNum::create(m_avatar);
-    m_info = MyStatusInfo::create(m_avatar, m_menuEnabled);
+    MyStatusNum* numbers = MyStatusNum::create(m_avatar.get());
+    m_info = MyStatusInfo::create(m_avatar.get(), m_menuEnabled);
     if (!relation || !equipment || !numbers || !m_info)
         return nullptr;
 
@@ -127,9 +126,7 @@ void MyStatusScene::refreshAfterSetting()
     UserAvatar* avatar = UserAvatar::createWithNowAvatar();
     if (!avatar)
         return;
-    m_avatar->removeFromParent();
     m_avatar = avatar;
-    addChild(m_avatar);
     if (m_nameLabel)
         m_nameLabel->setString(m_avatar->getAvatarName());
     if (m_info) {

@@ -13,12 +13,14 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/UserAvatar.h"
 #include "profile/screens/StatusSceneBase.h"
+
+#include "engine/RefPtr.h"
 
 class AvatarEquipManager;
 class BubbleNodeLayer;
 class MyStatusInfo;
-class UserAvatar;
 class UserEquipmentManager;
 
 class MyStatusScene final : public StatusSceneBase {
@@ -65,7 +67,8 @@ private:
 
     bool m_menuEnabled { false };
     bool m_loginTimeTutorial { false };
-    UserAvatar* m_avatar { nullptr };
+    // The shared model of the stored avatar, read again after a change.
+    engine::RefPtr<UserAvatar> m_avatar;
     UserEquipmentManager* m_owned { nullptr };
     AvatarEquipManager* m_worn { nullptr };
     MyStatusInfo* m_info { nullptr };

@@ -155,10 +155,7 @@ bool StatusPointDispatchingPopup::makeAvatar()
     UserAvatar* avatar = UserAvatar::createWithNowAvatar();
     if (!avatar)
         return false;
-    if (m_avatar)
-        m_avatar->removeFromParent();
     m_avatar = avatar;
-    addChild(m_avatar);
     // A negative count from a bad answer is none, not four billion.
     m_remaining = static_cast<std::uint32_t>(std::max(0, m_avatar->getStatusPoint()));
     m_added = {};

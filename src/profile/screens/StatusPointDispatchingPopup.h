@@ -10,8 +10,11 @@
 //
 // Threads: main thread only.
 
-#include "ui/PopupBaseScene.h"
+#include "avatar/data/UserAvatar.h"
 #include "profile/screens/StatusWaitScene.h"
+#include "ui/PopupBaseScene.h"
+
+#include "engine/RefPtr.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +25,6 @@ class BarPointedArrow;
 class BubbleNodeLayer;
 class MyScene;
 class NpcMessageWindow;
-class UserAvatar;
 
 class StatusPointDispatchingPopup final : public PopupBaseScene {
 public:
@@ -66,7 +68,8 @@ private:
     void tutorialEnd();
     void lift(std::initializer_list<engine::Node*> nodes);
 
-    UserAvatar* m_avatar { nullptr };
+    // The shared model of the stored avatar, read again after a change.
+    engine::RefPtr<UserAvatar> m_avatar;
     engine::Node* m_base { nullptr };
     engine::Node* m_shade { nullptr };
     std::uint32_t m_remaining { 0 };

@@ -308,8 +308,6 @@ void QuestStartingWaitScene::buildWidgets()
         addChild(m_waiting);
         registerWaitingHandlers();
     }
-    if (UserAvatar* own = UserAvatar::createWithNowAvatar())
-        addChild(own);
 
     engine::Sprite* readiness = Layout::createSpriteOrEmpty(kReadinessButtonImage);
     const engine::Size readinessSize = readiness->getContentSize();

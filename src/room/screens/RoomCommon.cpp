@@ -127,10 +127,9 @@ bool RoomCommon::init(SocketNameSpace nameSpace, const engine::Rect& field, std:
     m_bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     addChild(m_bg, 0);
 
-    UserAvatar* model = UserAvatar::createWithNowAvatar();
+    const engine::RefPtr<UserAvatar> model(UserAvatar::createWithNowAvatar());
     if (!model)
         return false;
-    addChild(model);
     const std::uint32_t ownId = UserData::getInstance()->getOwnId();
     const bool waiting = nameSpace == SocketNameSpace::BattleWait;
     m_myAvatar = RoomAvatar::create(this, ownId, model->getAvatarId(), model->getAvatarName(), model->getRank(),

@@ -281,20 +281,3 @@ TEST_F(AvatarDataTest, TheNowAvatarIsBuiltOncePerChangeOfItsRecord)
     ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, writable()));
     EXPECT_EQ(UserAvatar::createWithNowAvatar()->getAvatarName(), "Cy");
 }
-
-// A screen that takes the shared model as its child keeps it to itself: the
-// next screen gets a model it can take too.
-TEST_F(AvatarDataTest, ANowAvatarAScreenAdoptedIsNotHandedOutAgain)
-{
-    ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "name", "Ari" } }));
-    engine::RefPtr<engine::Node> screen(engine::Node::create());
-    UserAvatar* adopted = UserAvatar::createWithNowAvatar();
-    ASSERT_NE(adopted, nullptr);
-    screen->addChild(adopted);
-    UserAvatar* next = UserAvatar::createWithNowAvatar();
-    ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, adopted);
-    EXPECT_EQ(next->getParent(), nullptr);
-    EXPECT_EQ(next->getAvatarName(), "Ari");
-    EXPECT_EQ(UserAvatar::createWithNowAvatar(), next);
-}

@@ -4,7 +4,9 @@
 // lobby; another player's status cached for the run, the close that a
 // departing quest disables, the friend request, and the notice in place of
 // a status that cannot be had; the own status's equipment slot, tapped after
-// the outfit detail was opened and closed, opens its item.
+// the outfit detail was opened and closed, opens its item; the status, its
+// menu and the status-point popup read one model of the avatar, and after a
+// distribution the popup shows what the server holds.
 
 #include "profile/ProfileServerTestEnv.h"
 
@@ -20,6 +22,7 @@
 #include "profile/screens/StatusInfoPanels.h"
 #include "profile/screens/StatusNotShownPopup.h"
 #include "profile/screens/StatusScreenSources.h"
+#include "profile/screens/StatusPointDispatchingPopup.h"
 
 #include "avatar/AvatarAnim.h"
 #include "avatar/LobbyRigMotion.h"
@@ -35,8 +38,10 @@
 #include "guardian/data/MyUserGuardianManager.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
+#include "ui/PopupBase.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
+#include "ui/TouchWidget.h"
 
 #include "support/NodeSearch.h"
 #include "support/TourPoints.h"
@@ -46,6 +51,7 @@
 #include "engine/MissingResourceLog.h"
 #include "engine/View.h"
 #include "engine/ui/TableView.h"
+#include "engine/ui/Text.h"
 #include "engine/layout/LayoutLookup.h"
 
 #include <algorithm>
@@ -558,6 +564,60 @@ TEST_F(StatusScenesServerTest, theSlotTappedAfterTheOutfitDetailWasOpenedAndClos
     tapNode(equipment->getSlot(1)->getChildByTag(StatusEquipment::kContentTag));
     EXPECT_EQ(runningName(), "ItemDetailStandIn");
     EXPECT_EQ(opened, (std::vector<std::pair<std::uint32_t, std::string>> { { 40, "剣" } }));
+}
+
+TEST_F(StatusScenesServerTest, theStatusScreensShareOneAvatarModelAndShowTheServersFiguresAfterADistribution)
+{
+    VariantMap record = AvatarData::readAvatarData();
+    record["status_pt"] = std::string("10");
+    ASSERT_TRUE(AvatarData::writeAvatarData(record));
+    // The status is downloaded and kept by a first visit.
+    ASSERT_NE(open<MyStatusScene>(MyStatusScene::scene(true, true)), nullptr);
+    popAll();
+
+    const std::size_t builds = UserAvatar::getNowAvatarBuildCount();
+    MyStatusScene* screen = open<MyStatusScene>(MyStatusScene::scene(true, true));
+    ASSERT_NE(screen, nullptr);
+    screen->callbackSetting();
+    frames(2);
+    ASSERT_EQ(runningName(), "MyStatusAvatarSettingPopup");
+    engine::Director::getInstance()->popScene();
+    frames(3);
+    ASSERT_EQ(runningName(), "MyStatusScene");
+    engine::Director::getInstance()->pushScene(StatusPointDispatchingPopup::scene());
+    frames(2);
+    auto* popup = running<StatusPointDispatchingPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(UserAvatar::getNowAvatarBuildCount(), builds) << "no screen builds a model of its own";
+
+    popup->plus(StatusPointDispatchingPopup::Value::Weapon);
+    popup->plus(StatusPointDispatchingPopup::Value::Accessory);
+    popup->callBackStart();
+    ASSERT_TRUE(waitFor([] { return runningName() == "StatusPointCheckPopup"; }));
+    auto* check = running<PopupBaseScene>();
+    auto* frame = check ? dynamic_cast<PopupBase*>(check->getPopupNode()) : nullptr;
+    ASSERT_NE(frame, nullptr);
+    TouchWidget* yes = TouchWidget::getChildTouchWidget(frame->getYesButton());
+    ASSERT_NE(yes, nullptr);
+    yes->getCallbackTouch()(dynamic_cast<engine::ui::Widget*>(frame->getYesButton()));
+    ASSERT_TRUE(waitFor([] { return runningName() == "StatusPointEndPopup"; }));
+    EXPECT_EQ(UserAvatar::getNowAvatarBuildCount(), builds + 1) << "one model for the record the answer wrote";
+
+    const VariantMap held = ServerResponse::getMap(post("login/download_user.php", VariantMap {}), "avatar_data");
+    const auto shown = [popup](int tag) {
+        auto* text = dynamic_cast<engine::ui::Text*>(popup->getBase()->getChildByTag(tag));
+        return text ? text->getString() : std::string("(none)");
+    };
+    const struct {
+        int tag;
+        const char* key;
+    } figures[] = { { 1, "status_pt" }, { 2, "weapon_cost" }, { 3, "clothes_cost" }, { 4, "acc_cost" }, { 5, "patron" } };
+    for (const auto& figure : figures) {
+        ASSERT_TRUE(held.contains(figure.key)) << figure.key;
+        EXPECT_EQ(shown(figure.tag), std::to_string(ServerResponse::getIVal(held, figure.key, -1))) << figure.key;
+    }
+    EXPECT_EQ(ServerResponse::getIVal(held, "status_pt", -1), 8) << "the server's ten less the two sent";
+    popAll();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "battle/engine/BattlePlayerCheckManager.h"
 #include "avatar/AvatarStatus.h"
+#include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatar.h"
 #include "core/CryptoEx.h"
 #include "core/Socket.h"
 #include "core/SocketConnectTimeView.h"
@@ -175,6 +177,30 @@ protected:
 
     engine::RefPtr<BattleRoom> room;
 };
+
+// Every waiting room reads the one model of the own avatar's record, and the
+// room opened after the record changed shows the new one.
+TEST_F(QuestStartingWaitSceneTest, WaitingRoomsShareTheOwnAvatarModelUntilItsRecordChanges)
+{
+    const engine::RefPtr<UserAvatar> now(UserAvatar::createWithNowAvatar());
+    ASSERT_TRUE(now);
+    const std::size_t builds = UserAvatar::getNowAvatarBuildCount();
+    for (int visit = 0; visit < 2; ++visit) {
+        TestWaitScene* wait = open(kHost);
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->getMyAvatar()->getAvatarName(), now->getAvatarName());
+        wait->removeFromParent();
+    }
+    EXPECT_EQ(UserAvatar::getNowAvatarBuildCount(), builds);
+
+    VariantMap record = AvatarData::readAvatarData();
+    record["name"] = std::string("アカネ");
+    ASSERT_TRUE(AvatarData::writeAvatarData(record));
+    TestWaitScene* renamed = open(kHost);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->getMyAvatar()->getAvatarName(), "アカネ");
+    EXPECT_EQ(UserAvatar::getNowAvatarBuildCount(), builds + 1);
+}
 
 // The own plate counts what the own status counts: the own HP and SP and
 // every worn item, not the avatar's bare stats.
