@@ -22,7 +22,8 @@ void CallRecorder::record(RecordedCall call)
     std::function<void(const RecordedCall&)> observer;
     {
         std::lock_guard lock(m_mutex);
-        m_calls.push_back(call);
+        if (m_keepsCalls)
+            m_calls.push_back(call);
         observer = m_observer;
     }
     // Outside the lock: the observer may read the recorder.
@@ -34,6 +35,14 @@ void CallRecorder::setObserver(std::function<void(const RecordedCall&)> observer
 {
     std::lock_guard lock(m_mutex);
     m_observer = std::move(observer);
+}
+
+void CallRecorder::setKeepsCalls(bool keeps)
+{
+    std::lock_guard lock(m_mutex);
+    m_keepsCalls = keeps;
+    if (!keeps)
+        m_calls.clear();
 }
 
 void CallRecorder::clear()
