@@ -19,30 +19,19 @@
 #include "ui/HeaderTitle.h"
 #include "ui/SceneTable.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
-
-namespace {
-
-// The counters show signed numbers; the server's unsigned words stop at the top.
-std::int32_t shown(std::uint32_t value)
-{
-    return static_cast<std::int32_t>(std::min<std::uint32_t>(value, std::numeric_limits<std::int32_t>::max()));
-}
-
-} // namespace
+#include <utility>
 
 void GuildStartup::install()
 {
     HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildCoin,
-        { [] { return shown(UserGuild::getInstance()->getData().now_gc); },
+        { [] { return HeaderTitle::shownCount(UserGuild::getInstance()->getData().now_gc); },
             HeaderTitle::following<UserGuild::Data>(
-                UserGuild::kUpdateEvent, [](const UserGuild::Data& guild) { return shown(guild.now_gc); }) });
+                UserGuild::kUpdateEvent, [](const UserGuild::Data& guild) { return HeaderTitle::shownCount(guild.now_gc); }) });
     HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildUserPoint,
-        { [] { return shown(UserGuildBattle::getInstance()->getData().total_gp); },
+        { [] { return HeaderTitle::shownCount(UserGuildBattle::getInstance()->getData().total_gp); },
             HeaderTitle::following<UserGuildBattle::Data>(
-                UserGuildBattle::kUpdateEvent, [](const UserGuildBattle::Data& battle) { return shown(battle.total_gp); }) });
+                UserGuildBattle::kUpdateEvent, [](const UserGuildBattle::Data& battle) { return HeaderTitle::shownCount(battle.total_gp); }) });
     SceneTable::setBuilder(SceneTable::Screen::Guild, [] { return static_cast<engine::Scene*>(GuildScene::scene()); });
     SceneTable::setAhead(SceneTable::Screen::Guild, [] { GuildScene::loadImagesAhead(); });
     // A guild battle quest whose period ended returns to the battle's top.

@@ -30,31 +30,20 @@
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
-
-namespace {
-
-// The counters show signed numbers; the server's unsigned words stop at the top.
-std::int32_t shown(std::uint32_t value)
-{
-    return static_cast<std::int32_t>(std::min<std::uint32_t>(value, std::numeric_limits<std::int32_t>::max()));
-}
-
-} // namespace
+#include <utility>
 
 void PartnerStartup::install()
 {
     HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerCoin,
-        { [] { return shown(UserPartner::getInstance()->getData().now_pc); },
+        { [] { return HeaderTitle::shownCount(UserPartner::getInstance()->getData().now_pc); },
             HeaderTitle::following<UserPartner::Data>(
-                UserPartner::kUpdateEvent, [](const UserPartner::Data& pair) { return shown(pair.now_pc); }) });
+                UserPartner::kUpdateEvent, [](const UserPartner::Data& pair) { return HeaderTitle::shownCount(pair.now_pc); }) });
     // The pair's PP lives in its store; each model read from it announces it.
     HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerUserPoint,
-        { [] { return shown(PartnerBattleData::readTotalPp()); },
+        { [] { return HeaderTitle::shownCount(PartnerBattleData::readTotalPp()); },
             HeaderTitle::following<std::uint32_t>(
-                PartnerBattleData::kUpdateEvent, [](const std::uint32_t& pp) { return shown(pp); }) });
+                PartnerBattleData::kUpdateEvent, [](const std::uint32_t& pp) { return HeaderTitle::shownCount(pp); }) });
 
     SceneTable::setBuilder(SceneTable::Screen::Partner, [] { return static_cast<engine::Scene*>(PartnerScene::scene()); });
     SceneTable::setBuilder(

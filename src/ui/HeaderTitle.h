@@ -21,8 +21,10 @@
 #include "ui/ListenerManager.h"
 #include "ui/TouchNode.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,11 @@ public:
                     changed(read(*payload));
             });
         };
+    }
+    // The counters show signed numbers; the server's unsigned words stop at the top.
+    static std::int32_t shownCount(std::uint32_t value)
+    {
+        return static_cast<std::int32_t>(std::min<std::uint32_t>(value, std::numeric_limits<std::int32_t>::max()));
     }
     // An empty source reads 0.
     static void setCounterSource(Counter counter, CounterSource source);

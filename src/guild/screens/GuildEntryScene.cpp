@@ -93,6 +93,7 @@ bool GuildEntryScene::init(bool fromSupport)
     if (engine::Sprite* plate = engine::Sprite::create("Parts/Guild/GuildNameBase.png")) {
         const engine::Size size = plate->getContentSize();
         plate->setPosition(origin.x + visible.width / 2, headerBottom - 6 - size.height / 2);
+        plate->setName("guild_name_plate");
         addChild(plate);
         engine::Label* level = plateText("Lv." + std::to_string(m_guild.guild_lv));
         level->setAnchorPoint({ 0, 0.5f });
