@@ -340,7 +340,9 @@ TEST_F(QuestStartingWaitServerTest, AReadyTapBeforeTheJoinsEchoReachesTheServerA
     // Every ready echo (and what the server sends after it) comes late.
     ASSERT_NO_FATAL_FAILURE(meet(host, guest,
         R"({"host": "realtime", "namespace": "battleWait", "event": "onSocketReady", "fault": "delay", "delay_ms": 1500, "count": -1})"));
-    ASSERT_EQ(guestReadySent(), std::vector<std::string> { "0" }) << "the join's own state went out";
+    // The guest sends its state as it joins; the server hears it a moment later.
+    ASSERT_TRUE(waitFor([] { return !guestReadySent().empty(); })) << "the join's own state went out";
+    ASSERT_EQ(guestReadySent(), std::vector<std::string> { "0" });
 
     pressAsGuest(guestDevice(), guest->getMenu()->getPushBattleStart());
     EXPECT_TRUE(guest->isOwnReady()) << "the tap was taken";
