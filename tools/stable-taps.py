@@ -21,11 +21,12 @@ expectations (tests/app/roads/*.expect) that quote a rewritten line follow it;
 import argparse
 import collections
 import glob
-import importlib.util
 import os
 import re
+import runpy
 import subprocess
 import sys
+import types
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOLVED = re.compile(r'\] (?:tap|wait) @(\S+) resolves to (\S+) : stable (.*)$')
@@ -37,11 +38,9 @@ PATH = re.compile(r'(?<!\S)@(\S+)')
 
 
 def node_taps():
-    """tools/node-taps.py, for its regexes of the expectations."""
-    spec = importlib.util.spec_from_file_location('node_taps', os.path.join(ROOT, 'tools', 'node-taps.py'))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """tools/node-taps.py (its name holds a dash, so it is run, not imported),
+    for its regexes of the expectations."""
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(ROOT, 'tools', 'node-taps.py'), run_name='node_taps'))
 
 
 def logged_forms(logs):
