@@ -52,7 +52,7 @@ void setEntry(std::string_view field, WriterEntry entry)
 bool run(const WriterEntry& entry, const Variant& value, bool filledOnly, const AnswerFieldRegistry::Context& context)
 {
     using Carried = AnswerFieldRegistry::Carried;
-    if (filledOnly && value.isMap() && value.getMap().empty())
+    if (filledOnly && ((value.isMap() && value.getMap().empty()) || (value.isVector() && value.getVector().empty())))
         return false;
     if (entry.value) {
         entry.value(value, context);

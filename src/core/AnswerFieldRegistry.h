@@ -27,7 +27,7 @@
 #include <span>
 #include <string_view>
 
-// A field of a request's list; filledOnly skips an empty map, for a request
+// A field of a request's list; filledOnly skips an empty map or list, for a request
 // whose answer sends one when it has nothing new.
 struct AnswerListField {
     constexpr AnswerListField(std::string_view field, bool filled = false)

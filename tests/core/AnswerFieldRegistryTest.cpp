@@ -105,12 +105,13 @@ TEST_F(AnswerFieldRegistryTest, WritersRunInTheListsOrderOnTheShapeTheyTake)
         written.push_back(std::string("value:") + (value.isString() ? value.getString() : "?"));
     });
 
-    Variant two, list, text, number, empty;
+    Variant two, list, text, number, empty, emptyList;
     ASSERT_TRUE(RapidJsonEx::parseJson(R"({"a": 1, "b": 2})", two));
     ASSERT_TRUE(RapidJsonEx::parseJson(R"([{"v": 1}, {"v": 2}, {"v": 3}])", list));
     ASSERT_TRUE(RapidJsonEx::parseJson(R"("x")", text));
     ASSERT_TRUE(RapidJsonEx::parseJson("5", number));
     ASSERT_TRUE(RapidJsonEx::parseJson("{}", empty));
+    ASSERT_TRUE(RapidJsonEx::parseJson("[]", emptyList));
     const struct {
         const char* field;
         bool filledOnly;
@@ -126,6 +127,8 @@ TEST_F(AnswerFieldRegistryTest, WritersRunInTheListsOrderOnTheShapeTheyTake)
         { "t_list", false, list, { "list:3:7" } },
         { "t_list", false, two, { "list:2:7" } },
         { "t_list", false, text, {} },
+        { "t_list", false, emptyList, { "list:0:7" } },
+        { "t_list", true, emptyList, {} },
         { "t_value", false, text, { "value:x" } },
         { "t_value", false, number, { "value:?" } },
         { "t_unknown", false, two, {} },

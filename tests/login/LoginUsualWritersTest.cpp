@@ -7,6 +7,7 @@
 #include "avatar/data/AvatarData.h"
 #include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
+#include "data/DataAnswerFields.h"
 #include "data/Define.h"
 #include "reward/data/PresentDataManager.h"
 
@@ -131,3 +132,17 @@ TEST_F(LoginUsualWritersTest, AFieldAStepsAnswerLacksKeepsWhatItsStoreHeld)
 }
 
 } // namespace
+
+// The resource lists come as maps or as lists keyed by their indexes, as the
+// other requests that read them take them: a list is not dropped.
+TEST_F(LoginUsualWritersTest, TheResourceListsAreTakenAsListsToo)
+{
+    for (const std::string_view field : { DataAnswerFields::kResources, DataAnswerFields::kDeleteResources,
+             DataAnswerFields::kDeleteOtherResources, DataAnswerFields::kCollationKey }) {
+        SCOPED_TRACE(std::string(field));
+        const VariantMap answer { { std::string(field), VariantVector {} } };
+        EXPECT_EQ(AnswerFieldRegistry::write({ AnswerFieldRegistry::Field(field) }, answer, { 77, 0 }), 1u);
+        EXPECT_EQ(AnswerFieldRegistry::write({ AnswerFieldRegistry::filled(field) }, answer, { 77, 0 }), 0u)
+            << "an empty list is nothing new";
+    }
+}
