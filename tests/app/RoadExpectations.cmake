@@ -33,10 +33,10 @@
 # A line the reader cannot take fails with its file and line.
 
 # Every line's expression starts at the line break before it and ends at the
-# end of its line ("." takes line breaks too): "then" puts any text between,
-# "next" nothing, and the last line's end is a line break (the checked text
+# end of its line ("." takes line breaks too): "then" puts any lines between,
+# "next" none, and the last line's end is a line break (the checked text
 # starts and ends in one). CMake's expressions hold at most nine groups.
-set(ROAD_EXPECTATION_THEN ".*")
+set(ROAD_EXPECTATION_THEN "(\n.*)?")
 set(ROAD_EXPECTATION_GROUPS 9)
 set(ROAD_EXPECTATION_HOST_LINE "\n\\[host [0-9.]+s frame [0-9]+\\] ")
 
@@ -288,11 +288,17 @@ function(road_expectation_line text out error)
   set(${error} "${line_error}" PARENT_SCOPE)
 endfunction()
 
+# How many groups REGEX holds.
+function(road_expectation_groups regex out)
+  string(REGEX REPLACE "\\\\." "" unescaped "${regex}")
+  string(REGEX MATCHALL "[(]" groups "${unescaped}")
+  list(LENGTH groups count)
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
 # The expectation read so far, in its list (a macro of the reader).
 macro(road_expectation_add)
-  string(REGEX REPLACE "\\\\." "" unescaped "${current}")
-  string(REGEX MATCHALL "[(]" groups "${unescaped}")
-  list(LENGTH groups group_count)
+  road_expectation_groups("${current}" group_count)
   if(group_count GREATER ROAD_EXPECTATION_GROUPS)
     message(FATAL_ERROR "${current_start}: too much for one expression (${group_count} groups of at most ${ROAD_EXPECTATION_GROUPS}): start a new one")
   endif()
@@ -355,17 +361,34 @@ function(read_road_expectations file EXPECT_OUT EXPECT_WHERE_OUT FORBID_OUT FORB
       if(current STREQUAL "")
         message(FATAL_ERROR "${file}:${number}: \"${join}\" continues no expectation")
       endif()
+      set(joined "${regex}")
       if(join STREQUAL "then")
-        string(APPEND current "${ROAD_EXPECTATION_THEN}")
+        set(joined "${ROAD_EXPECTATION_THEN}${regex}")
       endif()
-      string(APPEND current "${regex}")
+      # A chain too long for one expression goes on in a new one from its
+      # last line (an expectation only: a forbidden chain cut in two would
+      # forbid each half).
+      road_expectation_groups("${current}${joined}" chain_groups)
+      if(chain_groups GREATER ROAD_EXPECTATION_GROUPS AND current_kind MATCHES "^expect$")
+        road_expectation_add()
+        set(current "${last_regex}")
+        set(current_start "${file}:${last_number}")
+        set(current_where "${current_start}: ${last_stripped}")
+      endif()
+      string(APPEND current "${joined}")
       string(APPEND current_where " / ${number}: ${join} ${stripped}")
+      set(last_regex "${regex}")
+      set(last_number "${number}")
+      set(last_stripped "${stripped}")
       continue()
     endif()
     if(NOT current STREQUAL "")
       road_expectation_add()
     endif()
     set(current "${regex}")
+    set(last_regex "${regex}")
+    set(last_number "${number}")
+    set(last_stripped "${stripped}")
     set(current_start "${file}:${number}")
     set(current_where "${current_start}: ${stripped}")
     if(join STREQUAL "never")

@@ -70,6 +70,8 @@ set(cases
   "input 20.0 tap \"閉じる\"||next pop MyScene, back to LobbyScene|HOLDS"
   "input 6.0 tap @TitleScene/TitleScene||next replace TitleScene with LoginScene|FAILS"
   "input 6.0 tap @TitleScene/TitleScene||then replace TitleScene with LoginScene|HOLDS"
+  "input 6.0 tap @TitleScene||then replace TitleScene with LoginScene|FAILS"
+  "[host] outside call: device::KeepAwake||then replace TitleScene with LoginScene|FAILS"
   "replace LoginScene with LobbyScene||then replace TitleScene with LoginScene|FAILS"
   # The tree dump: the running scene, a path of children, a node anywhere,
   # attributes in the dump's order with others between (a name too), a bare
@@ -155,7 +157,7 @@ set(refused
   "node Label text=|1|\"text=\" is no attribute"
   "text リオ|1|a text line reads"
   "scene|1|\"scene\" needs what it names"
-  "node Label z=1|${too_long}|1|too much for one expression")
+  "never node Label z=1|${too_long}|1|too much for one expression")
 foreach(case IN LISTS refused)
   string(REGEX MATCH "^(.*)\\|([0-9]+)\\|([^|]*)$" parts "${case}")
   set(line "${CMAKE_MATCH_2}")
@@ -183,4 +185,12 @@ endif()
 foreach(road_file IN LISTS road_files)
   read_road_expectations("${road_file}" expect expect_where forbid forbid_where)
 endforeach()
+# An expectation too long for one expression goes on in a second one from
+# its last line; both must match.
+file(WRITE "${file}" "node Label z=1\n${too_long}")
+read_road_expectations("${file}" long_expect long_where long_forbid long_forbid_where)
+list(LENGTH long_expect long_count)
+if(NOT long_count EQUAL 2 OR NOT long_forbid STREQUAL "")
+  message(FATAL_ERROR "a long chain read as ${long_count} expressions: [${long_expect}]")
+endif()
 message("road expectations read as written")

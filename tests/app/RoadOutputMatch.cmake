@@ -15,8 +15,9 @@ function(road_output_prepare out)
   # its screen change: the patterns are matched without them, so that a
   # screen change and what comes next stay next to each other.
   string(REGEX REPLACE "\\[host\\] (no )?picture [^\n]*\n" "" road_lines "${out}")
-  # Nor the touch log's lines (VELMORA_ROAD_LOG_TOUCHES), which follow a script's line.
-  string(REGEX REPLACE "\\[host [0-9.]+s frame [0-9]+\\] touch (taken by|target:) [^\n]*\n" "" road_lines "${road_lines}")
+  # Nor the touch log's lines (VELMORA_ROAD_LOG_TOUCHES) and the stable forms of
+  # the taps it names, which follow a script's line.
+  string(REGEX REPLACE "\\[host [0-9.]+s frame [0-9]+\\] (touch (taken by|target:)|(tap|wait) @[^\n]* resolves to) [^\n]*\n" "" road_lines "${road_lines}")
   # Nor its frame times at the end, which name the scenes they fell in.
   string(REGEX REPLACE "\\[host\\] (frames:|slow frame |drawn frames:|drawn in )[^\n]*\n" "" road_lines "${road_lines}")
   # The sockets' heartbeats come on their own clock, between any two lines of
