@@ -52,6 +52,7 @@
 #include "reward/screens/RewardTreasureAnim.h"
 #include "shop/screens/MenuWebPageScene.h"
 #include "story/screens/AdvDownloadScene.h"
+#include "ui/HeaderTitle.h"
 #include "ui/MyScene.h"
 #include "ui/SpecialEventHeaderEx.h"
 
@@ -142,7 +143,7 @@ void installHeader()
         std::map<std::int32_t, std::int32_t> chips;
         for (const auto& [eventId, count] : UserSpecialEventChip::getInstance()->getUserChipList()) {
             if (eventId <= INT32_MAX)
-                chips[static_cast<std::int32_t>(eventId)] = static_cast<std::int32_t>(std::min<std::uint32_t>(count, INT32_MAX));
+                chips[static_cast<std::int32_t>(eventId)] = HeaderTitle::shownCount(count);
         }
         return chips;
     };

@@ -186,7 +186,8 @@ bool PartnerScoutSetGuardianScene::init()
     hint->setPosition(origin.x + 5, origin.y + footerHeight + m_listHeight + 15);
     addChild(hint, 2);
     char count[48];
-    const std::size_t listed = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true).size();
+    // The ids alone: the list builds the records of the rows it shows.
+    const std::size_t listed = m_manager->getKeysWithSettingFile(kSortFile, "", "", "").size();
     std::snprintf(count, sizeof count, "[所持数:%zu]", listed);
     engine::Label* owned = engine::Label::createWithTTF(count, "FOT-RodinPro-B.otf", 10);
     owned->setTextColor(pink);
