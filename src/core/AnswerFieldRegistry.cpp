@@ -128,15 +128,19 @@ std::size_t AnswerFieldRegistry::write(std::span<const Field> fields, const Vari
     std::size_t written = 0;
     for (const Field& field : fields) {
         const auto value = answer.find(field.name);
-        if (value == answer.end())
+        if (value == answer.end() && !field.absentAsEmpty)
             continue;
-        const auto found = writers().find(field.name);
+        const auto found = writers().find(field.writerName());
         if (found == writers().end())
             continue;
         // A copy: a writer may replace its own entry.
         const WriterEntry entry = found->second;
-        if (run(entry, value->second, field.filledOnly, context))
+        if (value == answer.end()) {
+            const Variant empty { VariantMap {} };
+            written += run(entry, empty, field.filledOnly, context) ? 1 : 0;
+        } else if (run(entry, value->second, field.filledOnly, context)) {
             ++written;
+        }
     }
     return written;
 }

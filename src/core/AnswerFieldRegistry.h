@@ -27,8 +27,14 @@
 #include <span>
 #include <string_view>
 
-// A field of a request's list; filledOnly skips an empty map or list, for a request
-// whose answer sends one when it has nothing new.
+// A field of a request's list, by the answer's key:
+// - filledOnly skips an empty map or list, for a request whose answer sends
+//   one when it has nothing new;
+// - writer names the writer when the key means another record in this
+//   request than in others ("reward_data" is a battle's rewards in one
+//   answer and a trade's in another); empty, the key's own;
+// - absentAsEmpty hands the writer an empty map when the answer lacks the
+//   key, for a list whose server leaves it out when nothing is in it.
 struct AnswerListField {
     constexpr AnswerListField(std::string_view field, bool filled = false)
         : name(field)
@@ -40,8 +46,24 @@ struct AnswerListField {
         , filledOnly(filled)
     {
     }
+    constexpr AnswerListField by(std::string_view writerName) const
+    {
+        AnswerListField field = *this;
+        field.writer = writerName;
+        return field;
+    }
+    constexpr AnswerListField orEmpty() const
+    {
+        AnswerListField field = *this;
+        field.absentAsEmpty = true;
+        return field;
+    }
+    constexpr std::string_view writerName() const { return writer.empty() ? name : writer; }
+
     std::string_view name;
     bool filledOnly;
+    std::string_view writer {};
+    bool absentAsEmpty = false;
 };
 
 class AnswerFieldRegistry final {

@@ -161,6 +161,46 @@ TEST_F(AnswerFieldRegistryTest, WritersRunInTheListsOrderOnTheShapeTheyTake)
     Registry::setValueWriter("t_value", nullptr);
 }
 
+// One key meaning two records: each request's list names the writer it means,
+// and a list its server leaves out when empty can be written empty.
+TEST_F(AnswerFieldRegistryTest, AFieldNamesItsWriterAndMayBeWrittenEmptyWhenAbsent)
+{
+    using Registry = AnswerFieldRegistry;
+    std::vector<std::string> written;
+    const auto record = [&written](std::string name) {
+        return [&written, name](const VariantMap& section, const Registry::Context&) {
+            written.push_back(name + ":" + std::to_string(section.size()));
+        };
+    };
+    Registry::setWriter("t_reward", record("own"));
+    Registry::setWriter("t_reward:battle", record("battle"));
+    Registry::setWriter("t_search", record("search"));
+    Variant two;
+    ASSERT_TRUE(RapidJsonEx::parseJson(R"({"a": 1, "b": 2})", two));
+    const VariantMap answer { { "t_reward", two } };
+
+    const struct {
+        Registry::Field field;
+        std::vector<std::string> expected;
+    } cases[] = {
+        { Registry::Field("t_reward"), { "own:2" } },
+        { Registry::Field("t_reward").by("t_reward:battle"), { "battle:2" } },
+        { Registry::Field("t_reward").by("t_reward:none"), {} },
+        { Registry::Field("t_search"), {} },
+        { Registry::Field("t_search").orEmpty(), { "search:0" } },
+        { Registry::filled("t_search").orEmpty(), {} },
+        { Registry::Field("t_reward").orEmpty().by("t_reward:battle"), { "battle:2" } },
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(std::string(one.field.name) + " by " + std::string(one.field.writerName()));
+        written.clear();
+        EXPECT_EQ(Registry::write({ one.field }, answer, {}), one.expected.size());
+        EXPECT_EQ(written, one.expected);
+    }
+    for (const char* field : { "t_reward", "t_reward:battle", "t_search" })
+        Registry::setWriter(field, nullptr);
+}
+
 TEST_F(AnswerFieldRegistryTest, ACountIsAWholeNumberOf32BitsOrItsDecimalText)
 {
     const struct {
