@@ -83,7 +83,7 @@ TEST_F(LoginUsualWritersTest, EveryStepsFieldsHaveTheirWritersAndLandInTheStepsO
     std::set<std::string> all;
     for (const StepCase& step : kSteps)
         for (const AnswerFieldRegistry::Field& field : LoginUsualWriters::fieldsOf(step.section)) {
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.name)) << field.name;
+            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.name;
             all.emplace(field.name);
         }
     Names written;

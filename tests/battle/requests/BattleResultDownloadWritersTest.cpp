@@ -114,7 +114,7 @@ TEST_F(BattleResultDownloadWritersTest, EveryFieldOfEveryKindHasTheWriterItsFeat
 {
     for (const KindCase& one : kKinds)
         for (const AnswerFieldRegistry::Field& field : BattleResultDownload::fieldsOf(one.kind))
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.name)) << field.name << " of kind " << int(one.kind);
+            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.name << " of kind " << int(one.kind);
 }
 
 TEST_F(BattleResultDownloadWritersTest, EachFieldLandsOnceInTheResultsOrderAndTheKindsOwnOnlyForItsKind)
