@@ -93,3 +93,48 @@ test('every item of the fixtures has its thumbnail pack in the package', () => {
   }
   assert.deepEqual([...missing], []);
 });
+
+// The folder a reward's thumbnail pack lies in, as the client builds it from
+// the reward's own fields: a reward whose pack is not there shows the blank
+// rarity plate in place of its picture.
+function rewardPack(g, reward) {
+  if (reward.reward_img_id === undefined) return null;
+  const num = (v) => v ?? 0;
+  if (reward.reward_id === g.DEF_REWARD_KIND_EQUIPMENT) return `img/avatar/${num(reward.reward_kind)}/${reward.reward_img_id}.zip`;
+  if (reward.reward_id === g.DEF_REWARD_KIND_GUARDIAN) return `img/guardian/${num(reward.reward_tribe_id)}/${reward.reward_img_id}.zip`;
+  if (reward.reward_id === g.DEF_REWARD_KIND_ITEM) return `img/item/thum/${reward.reward_img_id}.zip`;
+  return null;
+}
+
+test('every equipment, guardian and item reward of the fixtures has its thumbnail pack in the package', () => {
+  const g = json('define/general.json');
+  const downloads = path.join(__dirname, '../../package/Downloads');
+  const pictures = fs.readFileSync(path.join(__dirname, '../../package/pictures.txt'), 'utf8');
+  // A pack's pictures are made by the build: a listed one is there as well as one on disk.
+  const held = (pack) => fs.existsSync(path.join(downloads, pack)) || pictures.includes(`\nDownloads/${pack}/`);
+  const missing = new Set();
+  for (const rel of fixtureFiles()) {
+    for (const reward of objects(json(rel))) {
+      const pack = rewardPack(g, reward);
+      if (pack && !held(pack)) missing.add(`${rel}: ${reward.reward_name} ${pack}`);
+    }
+  }
+  assert.deepEqual([...missing], []);
+});
+
+test('every equipment reward shows the picture its equipment\'s catalogue row names', () => {
+  const g = json('define/general.json');
+  const catalogue = json('equip/catalogue.json').equipment;
+  const wrong = [];
+  for (const rel of fixtureFiles()) {
+    for (const reward of objects(json(rel))) {
+      if (reward.reward_id !== g.DEF_REWARD_KIND_EQUIPMENT || reward.reward_img_id === undefined) continue;
+      const row = catalogue[String(reward.reward_u_id)];
+      if (!row) continue;
+      if (reward.reward_img_id !== row.img_id || (reward.reward_kind ?? 0) !== row.equip_kind) {
+        wrong.push(`${rel}: ${reward.reward_name} kind ${reward.reward_kind} image ${reward.reward_img_id}`);
+      }
+    }
+  }
+  assert.deepEqual(wrong, []);
+});
