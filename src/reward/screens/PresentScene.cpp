@@ -210,6 +210,7 @@ engine::Node* PresentScene::makeNotice(const std::string& text, float top)
     engine::LayerColor* plate = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
     plate->setContentSize(engine::Size(visible.width, kNoticeHeight));
     plate->setPosition(visibleOrigin().x, top - kNoticeHeight);
+    plate->setName("notice");
     engine::Label* label = engine::Label::createWithTTF(text, kFont, 10);
     label->setTextColor(NamedColor::PINK_4B);
     label->setAnchorPoint({ 0, 0.5f });
@@ -291,9 +292,10 @@ void PresentScene::createTableView()
     const engine::Size rowSize = layout ? layout->getContentSize() : engine::Size(300, 88);
     m_cellSize = engine::Size(rowSize.width, rowSize.height + 12);
     const engine::Size visible = visibleSize();
-    const float below = m_selectTab == kTabLogs ? kNoticeHeight + 2 : kOptionBarHeight + kNoticeHeight - 9;
-    m_tableHeight = visible.height - m_footer->getContentSize().height - m_header->getContentSize().height
-        - SelectTabLayer::kHeight - below;
+    const float bottom = visibleOrigin().y + m_footer->getContentSize().height;
+    // The list takes the room between the footer and the band above it, so no row starts under the band.
+    const float top = m_notice ? m_notice->getPositionY() : m_tabBar->getPositionY() - SelectTabLayer::kHeight / 2;
+    m_tableHeight = top - bottom;
     if (m_table)
         m_table->removeFromParent();
     if (m_scrollBar)
@@ -307,7 +309,6 @@ void PresentScene::createTableView()
     m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
     m_table->setDelegate(this);
-    const float bottom = visibleOrigin().y + m_footer->getContentSize().height;
     m_table->setPosition(visibleOrigin().x, bottom);
     addChild(m_table);
     m_table->reloadData();

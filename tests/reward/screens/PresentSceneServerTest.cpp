@@ -126,6 +126,31 @@ TEST_F(PresentSceneServerTest, AcceptingOneResetsTheExceptBoxesAndAcceptingAllSe
     EXPECT_EQ(PresentDataManager::readPresentCnt(), 0u);
 }
 
+// On each tab the list starts under the notice band: the first row, scrolled
+// to the top, is seen whole, and the list takes the room down to the footer.
+TEST_F(PresentSceneServerTest, EachTabsFirstRowLiesWhollyUnderTheNoticeBand)
+{
+    PresentScene* box = open();
+    SelectTabLayer* tabs = childOf<SelectTabLayer>(box);
+    ASSERT_TRUE(tabs);
+    for (const int tab : { PresentScene::kTabPresent, PresentScene::kTabLogs }) {
+        SCOPED_TRACE(tab);
+        press(tabs->getContainer()->getChildByTag(tab));
+        ASSERT_EQ(box->getSelectTab(), tab);
+        engine::Node* notice = named(box, "notice");
+        ASSERT_TRUE(notice);
+        const float bandBottom = notice->convertToWorldSpace(engine::Vec2::ZERO).y;
+        engine::ui::TableView* table = box->getTable();
+        const float listTop = table->convertToWorldSpace(engine::Vec2(0, table->getViewSize().height)).y;
+        EXPECT_NEAR(listTop, bandBottom, 0.5f);
+        engine::Node* row = table->cellAtIndex(0) ? table->cellAtIndex(0)->getChildByTag(100) : nullptr;
+        ASSERT_TRUE(row);
+        const float rowTop = row->convertToWorldSpace(engine::Vec2(0, row->getContentSize().height)).y;
+        EXPECT_LE(rowTop, bandBottom) << "the first row's top lies under the band";
+        EXPECT_GE(row->convertToWorldSpace(engine::Vec2::ZERO).y, table->convertToWorldSpace(engine::Vec2::ZERO).y);
+    }
+}
+
 // An accept of all whose answer is lost: the reconnect popup's resend is
 // answered with nothing granted, yet the receipt lists what the first one
 // gave and the box shows it empty.
