@@ -306,69 +306,91 @@ engine::Node* NodeFinder::buttonTakenAt(engine::Scene& scene, engine::Node& take
     return nullptr;
 }
 
+namespace {
+
+// A script line holds a path as one word; a quote inside a name would end its quoting.
+bool writableSegment(const std::string& segment)
+{
+    return segment.find_first_of(" \t\"") == std::string::npos;
+}
+
+// How a script writes `wanted` when it finds the node and no other, else
+// empty; `count` gets how many nodes it finds.
+std::string formIfAlone(
+    engine::Scene& scene, const Node& node, NodeFinder::By by, const std::string& wanted, std::size_t* count = nullptr)
+{
+    const NodeFinder::Found found = NodeFinder::find(scene, by, wanted);
+    if (count)
+        *count = found.nodes.size();
+    return found.nodes.size() == 1 && found.nodes.front() == &node ? NodeFinder::written(by, wanted) : std::string();
+}
+
+// The node by its caption, when that can be written and finds it alone. A
+// figure (hit points, a price, a count) changes as the game goes: with
+// `figures` off a caption holding a digit names nothing.
+std::string captionForm(engine::Scene& scene, const Node& node, bool figures)
+{
+    const std::string caption = NodeFinder::captionOf(node);
+    if (!writableCaption(caption)
+        || (!figures && std::any_of(caption.begin(), caption.end(), [](char c) { return c >= '0' && c <= '9'; })))
+        return {};
+    return formIfAlone(scene, node, NodeFinder::By::Caption, caption);
+}
+
+// The node by the scene and its own name alone.
+std::string ownNameForm(engine::Scene& scene, const Node& node, std::size_t* count = nullptr)
+{
+    if (node.getName().empty())
+        return {};
+    return formIfAlone(scene, node, NodeFinder::By::Path, NodeFinder::sceneName(scene) + "/" + writtenSegment(node), count);
+}
+
+} // namespace
+
 std::string NodeFinder::shortestForm(engine::Scene& scene, engine::Node& node, bool byCaption)
 {
-    auto alone = [&](By by, const std::string& wanted) {
-        const Found found = find(scene, by, wanted);
-        return found.nodes.size() == 1 && found.nodes.front() == &node;
-    };
-    const std::string caption = captionOf(node);
-    if (byCaption && writableCaption(caption) && alone(By::Caption, caption))
-        return written(By::Caption, caption);
-    // A script line holds the path as one word; a quote inside a name would end its quoting.
+    if (byCaption) {
+        if (std::string form = captionForm(scene, node, true); !form.empty())
+            return form;
+    }
     for (const Node* n = &node; n; n = n->getParent()) {
-        if ((n->getParent() ? segmentOf(*n) : sceneName(*n)).find_first_of(" \t\"") != std::string::npos)
+        if (!writableSegment(n->getParent() ? segmentOf(*n) : sceneName(*n)))
             return {};
     }
-    const std::string path = pathOf(node);
-    if (!node.getName().empty()) {
-        const std::string shortPath = sceneName(scene) + "/" + writtenSegment(node);
-        if (alone(By::Path, shortPath))
-            return written(By::Path, shortPath);
-    }
+    if (std::string form = ownNameForm(scene, node); !form.empty())
+        return form;
     // The nearest named ancestor below the scene, and the rest of the path.
-    const std::string tail = path.substr(path.rfind('/') + 1);
+    const std::string path = pathOf(node);
     for (const Node* up = node.getParent(); up && up->getParent(); up = up->getParent()) {
         if (up->getName().empty())
             continue;
         const std::string from = pathOf(*up);
-        const std::string shortPath = sceneName(scene) + "/" + writtenSegment(*up) + path.substr(from.size());
-        if (alone(By::Path, shortPath))
-            return written(By::Path, shortPath);
+        if (std::string form
+            = formIfAlone(scene, node, By::Path, sceneName(scene) + "/" + writtenSegment(*up) + path.substr(from.size()));
+            !form.empty())
+            return form;
         break;
     }
-    return alone(By::Path, path) ? written(By::Path, path) : std::string();
+    return formIfAlone(scene, node, By::Path, path);
 }
 
 std::string NodeFinder::stableForm(engine::Scene& scene, engine::Node& node, std::string* why)
 {
-    auto alone = [&](By by, const std::string& wanted, std::size_t* count = nullptr) {
-        const Found found = find(scene, by, wanted);
-        if (count)
-            *count = found.nodes.size();
-        return found.nodes.size() == 1 && found.nodes.front() == &node;
-    };
-    // A script line holds the path as one word; a quote inside a name would end its quoting.
-    auto writable = [](const Node& n) { return writtenSegment(n).find_first_of(" \t") == std::string::npos
-                                           && segmentOf(n).find('"') == std::string::npos; };
     std::size_t count = 0;
-    if (!node.getName().empty() && writable(node) && sceneName(scene).find_first_of(" \t\"") == std::string::npos) {
+    if (!node.getName().empty() && writableSegment(segmentOf(node)) && writableSegment(sceneName(scene))) {
+        if (std::string form = ownNameForm(scene, node, &count); !form.empty())
+            return form;
         std::string tail = writtenSegment(node);
-        if (alone(By::Path, sceneName(scene) + "/" + tail, &count))
-            return written(By::Path, sceneName(scene) + "/" + tail);
         for (const Node* up = node.getParent(); up && up->getParent(); up = up->getParent()) {
-            if (up->getName().empty() || !writable(*up))
+            if (up->getName().empty() || !writableSegment(segmentOf(*up)))
                 continue;
             tail = writtenSegment(*up) + "/" + tail;
-            if (alone(By::Path, sceneName(scene) + "/" + tail))
-                return written(By::Path, sceneName(scene) + "/" + tail);
+            if (std::string form = formIfAlone(scene, node, By::Path, sceneName(scene) + "/" + tail); !form.empty())
+                return form;
         }
     }
-    // A figure (hit points, a price, a count) changes as the game goes: no name.
-    const std::string caption = captionOf(node);
-    if (writableCaption(caption) && std::none_of(caption.begin(), caption.end(), [](char c) { return c >= '0' && c <= '9'; })
-        && alone(By::Caption, caption))
-        return written(By::Caption, caption);
+    if (std::string form = captionForm(scene, node, false); !form.empty())
+        return form;
     if (why) {
         *why = node.getName().empty() ? "it has no name"
             : count > 1               ? "its names find " + std::to_string(count) + " nodes"

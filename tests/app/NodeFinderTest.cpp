@@ -174,6 +174,26 @@ TEST_F(NodeFinderTest, TheStableFormHoldsNamesOrACaptionAndNoPlace)
     EXPECT_EQ(why, "its names find 2 nodes");
 }
 
+// The shortest form a report offers: the caption when it finds the node
+// alone (and is asked for), else its name, else its nearest named holder and
+// the places below it, else the whole path.
+TEST_F(NodeFinderTest, TheShortestFormTakesTheCaptionThenTheNameThenTheHolderThenThePath)
+{
+    struct Case {
+        engine::Node* node;
+        bool byCaption;
+        const char* form;
+    };
+    const std::vector<Case> cases { { m_buy, true, "\"Buy\"" }, { m_buy, false, "@Shop/buy" },
+        { m_sell, true, "\"Sell\"" }, { m_sell, false, "@Shop/menu/MenuItem[1]" },
+        { m_hp, true, "\"842/900\"" }, { m_rightOk, true, "@Shop/right/ok" }, { m_close, true, "@Shop/close" },
+        { m_lid, false, "@Shop/lid" }, { m_unnamed, true, "@Shop/panel/Sprite[1]" }, { m_picks.front(), true, "" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        EXPECT_EQ(NodeFinder::shortestForm(*m_scene, *c.node, c.byCaption), c.form);
+    }
+}
+
 // Scripts written before a node had its name play once with the old
 // place still answering, so that their lines can learn the name.
 TEST_F(NodeFinderTest, ANamedNodeAnswersToItsOldPlaceOnlyWhenAsked)
