@@ -639,17 +639,37 @@ bool contains(const PixelRect& outer, const PixelRect& inner)
     return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
 }
 
+// The box, in the node's own points, of the one quad the node draws, for the
+// kinds that draw one; none for the others and for a sprite with no texels.
+std::optional<Rect> quadBoxOf(const Node* node, Kind kind)
+{
+    switch (kind) {
+    case Kind::Sprite: {
+        const auto* sprite = static_cast<const engine::Sprite*>(node);
+        const Rect& rect = sprite->getTextureRect();
+        if (!(rect.size.width > 0 && rect.size.height > 0))
+            return std::nullopt;
+        return Rect(sprite->getOffsetPosition(), rect.size);
+    }
+    case Kind::Layer:
+    case Kind::Gradient:
+    case Kind::Scale9: return Rect(Vec2::ZERO, node->getContentSize());
+    default: return std::nullopt;
+    }
+}
+
 // Where a node of the kinds whose drawing stays in one quad draws, and
 // whether it leaves every pixel of that quad opaque whatever lay under it
 // (an opaque source under normal or premultiplied blending).
 std::optional<std::pair<Quad, bool>> reachOf(const Node* node, Kind kind, const AffineTransform& t)
 {
+    const std::optional<Rect> box = quadBoxOf(node, kind);
+    if (!box)
+        return std::nullopt;
+    const Quad quad = quadOf(mapped(t, corners(*box)));
     if (kind == Kind::Sprite) {
         const auto* sprite = static_cast<const engine::Sprite*>(node);
         const Rect& rect = sprite->getTextureRect();
-        if (!(rect.size.width > 0 && rect.size.height > 0))
-            return std::nullopt;
-        const Quad quad = quadOf(mapped(t, corners(Rect(sprite->getOffsetPosition(), rect.size))));
         const BlendFunc blend = sprite->getBlendFunc();
         const bool replaces = blend == BlendFunc::ALPHA_NON_PREMULTIPLIED || blend == BlendFunc::ALPHA_PREMULTIPLIED;
         bool opaque = false;
@@ -660,25 +680,16 @@ std::optional<std::pair<Quad, bool>> reachOf(const Node* node, Kind kind, const 
             } else if (const std::optional<Surface> surface = surfaceOf(texture)) {
                 const Rect texels
                     = texelToShownOf(rect, sprite->isTextureRectRotated()).inverse().apply(Rect(Vec2::ZERO, rect.size));
-                const TexelBox* box = texelBoxOf(texture, *surface, texels);
-                opaque = replaces && box && box->opaque;
+                const TexelBox* texelBox = texelBoxOf(texture, *surface, texels);
+                opaque = replaces && texelBox && texelBox->opaque;
             } else {
                 opaque = !texture->isRenderTarget() && !drawsNothing(texture); // the placeholder
             }
         }
         return std::pair { quad, opaque };
     }
-    if (kind == Kind::Layer || kind == Kind::Gradient) {
-        const auto* layer = static_cast<const engine::LayerColor*>(node);
-        const Quad quad = quadOf(mapped(t, corners(Rect(Vec2::ZERO, layer->getContentSize()))));
-        const bool flat = kind == Kind::Layer;
-        return std::pair { quad, quad.upright && flat && layer->getDisplayedOpacity() >= 255 };
-    }
-    if (kind == Kind::Scale9) {
-        const auto* scale9 = static_cast<const engine::Scale9Sprite*>(node);
-        return std::pair { quadOf(mapped(t, corners(Rect(Vec2::ZERO, scale9->getContentSize())))), false };
-    }
-    return std::nullopt;
+    // A flat colour layer covers its quad; a gradient's or a nine-slice frame's alpha varies.
+    return std::pair { quad, quad.upright && kind == Kind::Layer && node->getDisplayedOpacity() >= 255 };
 }
 
 Rect unite(const Rect& a, const Rect& b)
@@ -701,16 +712,13 @@ std::optional<PixelRect> extentOf(const Node* node, Kind kind, const AffineTrans
 {
     auto boxOf = [&](const Rect& points) { return reachOfBox(boxAround(mapped(t, corners(points)))); };
     switch (kind) {
-    case Kind::Sprite: {
-        const auto* sprite = static_cast<const engine::Sprite*>(node);
-        const Rect& rect = sprite->getTextureRect();
-        if (!(rect.size.width > 0 && rect.size.height > 0))
-            return PixelRect {};
-        return boxOf(Rect(sprite->getOffsetPosition(), rect.size));
-    }
+    case Kind::Sprite:
     case Kind::Layer:
     case Kind::Gradient:
-    case Kind::Scale9: return boxOf(Rect(Vec2::ZERO, node->getContentSize()));
+    case Kind::Scale9: {
+        const std::optional<Rect> box = quadBoxOf(node, kind);
+        return box ? boxOf(*box) : PixelRect {};
+    }
     case Kind::Progress: {
         const auto* timer = static_cast<const engine::ProgressTimer*>(node);
         Rect box(Vec2::ZERO, timer->getContentSize());
