@@ -10,6 +10,7 @@
 #include "tutorial/requests/TutorialGuardianLessonConnects.h"
 #include "tutorial/requests/TutorialInitDownload.h"
 #include "tutorial/requests/TutorialMainQuestStartDownload.h"
+#include "tutorial/data/TutorialSettingModel.h"
 #include "tutorial/requests/TutorialSettingConnect.h"
 #include "tutorial/tours/TutorialEachUpdate.h"
 
