@@ -7,36 +7,26 @@
 #include "outfit/requests/AvatarFopperyConnects.h"
 
 #include "avatar/data/AvatarData.h"
-#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "data/UserData.h"
 
+#include "support/AnswerFieldLists.h"
 #include "support/DatabaseTestEnv.h"
 
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
-#include <span>
-
 namespace {
-
-using Fields = std::span<const AnswerFieldRegistry::Field>;
 
 TEST(OutfitAnswerFieldsTest, EveryRequestsFieldsHaveTheWriterTheirFeatureInstalled)
 {
-    const struct {
-        const char* request;
-        Fields fields;
-    } lists[] = {
+    support::expectWritersInstalled({
         { "AvatarFopperyAddConnect", AvatarFopperyAddConnect::kAnswerFields },
         { "AvatarFopperyRegistConnect", AvatarFopperyRegistConnect::kAnswerFields },
         { "AvatarFopperyLoadConnect", AvatarFopperyLoadConnect::kAnswerFields },
         { "AvatarFopperyNameChangeConnect", AvatarFopperyNameChangeConnect::kAnswerFields },
-    };
-    for (const auto& list : lists)
-        for (const AnswerFieldRegistry::Field& field : list.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << list.request << ": " << field.name;
+    });
 }
 
 class FopperyAddAnswerTest : public support::DatabaseTestEnv {

@@ -2,12 +2,11 @@
 
 #include "avatar/requests/AvatarAppearanceConnect.h"
 
-#include "core/AnswerFieldRegistry.h"
+#include "support/AnswerFieldLists.h"
 
 #include <gtest/gtest.h>
 
 TEST(AvatarAnswerFieldsTest, EveryRequestsFieldsHaveTheWriterTheirFeatureInstalled)
 {
-    for (const AnswerFieldRegistry::Field& field : AvatarAppearanceConnect::kAnswerFields)
-        EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.name;
+    support::expectWritersInstalled({ { "AvatarAppearanceConnect", AvatarAppearanceConnect::kAnswerFields } });
 }

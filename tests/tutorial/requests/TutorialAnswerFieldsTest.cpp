@@ -15,12 +15,12 @@
 #include "tutorial/tours/TutorialEachUpdate.h"
 
 #include "avatar/data/AvatarData.h"
-#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "data/Database.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
 
+#include "support/AnswerFieldLists.h"
 #include "support/DatabaseTestEnv.h"
 #include "support/WorldTables.h"
 
@@ -29,39 +29,28 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <span>
 #include <string>
 
 namespace {
 
 constexpr std::uint32_t kAvatarId = 3101;
 
-using Fields = std::span<const AnswerFieldRegistry::Field>;
-
-const struct ListCase {
-    const char* request;
-    Fields fields;
-} kLists[] = {
-    { "TutorialInitDownload", TutorialInitDownload::kAnswerFields },
-    { "TutorialGetResourceConnect", TutorialGetResourceConnect::kAnswerFields },
-    { "TutorialMainQuestStartDownload", TutorialMainQuestStartDownload::kAnswerFields },
-    { "TutorialEquipPowerupStart", TutorialEquipPowerupStart::kAnswerFields },
-    { "TutorialEquipPowerupConnect", TutorialEquipPowerupConnect::kAnswerFields },
-    { "TutorialGachaStartConnect", TutorialGachaStartConnect::kAnswerFields },
-    { "TutorialGachaRunConnect", TutorialGachaRunConnect::kAnswerFields },
-    { "TutorialGuardianLessonAnswer", TutorialGuardianLessonAnswer::kAnswerFields },
-    { "TutorialBeginUpdate", TutorialBeginUpdate::kAnswerFields },
-    { "TutorialSettingConnect", TutorialSettingConnect::kAnswerFields },
-    { "TutorialEachUpdate", TutorialEachUpdate::kAnswerFields },
-    { "TutorialBattleDownloadScene", TutorialBattleDownloadScene::kAnswerFields },
-};
-
 TEST(TutorialAnswerFieldsTest, EveryRequestsFieldsHaveTheWriterTheirFeatureInstalled)
 {
-    for (const ListCase& list : kLists)
-        for (const AnswerFieldRegistry::Field& field : list.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName()))
-                << list.request << ": " << field.name << " by " << field.writerName();
+    support::expectWritersInstalled({
+        { "TutorialInitDownload", TutorialInitDownload::kAnswerFields },
+        { "TutorialGetResourceConnect", TutorialGetResourceConnect::kAnswerFields },
+        { "TutorialMainQuestStartDownload", TutorialMainQuestStartDownload::kAnswerFields },
+        { "TutorialEquipPowerupStart", TutorialEquipPowerupStart::kAnswerFields },
+        { "TutorialEquipPowerupConnect", TutorialEquipPowerupConnect::kAnswerFields },
+        { "TutorialGachaStartConnect", TutorialGachaStartConnect::kAnswerFields },
+        { "TutorialGachaRunConnect", TutorialGachaRunConnect::kAnswerFields },
+        { "TutorialGuardianLessonAnswer", TutorialGuardianLessonAnswer::kAnswerFields },
+        { "TutorialBeginUpdate", TutorialBeginUpdate::kAnswerFields },
+        { "TutorialSettingConnect", TutorialSettingConnect::kAnswerFields },
+        { "TutorialEachUpdate", TutorialEachUpdate::kAnswerFields },
+        { "TutorialBattleDownloadScene", TutorialBattleDownloadScene::kAnswerFields },
+    });
 }
 
 class TutorialDrawAnswerTest : public support::DatabaseTestEnv {
