@@ -18,6 +18,8 @@ void DataAnswerFields::install()
     AnswerFieldRegistry::setWriter(kResources, [](const VariantMap& list, const Context&) {
         ResourceManager::getInstance()->setDownloadDataBackground(list);
     }, mapOrList);
+    AnswerFieldRegistry::setWriter(kResourcesNow,
+        [](const VariantMap& list, const Context&) { ResourceManager::getInstance()->setDownloadData(list); });
     const auto deleteList
         = [](const VariantMap& list, const Context&) { ResourceManager::getInstance()->setDeleteDataBackground(list); };
     AnswerFieldRegistry::setWriter(kDeleteResources, deleteList, mapOrList);

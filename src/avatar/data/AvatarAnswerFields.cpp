@@ -14,8 +14,9 @@ void AvatarAnswerFields::install()
         return false;
     });
     using Context = AnswerFieldRegistry::Context;
-    AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kAvatarData,
-        [](const VariantMap& avatar, const Context&) { AvatarData::writeAvatarData(avatar); });
+    const auto avatarData = [](const VariantMap& avatar, const Context&) { AvatarData::writeAvatarData(avatar); };
+    AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kAvatarData, avatarData);
+    AnswerFieldRegistry::setWriter(kUserAvatar, avatarData);
     AnswerFieldRegistry::setWriter(
         kAppearance, [](const VariantMap& looks, const Context&) { AvatarData::writeAppearance(looks); });
     AnswerFieldRegistry::setWriter(

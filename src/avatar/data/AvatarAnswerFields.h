@@ -1,13 +1,15 @@
 #pragma once
 
 // Installs the writers of the avatar's own records (core/AnswerFieldRegistry):
-// its data wherever an answer carries it, "appli_update_data"'s too, its
-// looks, its slots and the official characters.
+// its data wherever an answer carries it, "appli_update_data"'s and the
+// first download's too, its looks, its slots and the official characters.
 
 #include <string_view>
 
 class AvatarAnswerFields final {
 public:
+    // The avatar's data under the first download's own key.
+    static constexpr std::string_view kUserAvatar = "user_avatar";
     static constexpr std::string_view kAppearance = "avatar_appearance";
     static constexpr std::string_view kAppearanceFoppery = "avatar_appearance_foppery";
     static constexpr std::string_view kSlot = "avatar_slot_data";

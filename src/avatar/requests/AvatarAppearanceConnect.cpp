@@ -1,6 +1,5 @@
 #include "avatar/requests/AvatarAppearanceConnect.h"
 
-#include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
 #include "equip/data/EquipmentData.h"
 
@@ -55,14 +54,8 @@ VariantMap AvatarAppearanceConnect::makePostData()
 
 void AvatarAppearanceConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* base = ServerResponse::findMap(answer, "avatar_appearance"))
-        AvatarData::writeAppearance(*base);
-    const VariantMap* outfit = ServerResponse::findMap(answer, "avatar_appearance_foppery");
-    if (outfit != nullptr)
-        AvatarData::writeAppearanceFoppery(*outfit);
-    if (const VariantMap* slots = ServerResponse::findMap(answer, "avatar_slot_data"))
-        AvatarData::writeAvatarSlot(*slots);
-    if (outfit != nullptr)
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
+    if (ServerResponse::findMap(answer, AvatarAnswerFields::kAppearanceFoppery) != nullptr)
         EquipmentData::dropFopperyUpdateFile();
     removeWaitLayer();
 }

@@ -14,8 +14,11 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -24,6 +27,8 @@ public:
     static constexpr const char* kPath = "equip/set_avatar_appearance.php";
     static constexpr std::uint16_t kHeadAccOffSlot = 18;
     using PartMap = std::map<std::uint16_t, std::int32_t>;
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields { AvatarAnswerFields::kAppearance,
+        AvatarAnswerFields::kAppearanceFoppery, AvatarAnswerFields::kSlot };
 
     ENGINE_CREATE_FUNC(AvatarAppearanceConnect)
 

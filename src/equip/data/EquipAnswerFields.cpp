@@ -19,6 +19,8 @@ void EquipAnswerFields::install()
     using Context = AnswerFieldRegistry::Context;
     AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kUserEquipment,
         [](const VariantMap& equipment, const Context&) { EquipmentData::addWriteUserEquipment(equipment); });
+    AnswerFieldRegistry::setWriter(kAllEquipment,
+        [](const VariantMap& equipment, const Context&) { EquipmentData::writeUserEquipment(equipment); });
     AnswerFieldRegistry::setWriter(
         AnswerFieldRegistry::kAvatarEquipData, [](const VariantMap& worn, const Context& context) {
             EquipmentData::writeAvatarEquip(context.avatarId, worn);

@@ -9,6 +9,8 @@
 
 class EquipAnswerFields final {
 public:
+    // The owned equipment replaced whole rather than merged.
+    static constexpr std::string_view kAllEquipment = "user_equipment:all";
     static constexpr std::string_view kDeposit = "user_equipment_deposit";
     static constexpr std::string_view kExpTable = "equip_exp_table";
     static constexpr std::string_view kIntimacyTable = "intimacy_table";

@@ -2,6 +2,7 @@
 
 #include "core/AnswerFieldRegistry.h"
 #include "event/data/SpecialEventData.h"
+#include "event/data/SpecialEventSimpleData.h"
 #include "event/data/WeekRankingResultModel.h"
 
 void EventAnswerFields::install()
@@ -9,6 +10,8 @@ void EventAnswerFields::install()
     using Context = AnswerFieldRegistry::Context;
     AnswerFieldRegistry::setWriter(SpecialEventData::kAnswerKey,
         [](const VariantMap& events, const Context&) { SpecialEventData::getInstance()->setList(events); });
+    AnswerFieldRegistry::setWriter(kSpecialEventSimple,
+        [](const VariantMap& summary, const Context&) { SpecialEventSimpleData::writeValueMap(summary); });
     AnswerFieldRegistry::setWriter(kWeekRankingResult,
         [](const VariantMap& result, const Context&) { WeekRankingResultModel::writeWeekRankingResultData(result); });
     AnswerFieldRegistry::setWriter(kWeekRankingPantheonResult, [](const VariantMap& result, const Context&) {

@@ -36,8 +36,7 @@ VariantMap AvatarFopperyAddConnect::makePostData()
 
 void AvatarFopperyAddConnect::writeAnswer(const VariantMap& answer)
 {
-    writeAvatarData(answer);
-    writeFopperySave(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
 }
 
 VariantMap AvatarFopperySlotConnect::makePostData()
@@ -53,13 +52,16 @@ VariantMap AvatarFopperySlotConnect::makePostData()
 
 bool AvatarFopperyRegistConnect::init() { return initPath(kPath, true); }
 
-void AvatarFopperyRegistConnect::writeAnswer(const VariantMap& answer) { writeFopperySave(answer); }
+void AvatarFopperyRegistConnect::writeAnswer(const VariantMap& answer)
+{
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
+}
 
 bool AvatarFopperyLoadConnect::init() { return initPath(kPath, true); }
 
 void AvatarFopperyLoadConnect::writeAnswer(const VariantMap& answer)
 {
-    writeAppearances(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
     // The pending outfit changes went with the request.
     EquipmentData::dropFopperyUpdateFile();
 }
@@ -81,4 +83,7 @@ void AvatarFopperyNameChangeConnect::onConnectErr(std::int16_t code)
         code, kLabel, define.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MIN, define.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MAX);
 }
 
-void AvatarFopperyNameChangeConnect::writeAnswer(const VariantMap& answer) { writeFopperySave(answer); }
+void AvatarFopperyNameChangeConnect::writeAnswer(const VariantMap& answer)
+{
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
+}

@@ -12,15 +12,21 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarAppearanceData.h"
+#include "core/AnswerFieldRegistry.h"
 #include "equip/requests/EquipConnectBase.h"
+#include "outfit/data/AvatarFopperySave.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 class AvatarFopperyAddConnect final : public EquipConnectBase {
 public:
     static constexpr const char* kPath = "equip/foppery_save/add_foppery_save_slot.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::kAvatarData,
+        AvatarFopperySave::kAnswerKey };
     ENGINE_CREATE_FUNC(AvatarFopperyAddConnect)
     bool init() override;
     // "slot_id": the lowest slot for sale; nothing is sent without one.
@@ -53,6 +59,7 @@ private:
 class AvatarFopperyRegistConnect final : public AvatarFopperySlotConnect {
 public:
     static constexpr const char* kPath = "equip/foppery_save/regist_foppery_save_slot.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AvatarFopperySave::kAnswerKey };
     ENGINE_CREATE_FUNC(AvatarFopperyRegistConnect)
     bool init() override;
 
@@ -65,6 +72,8 @@ private:
 class AvatarFopperyLoadConnect final : public AvatarFopperySlotConnect {
 public:
     static constexpr const char* kPath = "equip/foppery_save/load_foppery_save_slot.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AvatarAnswerFields::kAppearance,
+        AvatarAnswerFields::kAppearanceFoppery };
     ENGINE_CREATE_FUNC(AvatarFopperyLoadConnect)
     bool init() override;
 
@@ -78,6 +87,7 @@ class AvatarFopperyNameChangeConnect final : public EquipConnectBase {
 public:
     static constexpr const char* kPath = "equip/foppery_save/name_change_foppery_save_slot.php";
     static constexpr const char* kLabel = "マイセット名";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AvatarFopperySave::kAnswerKey };
     ENGINE_CREATE_FUNC(AvatarFopperyNameChangeConnect)
     bool init() override;
     // "name" goes JSON-escaped, as the other renames' texts.

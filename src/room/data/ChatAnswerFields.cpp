@@ -24,6 +24,9 @@ void ChatAnswerFields::install()
     AnswerFieldRegistry::setWriter(kPresetStamps, [](const VariantMap& presets, const Context&) {
         ChatStampManager::getInstance()->updatePresetData(presets, true);
     });
+    AnswerFieldRegistry::setWriter(kAllPresetStamps, [](const VariantMap& presets, const Context&) {
+        ChatStampManager::getInstance()->updatePresetData(presets, false);
+    });
     AnswerFieldRegistry::setWriter(kFavoriteStamps, [](const VariantMap& favorites, const Context&) {
         ChatStampManager::getInstance()->updateFavoriteData(favorites);
     });

@@ -18,6 +18,8 @@ class ChatAnswerFields final {
 public:
     static constexpr std::string_view kAllStamps = "all_chat_stamp";
     static constexpr std::string_view kPresetStamps = "chat_init_stamp";
+    // The presets replaced whole rather than merged.
+    static constexpr std::string_view kAllPresetStamps = "chat_init_stamp:all";
     static constexpr std::string_view kFavoriteStamps = "favorite_chat_stamp";
     static constexpr std::string_view kStampUpdateDate = "stamp_update_date";
     static constexpr std::string_view kBlocks = "block_data";

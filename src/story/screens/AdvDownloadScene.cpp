@@ -4,6 +4,7 @@
 #include "story/screens/AdvScreenScene.h"
 
 #include "core/ServerResponse.h"
+#include "data/DataAnswerFields.h"
 #include "data/ResourceDownloadWait.h"
 #include "data/ResourceManager.h"
 #include "ui/MyScene.h"
@@ -145,7 +146,7 @@ void AdvDownloadScene::nextSectionImmediate()
 
 void AdvDownloadScene::onFinishedAdvDownload(const VariantMap& answer)
 {
-    m_packs.setResources(ServerResponse::getMap(answer, "resource_data"));
+    m_packs.setResources(ServerResponse::getMap(answer, DataAnswerFields::kResources));
     m_packs.start(this);
 }
 

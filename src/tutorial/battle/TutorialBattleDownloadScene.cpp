@@ -11,7 +11,6 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/ResourceDownloadWait.h"
-#include "data/ResourceManager.h"
 #include "data/UserData.h"
 #include "data/WaitDownloadModel.h"
 #include "ui/MyScene.h"
@@ -190,8 +189,7 @@ void TutorialBattleDownloadScene::callbackTutorialBattleDownload(const VariantMa
         return;
     }
     BattleUtil::getInstance()->setBattleMap(answer);
-    if (const VariantMap* resources = ServerResponse::findMap(answer, "resource_data"))
-        ResourceManager::getInstance()->setDownloadDataBackground(*resources);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     nextSection(false);
 }
 

@@ -14,12 +14,15 @@
 
 #include "battle/requests/BattleDownloadSetting.h"
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/DataAnswerFields.h"
 #include "data/DefineDownload.h"
 #include "ui/WaitDownloadEx.h"
 
 #include "core/Variant.h"
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +40,7 @@ class TutorialBattleDownloadScene final : public WaitDownloadEx, public DefineDo
 public:
     static constexpr const char* kSceneName = "TutorialBattleDownloadScene";
     static constexpr const char* kPath = "tutorial/battle/download.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { DataAnswerFields::kResources };
     static constexpr std::uint8_t kFirstBattle = 0;
     static constexpr std::uint8_t kCoopBattle = 1;
     static constexpr std::uint8_t kLastSection = 6;

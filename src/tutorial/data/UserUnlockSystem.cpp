@@ -1,6 +1,5 @@
 #include "tutorial/data/UserUnlockSystem.h"
 
-#include "core/AnswerMapStore.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 
@@ -73,11 +72,6 @@ void UserUnlockSystem::setData(const VariantMap& map)
     for (const auto& [key, kind] : kinds)
         if (const VariantMap* ranks = ServerResponse::findMap(*slots, key))
             mergeSlots(m_model.slotUnlockLv[kind], *ranks);
-}
-
-bool UserUnlockSystem::writeAnswer(const VariantMap& answer)
-{
-    return writeAnswerMap(answer, kAnswerKey, [](const VariantMap& map) { getInstance()->setData(map); });
 }
 
 int UserUnlockSystem::getUnlockRank(std::uint8_t kind) const

@@ -47,9 +47,6 @@ public:
 
     // Reads the record map (missing numbers read 0).
     void setData(const VariantMap& map);
-    // setData with the answer's kAnswerKey map; an answer without one keeps
-    // the record. True when it was read.
-    static bool writeAnswer(const VariantMap& answer);
 
     UnlockSystemModel getModel() const { return m_model; }
     // The last record map as received.

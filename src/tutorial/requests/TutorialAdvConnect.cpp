@@ -1,6 +1,7 @@
 #include "tutorial/requests/TutorialAdvConnect.h"
 
 #include "core/ServerResponse.h"
+#include "data/DataAnswerFields.h"
 #include "data/ResourceSimple.h"
 #include "story/data/AdvPackQueue.h"
 #include "tutorial/data/TutorialModel.h"
@@ -56,7 +57,7 @@ void TutorialAdvConnect::onFinishedAdvDownload(const VariantMap& answer)
     // The packs go on to the resources, at once when there are none. A pack
     // that fails does not hold the story up: it plays without it.
     AdvPackQueue packs;
-    packs.setResources(ServerResponse::getMap(answer, "resource_data"));
+    packs.setResources(ServerResponse::getMap(answer, DataAnswerFields::kResources));
     if (packs.getItems().empty()) {
         nextSection(false);
         return;

@@ -1,6 +1,5 @@
 #include "tutorial/requests/TutorialBeginUpdate.h"
 
-#include "tutorial/data/UserTutorialData.h"
 
 bool TutorialBeginUpdate::init()
 {
@@ -19,7 +18,7 @@ VariantMap TutorialBeginUpdate::makePostData()
 
 void TutorialBeginUpdate::onConnectSuccess(VariantMap& answer)
 {
-    UserTutorialData::writeAnswer(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
     const std::function<void()> success = m_onSuccess;
     if (success)

@@ -2,19 +2,23 @@
 
 // "tutorial/tutorial_begin_update_common.php": reports a finished step of the
 // beginning tutorial ("begin_id"), stores the progress the server answers
-// (UserTutorialData::writeAnswer) and calls the success callback. Errors go
+// (UserTutorialData's kAnswerKey) and calls the success callback. Errors go
 // through the request base's popup; the stored progress is then unchanged.
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "tutorial/data/UserTutorialData.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 class TutorialBeginUpdate final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/tutorial_begin_update_common.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { UserTutorialData::kAnswerKey };
 
     ENGINE_CREATE_FUNC(TutorialBeginUpdate)
 

@@ -1,27 +1,11 @@
 #include "tutorial/requests/TutorialEquipLessonConnects.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialModel.h"
-#include "tutorial/requests/TutorialAnswerStore.h"
-
-#include "equip/data/EquipmentData.h"
-#include "equip/data/EquipmentExpTable.h"
-#include "equip/data/EquipmentIntimacy.h"
 
 #include "core/ServerResponse.h"
 #include "core/Str.h"
 #include "data/UserData.h"
-
-namespace {
-
-void writeOwned(std::uint32_t avatarId, const VariantMap& answer)
-{
-    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
-        [avatarId](const VariantMap& map) { EquipmentData::writeUserEquipment(map); });
-}
-
-} // namespace
 
 bool TutorialEquipPowerupStart::init()
 {
@@ -34,12 +18,7 @@ bool TutorialEquipPowerupStart::init()
 
 void TutorialEquipPowerupStart::onConnectSuccess(VariantMap& answer)
 {
-    EquipConnectBase::writeAppearances(answer);
-    EquipConnectBase::writeAvatarEquip(m_avatarId, answer);
-    EquipConnectBase::writeAvatarData(answer);
-    writeOwned(m_avatarId, answer);
-    storeAnswerMap(answer, "equip_exp_table", [](const VariantMap& map) { EquipmentExpTable::writeData(map); });
-    storeAnswerMap(answer, "intimacy_table", [](const VariantMap& map) { EquipmentIntimacy::writeData(map); });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
     m_model = TutorialEquipChangeModel::create(ServerResponse::getMap(answer, "tutorial_equip_change"));
     if (TutorialController::hasInstance())
         if (TutorialModel* model = TutorialController::getInstance()->getModel())
@@ -64,8 +43,7 @@ VariantMap TutorialEquipPowerupConnect::makePostData()
 void TutorialEquipPowerupConnect::writeAnswer(const VariantMap& answer)
 {
     m_resultInfo = EquipPowerupResultInfo {};
-    writeOwned(m_avatarId, answer);
-    writeAvatarData(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
     m_resultInfo.bigSuccess = static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "big_success", 0));
     m_resultInfo.addEffects = EquipPowerupConnect::readEffects(ServerResponse::getString(answer, "add_effect", ""));
 }

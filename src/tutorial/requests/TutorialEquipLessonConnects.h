@@ -18,14 +18,18 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "equip/data/EquipAnswerFields.h"
 #include "equip/requests/EquipConnectBase.h"
 #include "equip/requests/EquipPowerupConnect.h"
 #include "tutorial/data/TutorialEquipChangeModel.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,6 +37,10 @@
 class TutorialEquipPowerupStart final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/equip/equip_powerup_start.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 7> kAnswerFields { AvatarAnswerFields::kAppearance,
+        AvatarAnswerFields::kAppearanceFoppery, AnswerFieldRegistry::kAvatarEquipData, AnswerFieldRegistry::kAvatarData,
+        AnswerFieldRegistry::Field(AnswerFieldRegistry::kUserEquipment).by(EquipAnswerFields::kAllEquipment),
+        EquipAnswerFields::kExpTable, EquipAnswerFields::kIntimacyTable };
     ENGINE_CREATE_FUNC(TutorialEquipPowerupStart)
 
     bool init() override;
@@ -58,6 +66,9 @@ private:
 class TutorialEquipPowerupConnect final : public EquipConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/equip/equip_powerup.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(AnswerFieldRegistry::kUserEquipment).by(EquipAnswerFields::kAllEquipment),
+        AnswerFieldRegistry::kAvatarData };
     ENGINE_CREATE_FUNC(TutorialEquipPowerupConnect)
 
     bool init() override;

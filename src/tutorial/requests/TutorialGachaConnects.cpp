@@ -1,18 +1,12 @@
 #include "tutorial/requests/TutorialGachaConnects.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "tutorial/TutorialController.h"
-#include "tutorial/requests/TutorialAnswerStore.h"
 
-#include "avatar/data/AvatarData.h"
-#include "equip/data/EquipmentData.h"
 #include "gacha/data/GachaAnswerList.h"
-#include "gacha/data/GachaCommonData.h"
-#include "gacha/data/GachaManager.h"
 #include "gacha/requests/GachaRunConnect.h"
-#include "guardian/data/MyUserGuardianManager.h"
 
 #include "core/ServerResponse.h"
+#include "data/UserData.h"
 
 #include "engine/RefPtr.h"
 
@@ -28,9 +22,7 @@ bool TutorialGachaStartConnect::init()
 
 void TutorialGachaStartConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const auto list = answer.find("gacha_data"); list != answer.end())
-        GachaManager::writeFile(gachaAnswerList(list->second));
-    storeAnswerMap(answer, "gacha_common_data", [](const VariantMap& cautions) { GachaCommonData::writeFile(cautions); });
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
     const std::function<void()> success = m_onSuccess;
     if (success)
@@ -71,14 +63,7 @@ bool TutorialGachaRunConnect::successCheck(std::int16_t code)
 void TutorialGachaRunConnect::onConnectSuccess(VariantMap& answer)
 {
     removeWaitLayer();
-    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
-        [](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
-    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarData,
-        [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
-    storeAnswerMap(answer, AnswerFieldRegistry::kUserGuardian, [](const VariantMap& rows) {
-        if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
-            guardians->addSetData(rows);
-    });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     const VariantMap& result = ServerResponse::getMap(answer, "gacha_run_result");
     m_result = GachaRunResult();
     m_result.gachaId = m_data.gachaId;

@@ -17,15 +17,21 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "equip/data/EquipAnswerFields.h"
+#include "gacha/data/GachaAnswerFields.h"
 #include "gacha/data/GachaRunResult.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 class TutorialGachaStartConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/gacha/tutorial_download_gacha_start.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { GachaAnswerFields::kList,
+        GachaAnswerFields::kCommon };
 
     ENGINE_CREATE_FUNC(TutorialGachaStartConnect)
 
@@ -44,6 +50,9 @@ private:
 class TutorialGachaRunConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/gacha/tutorial_gacha_run.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        AnswerFieldRegistry::Field(AnswerFieldRegistry::kUserEquipment).by(EquipAnswerFields::kAllEquipment),
+        AnswerFieldRegistry::kAvatarData, AnswerFieldRegistry::kUserGuardian };
 
     ENGINE_CREATE_FUNC(TutorialGachaRunConnect)
 

@@ -1,7 +1,5 @@
 #include "tutorial/requests/TutorialGetResourceConnect.h"
 
-#include "core/ServerResponse.h"
-#include "data/ResourceManager.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 
@@ -29,7 +27,7 @@ VariantMap TutorialGetResourceConnect::makePostData()
 
 void TutorialGetResourceConnect::onConnectSuccess(VariantMap& answer)
 {
-    ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
     if (m_section != 1)
         return;

@@ -16,9 +16,12 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
 #include "data/ResourceDownload.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +30,10 @@
 class TutorialGetResourceConnect final : public ConnectBase, public ResourceDownload {
 public:
     static constexpr const char* kPath = "tutorial/get_resource.php";
+    // An answer without the list downloads nothing.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty()
+    };
 
     ENGINE_CREATE_FUNC(TutorialGetResourceConnect)
 

@@ -1,21 +1,8 @@
 #include "tutorial/requests/TutorialGuardianLessonConnects.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
-#include "guardian/data/MyUserGuardianManager.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
 #include "guardian_battle/net/GuardianBattleDownloadController.h"
-
-bool TutorialGuardianLessonAnswer::replaceGuardians(const VariantMap& answer)
-{
-    const VariantMap* rows = ServerResponse::findMap(answer, AnswerFieldRegistry::kUserGuardian);
-    if (!rows || rows->empty())
-        return false;
-    const engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
-    if (!manager)
-        return false;
-    return manager->replaceAllData(*rows);
-}
 
 std::vector<GuardianBattleReadyModel::EntryData> TutorialGuardianLessonAnswer::readNpcs(const VariantMap& answer)
 {
@@ -48,7 +35,7 @@ bool TutorialGuardianLessonConnect::init()
 
 void TutorialGuardianLessonConnect::onConnectSuccess(VariantMap& answer)
 {
-    TutorialGuardianLessonAnswer::replaceGuardians(answer);
+    AnswerFieldRegistry::write(TutorialGuardianLessonAnswer::kAnswerFields, answer, {});
     removeWaitLayer();
     const engine::RefPtr<TutorialGuardianLessonConnect> keep(this);
     const std::function<void()> success = m_onSuccess;
@@ -67,7 +54,7 @@ bool TutorialInitGuardianBattleReadyGetNpcConnect::init()
 void TutorialInitGuardianBattleReadyGetNpcConnect::onConnectSuccess(VariantMap& answer)
 {
     m_entries = TutorialGuardianLessonAnswer::readNpcs(answer);
-    TutorialGuardianLessonAnswer::replaceGuardians(answer);
+    AnswerFieldRegistry::write(TutorialGuardianLessonAnswer::kAnswerFields, answer, {});
     removeWaitLayer();
     const engine::RefPtr<TutorialInitGuardianBattleReadyGetNpcConnect> keep(this);
     const std::function<void(EntryList)> success = m_onSuccess;

@@ -20,21 +20,26 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "core/Variant.h"
+#include "guardian/data/GuardianAnswerFields.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
 #include "guardian_battle/net/GuardianBattleReadyModel.h"
 
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class TutorialGuardianLessonAnswer final {
 public:
-    // The answer's kUserGuardian into the table as above; true when it was replaced.
-    static bool replaceGuardians(const VariantMap& answer);
+    // The answer's kUserGuardian replaces the table as above.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::filled(AnswerFieldRegistry::kUserGuardian).by(GuardianAnswerFields::kAllGuardians)
+    };
     // "ready_npc": one entry per map member, in the map's order (own and
     // avatar id both from "u_id", no name); members that are no map are left out.
     static std::vector<GuardianBattleReadyModel::EntryData> readNpcs(const VariantMap& answer);

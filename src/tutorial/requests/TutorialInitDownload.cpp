@@ -1,16 +1,6 @@
 #include "tutorial/requests/TutorialInitDownload.h"
 
-#include "avatar/data/AvatarData.h"
-#include "avatar/data/OfficialChara.h"
-#include "core/AnswerFieldRegistry.h"
-#include "core/ServerResponse.h"
-#include "data/ResourceManager.h"
 #include "data/UserData.h"
-#include "equip/data/EquipmentData.h"
-#include "event/data/SpecialEventSimpleData.h"
-#include "guardian/data/MyUserGuardianManager.h"
-#include "room/data/ChatStampManager.h"
-#include "tutorial/requests/TutorialAnswerStore.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 
@@ -28,22 +18,7 @@ bool TutorialInitDownload::init()
 
 void TutorialInitDownload::onConnectSuccess(VariantMap& answer)
 {
-    const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
-    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
-        [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
-    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarEquipData,
-        [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
-    storeAnswerMap(answer, "guardian_data", [](const VariantMap& rows) {
-        if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
-            guardians->replaceAllData(rows);
-    });
-    storeAnswerMap(answer, "user_avatar", [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
-    storeAnswerMap(answer, "chat_init_stamp",
-        [](const VariantMap& presets) { ChatStampManager::getInstance()->updatePresetData(presets, false); });
-    storeAnswerMap(answer, "special_event_simple",
-        [](const VariantMap& summary) { SpecialEventSimpleData::writeValueMap(summary); });
-    storeAnswerMap(answer, "official_chara_data", OfficialChara::writeOfficialCharaData);
-    ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
     nextSection();
 }

@@ -2,9 +2,10 @@
 
 // "tutorial/init_download.php": the first download of every tutorial run.
 // Writes the avatar's equipment, worn equipment, guardians, avatar record,
-// preset chat stamps and official characters from the answer, makes its
-// "resource_data" the pending resource download and runs that download; the
-// success callback follows the download.
+// preset chat stamps, special event summary and official characters from the
+// answer (each replaced whole; a member the answer lacks keeps its store),
+// makes its "resource_data" the pending resource download (none when it has
+// none) and runs that download; the success callback follows the download.
 //
 // Every failure offers a retry and otherwise ends on the title: a request
 // error through the request base's popup (its cancel runs setOnErr's
@@ -21,15 +22,30 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
 #include "data/ResourceDownload.h"
+#include "equip/data/EquipAnswerFields.h"
+#include "event/data/EventAnswerFields.h"
+#include "guardian/data/GuardianAnswerFields.h"
+#include "room/data/ChatAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 class TutorialInitDownload final : public ConnectBase, public ResourceDownload {
 public:
     static constexpr const char* kPath = "tutorial/init_download.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 8> kAnswerFields {
+        AnswerFieldRegistry::Field(AnswerFieldRegistry::kUserEquipment).by(EquipAnswerFields::kAllEquipment),
+        AnswerFieldRegistry::kAvatarEquipData, GuardianAnswerFields::kAllGuardians, AvatarAnswerFields::kUserAvatar,
+        AnswerFieldRegistry::Field(ChatAnswerFields::kPresetStamps).by(ChatAnswerFields::kAllPresetStamps),
+        EventAnswerFields::kSpecialEventSimple, AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty(),
+        AvatarAnswerFields::kOfficialChara
+    };
 
     ENGINE_CREATE_FUNC(TutorialInitDownload)
 

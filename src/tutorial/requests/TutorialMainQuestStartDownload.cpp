@@ -1,15 +1,7 @@
 #include "tutorial/requests/TutorialMainQuestStartDownload.h"
 
-#include "avatar/data/AvatarData.h"
-#include "core/AnswerFieldRegistry.h"
-#include "core/ServerResponse.h"
 #include "data/Define.h"
-#include "data/ResourceManager.h"
 #include "data/UserData.h"
-#include "equip/data/EquipmentData.h"
-#include "quest/data/CpuSelectData.h"
-#include "quest/data/QuestDataKinds.h"
-#include "tutorial/requests/TutorialAnswerStore.h"
 
 #include "engine/RefPtr.h"
 
@@ -59,24 +51,9 @@ void TutorialMainQuestStartDownload::sectionEnd()
 
 void TutorialMainQuestStartDownload::onConnectSuccess(VariantMap& answer)
 {
-    const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
-    storeAnswerMap(answer, "quest_data", [avatarId](const VariantMap& quests) {
-        if (QuestData* data = QuestData::create())
-            data->writeQuestData(avatarId, quests);
-    });
-    storeAnswerMap(answer, "cpu_select_data", CpuSelectData::writeCpuData);
-    storeAnswerMap(answer, "npc_select_data", CpuSelectData::writeNpcData);
-    storeAnswerMap(answer, "resource_data", [](const VariantMap& resources) {
-        ResourceManager::getInstance()->setDownloadData(resources);
-    });
-    storeAnswerMap(answer, "avatar_appearance", AvatarData::writeAppearance);
-    storeAnswerMap(answer, "avatar_appearance_foppery", AvatarData::writeAppearanceFoppery);
-    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarEquipData,
-        [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
-    storeAnswerMap(answer, AnswerFieldRegistry::kAvatarData,
-        [](const VariantMap& avatar) { AvatarData::writeAvatarData(avatar); });
-    storeAnswerMap(answer, AnswerFieldRegistry::kUserEquipment,
-        [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(items); });
+    const AnswerFieldRegistry::Context context { UserData::getInstance()->getAvatarId(),
+        DefineUtil::getDefine().DEF_QUEST_KIND_MAIN };
+    AnswerFieldRegistry::write(kAnswerFields, answer, context);
     removeWaitLayer();
     m_section = 2;
     download();

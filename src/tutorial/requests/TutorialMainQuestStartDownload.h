@@ -14,10 +14,16 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
 #include "data/ResourceDownload.h"
 #include "data/ResourceList.h"
+#include "equip/data/EquipAnswerFields.h"
+#include "quest/data/QuestAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +31,14 @@ class TutorialMainQuestStartDownload final : public ConnectBase, public Resource
 public:
     static constexpr const char* kPath = "tutorial/quest/download_quest.php";
     static constexpr std::int16_t kResourceErrorCode = 1;
+    // The quests are the main quests; the resources are merged at once, as
+    // the download that follows reads them.
+    static constexpr std::array<AnswerFieldRegistry::Field, 9> kAnswerFields { QuestAnswerFields::kQuests,
+        QuestAnswerFields::kCpuSelect, QuestAnswerFields::kNpcSelect,
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).by(DataAnswerFields::kResourcesNow),
+        AvatarAnswerFields::kAppearance, AvatarAnswerFields::kAppearanceFoppery, AnswerFieldRegistry::kAvatarEquipData,
+        AnswerFieldRegistry::kAvatarData,
+        AnswerFieldRegistry::Field(AnswerFieldRegistry::kUserEquipment).by(EquipAnswerFields::kAllEquipment) };
 
     ENGINE_CREATE_FUNC(TutorialMainQuestStartDownload)
 

@@ -1,8 +1,6 @@
 #include "tutorial/requests/TutorialSettingConnect.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
-#include "data/DataAnswerFields.h"
 #include "data/UserData.h"
 #include "tutorial/data/TutorialSettingModel.h"
 
@@ -36,6 +34,5 @@ VariantMap TutorialSettingConnect::makePostData()
 
 void TutorialSettingConnect::onConnectSuccess(VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ DataAnswerFields::kUser, AnswerFieldRegistry::kAvatarData }, answer,
-        { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }

@@ -9,15 +9,21 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
 
 #include "engine/RefPtr.h"
+
+#include <array>
 
 class TutorialSettingModel;
 
 class TutorialSettingConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/setting/birth_day_setting.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { DataAnswerFields::kUser,
+        AnswerFieldRegistry::kAvatarData };
 
     ENGINE_CREATE_FUNC(TutorialSettingConnect)
 

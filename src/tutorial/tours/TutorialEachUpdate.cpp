@@ -1,10 +1,8 @@
 #include "tutorial/tours/TutorialEachUpdate.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "core/SharedEvents.h"
 #include "data/UserData.h"
-#include "tutorial/data/UserTutorialData.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -38,9 +36,7 @@ bool TutorialEachUpdate::checkConnect()
 
 void TutorialEachUpdate::onConnectSuccess(VariantMap& answer)
 {
-    AnswerFieldRegistry::write(
-        { UserTutorialData::kAnswerKey, AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData }, answer,
-        { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
     SharedEvents::kTutorialEachUpdateEvent.post();
     const std::function<void()> success = m_onSuccess;

@@ -2,7 +2,7 @@
 
 // "tutorial/tutorial_each_update_common.php": reports a finished feature tour
 // ("each_id", the mask's 32 bits), stores the progress the server answers
-// (UserTutorialData::writeAnswer), the equipment (kUserEquipment) and the
+// (UserTutorialData's kAnswerKey), the equipment (kUserEquipment) and the
 // avatar data (kAvatarData) it may carry, posts SharedEvents::kTutorialEachUpdateEvent and calls
 // the success callback. A member that is not a map is left out, so a broken
 // answer erases nothing. Errors go through the request base's popup.
@@ -13,14 +13,19 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "tutorial/data/UserTutorialData.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 class TutorialEachUpdate final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/tutorial_each_update_common.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields { UserTutorialData::kAnswerKey,
+        AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData };
 
     ENGINE_CREATE_FUNC(TutorialEachUpdate)
 

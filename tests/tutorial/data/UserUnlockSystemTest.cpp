@@ -4,6 +4,7 @@
 
 #include "support/DatabaseTestEnv.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "data/Define.h"
 #include "guild/data/UserGuild.h"
 #include "quest/screens/QuestInviteSelectPopup.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -120,9 +122,10 @@ TEST_F(UserUnlockSystemTest, HostileMembersReadAsZeroAndLeaveTheSlotsOfOtherKind
     }
     // An answer without the record keeps it.
     UserUnlockSystem::getInstance()->setData({ { "guild_state", 1 } });
-    EXPECT_FALSE(UserUnlockSystem::writeAnswer({ { "user_unlock_system", 5 } }));
+    const std::array<AnswerFieldRegistry::Field, 1> fields { UserUnlockSystem::kAnswerKey };
+    EXPECT_EQ(AnswerFieldRegistry::write(fields, { { "user_unlock_system", 5 } }, {}), 0u);
     EXPECT_EQ(UserUnlockSystem::getInstance()->getModel().guildState, 1);
-    EXPECT_TRUE(UserUnlockSystem::writeAnswer({ { "user_unlock_system", VariantMap {} } }));
+    EXPECT_EQ(AnswerFieldRegistry::write(fields, { { "user_unlock_system", VariantMap {} } }, {}), 1u);
     EXPECT_EQ(UserUnlockSystem::getInstance()->getModel().guildState, 0);
 }
 
