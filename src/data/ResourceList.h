@@ -14,15 +14,13 @@
 //
 // Threads: main thread only.
 
-#include <cstddef>
-#include <cstdint>
-#include <memory>
 #include "core/AnswerFieldRegistry.h"
 #include "data/DataAnswerFields.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Connect;

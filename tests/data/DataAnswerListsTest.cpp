@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <span>
 
 namespace {
@@ -15,16 +16,10 @@ using Fields = std::span<const AnswerFieldRegistry::Field>;
 
 TEST(DataAnswerListsTest, EveryRequestsFieldsHaveTheirWriters)
 {
-    const struct {
-        const char* request;
-        Fields fields;
-    } lists[] = {
-        { "ResourceList", ResourceList::kAnswerFields },
-        { "TipsConnect", TipsConnect::kAnswerFields },
-    };
-    for (const auto& list : lists)
-        for (const AnswerFieldRegistry::Field& field : list.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << list.request << ": " << field.writerName();
+    // The writer's name tells the list it stands in.
+    for (const Fields fields : { Fields(ResourceList::kAnswerFields), Fields(TipsConnect::kAnswerFields) })
+        for (const AnswerFieldRegistry::Field& field : fields)
+            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.writerName();
 }
 
 } // namespace

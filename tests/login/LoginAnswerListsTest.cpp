@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <span>
 
 namespace {
@@ -17,18 +18,11 @@ using Fields = std::span<const AnswerFieldRegistry::Field>;
 
 TEST(LoginAnswerListsTest, EveryRequestsFieldsHaveTheirWriters)
 {
-    const struct {
-        const char* request;
-        Fields fields;
-    } lists[] = {
-        { "application resources", LoginCheck::kAppliResourceFields },
-        { "PassConnect", PassConnect::kAnswerFields },
-        { "RegistUserAgent", RegistUserAgent::kAnswerFields },
-        { "support menu avatar data", SuppotMenuDownloadScene::kAvatarDataFields },
-    };
-    for (const auto& list : lists)
-        for (const AnswerFieldRegistry::Field& field : list.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << list.request << ": " << field.writerName();
+    // The writer's name tells the list it stands in.
+    for (const Fields fields : { Fields(LoginCheck::kAppliResourceFields), Fields(PassConnect::kAnswerFields),
+             Fields(RegistUserAgent::kAnswerFields), Fields(SuppotMenuDownloadScene::kAvatarDataFields) })
+        for (const AnswerFieldRegistry::Field& field : fields)
+            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.writerName();
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include "data/DataAnswerFields.h"
 
 #include <array>
-
 #include <functional>
 #include <string>
 #include <vector>

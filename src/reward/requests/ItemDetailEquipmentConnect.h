@@ -12,7 +12,6 @@
 #include "core/ConnectBase.h"
 
 #include <array>
-
 #include <cstdint>
 #include <map>
 #include <string>

@@ -11,7 +11,6 @@
 #include "core/ConnectBase.h"
 
 #include <array>
-
 #include <cstdint>
 #include <map>
 

@@ -12,7 +12,6 @@
 #include "reward/data/RewardAnswerFields.h"
 
 #include <array>
-
 #include <functional>
 
 namespace engine {

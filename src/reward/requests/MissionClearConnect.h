@@ -16,7 +16,6 @@
 #include "reward/data/RewardAnswerFields.h"
 
 #include <array>
-
 #include <cstdint>
 
 class MissionClearConnect final : public ConnectBase {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <span>
 
 namespace {
@@ -19,21 +20,13 @@ using Fields = std::span<const AnswerFieldRegistry::Field>;
 
 TEST(RewardAnswerListsTest, EveryRequestsFieldsHaveTheirWriters)
 {
-    const struct {
-        const char* request;
-        Fields fields;
-    } lists[] = {
-        { "MissionListConnect", MissionListConnect::kAnswerFields },
-        { "MissionClearConnect", MissionClearConnect::kAnswerFields },
-        { "PresentDownloadConnect (own box)", PresentDownloadConnect::kAnswerFields },
-        { "PresentDownloadConnect (partner box)", PresentDownloadConnect::kPartnerAnswerFields },
-        { "LoginBonusConnect", LoginBonusConnect::kAnswerFields },
-        { "ItemDetailEquipmentConnect", ItemDetailEquipmentConnect::kAnswerFields },
-        { "ItemDetailGuardianConnect", ItemDetailGuardianConnect::kAnswerFields },
-    };
-    for (const auto& list : lists)
-        for (const AnswerFieldRegistry::Field& field : list.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << list.request << ": " << field.writerName();
+    // The writer's name tells the list it stands in.
+    for (const Fields fields : { Fields(MissionListConnect::kAnswerFields), Fields(MissionClearConnect::kAnswerFields),
+             Fields(PresentDownloadConnect::kAnswerFields), Fields(PresentDownloadConnect::kPartnerAnswerFields),
+             Fields(LoginBonusConnect::kAnswerFields), Fields(ItemDetailEquipmentConnect::kAnswerFields),
+             Fields(ItemDetailGuardianConnect::kAnswerFields) })
+        for (const AnswerFieldRegistry::Field& field : fields)
+            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.writerName();
 }
 
 } // namespace
