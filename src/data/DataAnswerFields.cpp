@@ -1,9 +1,13 @@
 #include "data/DataAnswerFields.h"
 
 #include "core/AnswerFieldRegistry.h"
+#include "core/ServerResponse.h"
 #include "data/ResourceManager.h"
+#include "data/TipsModel.h"
 #include "data/UserData.h"
 #include "data/UserSetting.h"
+
+#include "engine/RefPtr.h"
 
 void DataAnswerFields::install()
 {
@@ -27,4 +31,21 @@ void DataAnswerFields::install()
     AnswerFieldRegistry::setWriter(kCollationKey,
         [](const VariantMap& key, const Context&) { ResourceManager::getInstance()->setDownloadCollasionKey(key); },
         mapOrList);
+    AnswerFieldRegistry::setValueWriter(kUserAgent, [](const Variant& agent, const Context&) {
+        if (agent.isString() && !agent.getString().empty())
+            UserData::getInstance()->setUserAgent(agent.getString());
+    });
+    AnswerFieldRegistry::setValueWriter(kResourceUpdateDate, [](const Variant& date, const Context&) {
+        if (date.isString())
+            ResourceManager::getInstance()->setResourceLastUpdateTime(date.getString());
+    });
+    AnswerFieldRegistry::setValueWriter(kTipsReset, [](const Variant& reset, const Context&) {
+        if (!reset.isInt() && !reset.isByte())
+            return;
+        const int kind = ServerResponse::getIVal(reset, 0);
+        if (kind != 0) {
+            const engine::RefPtr<TipsModel> model(TipsModel::create());
+            model->resetTipsViewData(kind);
+        }
+    });
 }

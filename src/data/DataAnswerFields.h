@@ -1,7 +1,8 @@
 #pragma once
 
 // Installs the writers of the ground's records (core/AnswerFieldRegistry):
-// the user, the settings, and the resource lists to fetch and to delete.
+// the user, the settings, the resource lists to fetch and to delete, the
+// catalogue's update time and the tips' view table.
 
 #include <string_view>
 
@@ -18,6 +19,14 @@ public:
     static constexpr std::string_view kDeleteResources = "del_resource_data";
     static constexpr std::string_view kDeleteOtherResources = "delete_resources";
     static constexpr std::string_view kCollationKey = "collation_key";
+    // The user agent the server gave the device; an empty one is none.
+    static constexpr std::string_view kUserAgent = "new_user_agent";
+    // The resource catalogue's update time, under a key other answers use
+    // for other dates.
+    static constexpr std::string_view kUpdateDate = "update_date";
+    static constexpr std::string_view kResourceUpdateDate = "update_date:resources";
+    // The tip kind whose view records start again; 0 is none.
+    static constexpr std::string_view kTipsReset = "tips_data_reset";
 
     static void install();
 

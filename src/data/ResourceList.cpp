@@ -77,11 +77,7 @@ void ResourceList::callbackResourceList(Connect* client)
         onErrorResourceList(code);
         return;
     }
-    ResourceManager* catalogue = ResourceManager::getInstance();
-    catalogue->setDeleteDataBackground(ServerResponse::getMap(answer, "del_resource_data"));
-    catalogue->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
-    if (answer.count("collation_key"))
-        catalogue->setDownloadCollasionKey(ServerResponse::getMap(answer, "collation_key"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     if (m_current >= m_kinds.size()) {
         onFinishedResourceList();
         return;

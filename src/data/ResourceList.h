@@ -14,6 +14,10 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/DataAnswerFields.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,6 +29,11 @@ class ResourceList {
 public:
     static constexpr const char* kListPath = "resource/get_download_list.php";
     static constexpr const char* kListLoginPath = "resource/get_download_list_login.php";
+    // The lists are written, empty ones too, for every answer; the keys only
+    // when sent.
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        AnswerFieldRegistry::Field(DataAnswerFields::kDeleteResources).orEmpty(),
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty(), DataAnswerFields::kCollationKey };
 
     virtual ~ResourceList();
 

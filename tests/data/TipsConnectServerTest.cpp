@@ -6,8 +6,10 @@
 
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
+#include "data/Database.h"
 #include "data/DefineCode.h"
 #include "data/ResourceSimple.h"
+#include "data/TipsModel.h"
 #include "support/ConnectServerFixture.h"
 #include "support/MainLoopPump.h"
 #include "support/WritableDir.h"
@@ -89,6 +91,26 @@ TEST_F(TipsConnectServerTest, TipsAreReadAndTheImagesThePackageLacksFetchedFirst
     ASSERT_EQ(run(intro), "s");
     EXPECT_TRUE(support::existsInWritable("img/tips/3.png"));
     EXPECT_EQ(httpLog("img/tips/3.png").size(), 1u);
+}
+
+TEST_F(TipsConnectServerTest, AResetLowersTheViewsOfItsKindOnly)
+{
+    Database* database = Database::createInstance(5);
+    ASSERT_NE(database, nullptr);
+    ASSERT_TRUE(database->execQuery(
+        "create table tips_view (info_id integer primary key, info_kind integer, view_flg integer)"));
+    engine::RefPtr<TipsModel> model(TipsModel::create());
+    model->addTipsViewData(1, 10);
+    model->addTipsViewData(1, 10);
+    model->addTipsViewData(2, 20);
+    addFault(R"({"path": "tips/tips_data_download.php", "fault": "answer", "answer": {"code": 1, "tips_data_reset": 1}})");
+    TipsConnect* request = TipsConnect::create();
+    request->setKind(1);
+    EXPECT_EQ(run(request), "s");
+    EXPECT_EQ(model->getTipsViewData(1), (VariantMap { { "10", 1 } }));
+    EXPECT_EQ(model->getTipsViewData(2), (VariantMap { { "20", 1 } }));
+    model = nullptr;
+    Database::delInstance();
 }
 
 // Each answer ends in one callback, nothing crashes, and at most 128 tips

@@ -5,9 +5,6 @@
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/ResourceSimple.h"
-#include "data/TipsModel.h"
-
-#include "engine/RefPtr.h"
 
 bool TipsConnect::init()
 {
@@ -45,14 +42,7 @@ void TipsConnect::onConnectSuccess(VariantMap& answer)
         const std::string path = "img/tips/" + std::to_string(tip.imageId) + ".png";
         images.emplace_back(Connect::getBaseUrl(Connect::kDomainApi) + path, path);
     }
-    const auto reset = answer.find("tips_data_reset");
-    if (reset != answer.end() && (reset->second.isInt() || reset->second.isByte())) {
-        const int kind = ServerResponse::getIVal(reset->second, 0);
-        if (kind != 0) {
-            const engine::RefPtr<TipsModel> model(TipsModel::create());
-            model->resetTipsViewData(kind);
-        }
-    }
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
     if (images.empty()) {
         succeed();

@@ -11,8 +11,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ class TipsConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tips/tips_data_download.php";
     static constexpr int kMaxTips = 128;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { DataAnswerFields::kTipsReset };
 
     struct TipsDownload {
         std::string title;

@@ -72,10 +72,6 @@ void LoginCheck::callbackAppliResource(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorAppliResource(code); }))
         return;
-    ResourceManager* catalogue = ResourceManager::getInstance();
-    catalogue->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
-    const auto date = answer.find("update_date");
-    if (date != answer.end() && date->second.isString())
-        catalogue->setResourceLastUpdateTime(date->second.getString());
+    AnswerFieldRegistry::write(kAppliResourceFields, answer, {});
     onFinishedAppliResource();
 }

@@ -11,6 +11,10 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/DataAnswerFields.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +27,11 @@ public:
     static constexpr const char* kAvatarCheckPath = "login/check_avatar.php";
     static constexpr const char* kLoginCheckPath = "login/check.php";
     static constexpr const char* kAppliResourcePath = "login/download_appli_resource.php";
+    // The application resources' answer: the list, an empty one too, and
+    // the catalogue's update time when sent.
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAppliResourceFields {
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty(),
+        AnswerFieldRegistry::Field(DataAnswerFields::kUpdateDate).by(DataAnswerFields::kResourceUpdateDate) };
 
     LoginCheck() = default;
     LoginCheck(const LoginCheck&) = delete;

@@ -42,8 +42,7 @@ VariantMap PassConnect::makePostData()
 void PassConnect::onConnectSuccess(VariantMap& answer)
 {
     // Anything but a map would replace the stored avatar data with nothing.
-    AnswerFieldRegistry::write(
-        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }
 

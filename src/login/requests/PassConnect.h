@@ -9,8 +9,10 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +22,7 @@ class MyScene;
 class PassConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "pass/change_pass.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::kAvatarData };
 
     // The password error popup for the code (the whole 16 bits: the server
     // defines the values); close ends the request. Without one, those codes

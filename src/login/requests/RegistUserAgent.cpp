@@ -34,8 +34,6 @@ void RegistUserAgent::callbackUARegist(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUARegist(code); }))
         return;
-    const auto found = answer.find("new_user_agent");
-    if (found != answer.end() && found->second.isString() && !found->second.getString().empty())
-        UserData::getInstance()->setUserAgent(found->second.getString());
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     onFinishedUARegist();
 }

@@ -12,6 +12,10 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/DataAnswerFields.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +24,7 @@ class Connect;
 class RegistUserAgent {
 public:
     static constexpr const char* kPath = "regist/set_user_agent.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { DataAnswerFields::kUserAgent };
 
     RegistUserAgent() = default;
     RegistUserAgent(const RegistUserAgent&) = delete;

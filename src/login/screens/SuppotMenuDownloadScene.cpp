@@ -1,6 +1,5 @@
 #include "login/screens/SuppotMenuDownloadScene.h"
 
-#include "avatar/data/AvatarData.h"
 #include "core/Connect.h"
 #include "core/ConnectBaseEx.h"
 #include "core/ServerRequest.h"
@@ -107,8 +106,7 @@ void SuppotMenuDownloadScene::startAvatarData()
         const std::uint32_t current = UserData::getInstance()->getAvatarId();
         if (current != 0 && (database == nullptr || !database->isEnabled()))
             Database::createInstance(static_cast<int>(current));
-        if (const VariantMap* slots = ServerResponse::findMap(answer, "avatar_slot_data"))
-            AvatarData::writeAvatarSlot(*slots);
+        AnswerFieldRegistry::write(kAvatarDataFields, answer, { current });
         m_resourceList = ServerResponse::getMap(answer, "resource_data");
     });
     request->setOnFinishedUpdate([this] { nextSection(false); });

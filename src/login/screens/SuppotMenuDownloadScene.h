@@ -13,10 +13,13 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
 #include "data/DefineDownload.h"
 #include "ui/RenderSceneBase.h"
 #include "ui/TouchSimple.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -26,6 +29,7 @@ class MyScene;
 class SuppotMenuDownloadScene final : public RenderSceneBase, public TouchSimple, public DefineDownload {
 public:
     static constexpr const char* kAvatarDataPath = "supportMenu/get_avatar_data.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAvatarDataFields { AvatarAnswerFields::kSlot };
 
     static MyScene* scene();
 

@@ -10,6 +10,7 @@
 #include "reward/data/UserItem.h"
 
 #include <cstdint>
+#include <string>
 
 void RewardAnswerFields::install()
 {
@@ -39,4 +40,18 @@ void RewardAnswerFields::install()
         [](const VariantMap& items, const Context&) { UserItem::getInstance()->setAllData(items); });
     AnswerFieldRegistry::setWriter(
         kGlobalItem, [](const VariantMap& items, const Context&) { GlobalItem::getInstance()->setAllData(items); });
+    AnswerFieldRegistry::setWriter(kMissions,
+        [](const VariantMap& missions, const Context&) { MissionData::getInstance()->writeMissionData(missions); });
+    AnswerFieldRegistry::setWriter(
+        kPresents, [](const VariantMap& presents, const Context&) { PresentDataManager::writePresentData(presents); });
+    AnswerFieldRegistry::setWriter(
+        kPresentLogs, [](const VariantMap& logs, const Context&) { PresentDataManager::writePresentLogsData(logs); });
+    AnswerFieldRegistry::setWriter(kPartnerPresents,
+        [](const VariantMap& presents, const Context&) { PartnerPresentDataManager::writePresentData(presents); });
+    AnswerFieldRegistry::setWriter(kPartnerPresentLogs,
+        [](const VariantMap& logs, const Context&) { PartnerPresentDataManager::writePresentLogsData(logs); });
+    AnswerFieldRegistry::setValueWriter(kLastLoginDate, [](const Variant& date, const Context&) {
+        LoginBonus::writeLastLoginBonusDateData(
+            VariantMap { { std::string(kLastLoginDate), ServerResponse::getString(date, std::string()) } });
+    });
 }

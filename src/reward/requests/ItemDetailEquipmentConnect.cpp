@@ -65,8 +65,7 @@ void ItemDetailEquipmentConnect::onConnectSuccess(VariantMap& answer)
 {
     // A missing or malformed section leaves the store as it was.
     if (m_slotId == 0) {
-        AnswerFieldRegistry::write(
-            { AnswerFieldRegistry::kUserEquipment }, answer, { UserData::getInstance()->getAvatarId() });
+        AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     } else if (const VariantMap* rows = ServerResponse::findMap(answer, "add_deposit_data")) {
         EquipmentData::addWriteUserEquipmentDeposit(m_slotId, UserData::getInstance()->getAvatarId(), *rows);
     }

@@ -8,8 +8,10 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,6 +20,9 @@ class ItemDetailEquipmentConnect final : public ConnectBase {
 public:
     static constexpr const char* kOwnPath = "equip/equip_favorite_update.php";
     static constexpr const char* kDepositPath = "equip/equip_repository/deposit_equip_favorite_update.php";
+    // The own equipment's answer; a warehouse slot's rows are written with
+    // the slot they belong to.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::kUserEquipment };
 
     static ItemDetailEquipmentConnect* create(std::uint8_t slotId);
 

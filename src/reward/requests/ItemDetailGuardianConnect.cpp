@@ -4,8 +4,6 @@
 #include "data/UserData.h"
 #include "reward/requests/ItemDetailEquipmentConnect.h"
 
-#include "core/ServerResponse.h"
-
 #include "engine/RefPtr.h"
 
 bool ItemDetailGuardianConnect::init()
@@ -34,7 +32,6 @@ VariantMap ItemDetailGuardianConnect::makePostData()
 
 void ItemDetailGuardianConnect::onConnectSuccess(VariantMap& answer)
 {
-    AnswerFieldRegistry::write(
-        { AnswerFieldRegistry::kUserGuardian }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }

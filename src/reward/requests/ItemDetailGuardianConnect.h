@@ -7,14 +7,17 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 
 class ItemDetailGuardianConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "guardian/detail_update.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::kUserGuardian };
 
     ENGINE_CREATE_FUNC(ItemDetailGuardianConnect)
 

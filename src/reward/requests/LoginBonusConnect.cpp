@@ -3,7 +3,6 @@
 #include "reward/data/LoginBonus.h"
 
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
 #include "ui/WaitConnect.h"
 
 #include "engine/RefPtr.h"
@@ -31,8 +30,7 @@ VariantMap LoginBonusConnect::makePostData()
 
 void LoginBonusConnect::onConnectSuccess(VariantMap& answer)
 {
-    LoginBonus::writeLastLoginBonusDateData(
-        VariantMap { { "last_login_date", ServerResponse::getString(answer, "last_login_date", "") } });
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
 }
 
 bool LoginBonusConnect::startCheck(engine::Node* owner, std::function<void()> finished, std::function<void()> failed)

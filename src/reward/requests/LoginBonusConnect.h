@@ -7,8 +7,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "reward/data/RewardAnswerFields.h"
 
+#include <array>
 #include <functional>
 
 namespace engine {
@@ -18,6 +21,9 @@ class Node;
 class LoginBonusConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "login_bonus/login_bonus_check.php";
+    // An answer without a date stores an empty one: the check is due again.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(RewardAnswerFields::kLastLoginDate).orEmpty() };
 
     static LoginBonusConnect* create();
     bool init() override;

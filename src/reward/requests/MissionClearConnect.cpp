@@ -4,7 +4,6 @@
 #include "data/Define.h"
 #include "data/DefineCode.h"
 #include "data/TapjoyLib.h"
-#include "reward/requests/MissionListConnect.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
@@ -40,7 +39,7 @@ VariantMap MissionClearConnect::makePostData()
 
 void MissionClearConnect::onConnectSuccess(VariantMap& answer)
 {
-    MissionListConnect::writeMissions(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     m_compFlg = ServerResponse::getBool(answer, "complete_flg", false);
     if (m_compFlg && m_missionKind == DefineUtil::getDefine().DEF_MISSION_KIND_DAILY)
         TapjoyLib::dailyMissionCompleteCustomEvent();

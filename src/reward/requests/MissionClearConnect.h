@@ -11,13 +11,18 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "reward/data/RewardAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 
 class MissionClearConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "mission/receive_mission_clear.php";
+    // A missing list keeps the tables: the receipt changes one mission.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { RewardAnswerFields::kMissions };
 
     static MissionClearConnect* create();
     bool init() override;

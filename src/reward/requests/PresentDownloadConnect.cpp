@@ -1,8 +1,6 @@
 #include "reward/requests/PresentDownloadConnect.h"
 
-#include "core/ServerResponse.h"
 #include "data/Define.h"
-#include "reward/data/PresentDataManager.h"
 
 #include "engine/Ref.h"
 
@@ -34,11 +32,14 @@ void PresentDownloadConnect::onConnectSuccess(VariantMap& answer)
     writeBox(m_presentKind, answer);
 }
 
+std::span<const AnswerFieldRegistry::Field> PresentDownloadConnect::answerFieldsOf(std::uint8_t presentKind)
+{
+    if (presentKind == DefineUtil::getDefine().DEF_PRESENT_KIND_PARTNER_BOX)
+        return kPartnerAnswerFields;
+    return kAnswerFields;
+}
+
 void PresentDownloadConnect::writeBox(std::uint8_t presentKind, const VariantMap& answer)
 {
-    const bool partner = presentKind == DefineUtil::getDefine().DEF_PRESENT_KIND_PARTNER_BOX;
-    if (const VariantMap* presents = ServerResponse::findMap(answer, "user_present"))
-        partner ? PartnerPresentDataManager::writePresentData(*presents) : PresentDataManager::writePresentData(*presents);
-    if (const VariantMap* logs = ServerResponse::findMap(answer, "user_present_logs"))
-        partner ? PartnerPresentDataManager::writePresentLogsData(*logs) : PresentDataManager::writePresentLogsData(*logs);
+    AnswerFieldRegistry::write(answerFieldsOf(presentKind), answer, {});
 }

@@ -7,13 +7,22 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "reward/data/RewardAnswerFields.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 class PresentDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "present/download_start.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { RewardAnswerFields::kPresents,
+        RewardAnswerFields::kPresentLogs };
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kPartnerAnswerFields {
+        AnswerFieldRegistry::Field(RewardAnswerFields::kPresents).by(RewardAnswerFields::kPartnerPresents),
+        AnswerFieldRegistry::Field(RewardAnswerFields::kPresentLogs).by(RewardAnswerFields::kPartnerPresentLogs) };
 
     static PresentDownloadConnect* create();
     bool init() override;
@@ -24,6 +33,8 @@ public:
     std::uint8_t getPresentKind() const { return m_presentKind; }
     void setPresentKind(std::uint8_t kind) { m_presentKind = kind; }
 
+    // The fields of a box answer, by the box's kind.
+    static std::span<const AnswerFieldRegistry::Field> answerFieldsOf(std::uint8_t presentKind);
     // The tables of the box of the kind from a box answer.
     static void writeBox(std::uint8_t presentKind, const VariantMap& answer);
 

@@ -1,5 +1,6 @@
 #include "room/data/ChatAnswerFields.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Connect.h"
 #include "room/data/ChatOfficialManager.h"
 #include "room/data/ChatStamp.h"
@@ -43,9 +44,4 @@ void ChatAnswerFields::install()
         kWords, [](const VariantMap& words, const Context&) { ChatWordData::writeData(words); });
     AnswerFieldRegistry::setWriter(kOfficials,
         [](const VariantMap& officials, const Context&) { ChatOfficialManager::getInstance()->setList(officials); });
-}
-
-void ChatAnswerFields::writeLoginChat(const VariantMap& answer)
-{
-    AnswerFieldRegistry::write(kLoginChatFields, answer, {});
 }

@@ -8,10 +8,6 @@
 //
 // Threads: main thread only.
 
-#include "core/AnswerFieldRegistry.h"
-#include "core/Variant.h"
-
-#include <array>
 #include <string_view>
 
 class ChatAnswerFields final {
@@ -25,14 +21,8 @@ public:
     static constexpr std::string_view kBlocks = "block_data";
     static constexpr std::string_view kWords = "chat_word_data";
     static constexpr std::string_view kOfficials = "chat_official_data";
-    // "login/download_chat.php"'s members in the order they are written.
-    static constexpr std::array<AnswerFieldRegistry::Field, 7> kLoginChatFields { kAllStamps, kPresetStamps,
-        kFavoriteStamps, kStampUpdateDate, kBlocks, kWords, kOfficials };
 
     static void install();
-    // "login/download_chat.php": a member that is missing or no map (the
-    // date: no text) leaves its store as it was.
-    static void writeLoginChat(const VariantMap& answer);
 
 private:
     ChatAnswerFields() = delete;

@@ -82,6 +82,35 @@ TEST_F(RewardRequestsServerTest, ABoxDownloadsAndAnAcceptResentAfterItsAnswerGra
 // An accept of all whose answer is lost: the retry's answer grants nothing
 // (the presents went with the first request), yet the receipt lists what the
 // player received, from the box and the log the answer carries.
+TEST_F(RewardRequestsServerTest, EachBoxLandsInItsOwnTablesAndATableItsAnswerLacksStays)
+{
+    const auto download = [this](std::uint8_t kind) {
+        PresentDownloadConnect* request = PresentDownloadConnect::create();
+        request->setPresentKind(kind);
+        return run(request);
+    };
+    ASSERT_TRUE(download(1));
+    ASSERT_TRUE(download(2));
+    const std::size_t partnerPresents = rows("user_partner_present");
+    EXPECT_GT(partnerPresents, 0u);
+    EXPECT_EQ(rows("user_present"), 2u) << "the partner box leaves the own one";
+    EXPECT_EQ(rows("user_present_logs"), 1u);
+
+    // The answer sends only the box: the own log stays, the partner box too.
+    addFault(R"({"path":"present/download_start.php","fault":"answer","answer":{"code":1,"user_present":{"0":{"u_id":7}}}})");
+    ASSERT_TRUE(download(1));
+    EXPECT_EQ(rows("user_present"), 1u);
+    EXPECT_EQ(rows("user_present_logs"), 1u);
+    EXPECT_EQ(rows("user_partner_present"), partnerPresents);
+
+    // The same for the partner box, whose log the answer alone fills.
+    addFault(R"({"path":"present/download_start.php","fault":"answer","answer":{"code":1,"user_present_logs":{"0":{"u_id":8}}}})");
+    ASSERT_TRUE(download(2));
+    EXPECT_EQ(rows("user_partner_present"), partnerPresents);
+    EXPECT_EQ(rows("user_partner_present_logs"), 1u);
+    EXPECT_EQ(rows("user_present_logs"), 1u);
+}
+
 TEST_F(RewardRequestsServerTest, AnAcceptAllWhoseAnswerIsLostShowsWhatTheFirstOneGranted)
 {
     PresentDownloadConnect* download = PresentDownloadConnect::create();
@@ -148,9 +177,10 @@ TEST_F(RewardRequestsServerTest, HostileMissionListAnswersStoreOnlyWholeMissions
         std::size_t completions; // four before
         bool taken = true;
     } cases[] = {
-        // Without a list, or with one that is no map, no mission is left.
+        // Without a list no mission is left; one that is no map leaves them.
         { R"({"code":1})", 0, 4 },
-        { R"({"code":1,"user_mission":[1,2]})", 0, 4 },
+        { R"({"code":1,"user_mission":[1,2]})", 6, 4 },
+        { R"({"code":1,"user_mission":"x"})", 6, 4 },
         { R"({"code":1,"user_mission":{}})", 0, 4 },
         { R"({"code":1,"user_mission":{"daily_mission_data":"x","free_mission_data":[{"free_mission_id":3}]}})", 0, 4 },
         { R"({"code":1,"user_mission":{"daily_mission_data":{"0":{"daily_mission_id":"abc"},"1":{"daily_mission_id":-7,"num":3,"reward_data_json":7}}}})",

@@ -1,9 +1,9 @@
-// The login chat download's members reach their stores; a member that is
-// missing or no map leaves its store as it was.
+// The login chat download's members reach their stores through the login's
+// chat step; a member that is missing or no map leaves its store as it was.
 
 #include "room/ChatTestEnv.h"
 
-#include "room/data/ChatAnswerFields.h"
+#include "login/requests/LoginUsualWriters.h"
 #include "room/data/ChatOfficialManager.h"
 #include "room/data/ChatStampManager.h"
 #include "room/data/ChatWordData.h"
@@ -12,6 +12,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+void writeLoginChat(const VariantMap& answer)
+{
+    LoginUsualWriters::write(LoginUsual::LoginUsualSection::Chat, answer, 0);
+}
 
 class ChatAnswerFieldsTest : public chattest::ChatTestEnv {
 protected:
@@ -30,7 +35,7 @@ protected:
 
 TEST_F(ChatAnswerFieldsTest, TheLoginChatDownloadFillsEveryStore)
 {
-    ChatAnswerFields::writeLoginChat({ { "all_chat_stamp", VariantMap { { "0", VariantMap { { "chat_stamp_id", 4 } } } } },
+    writeLoginChat({ { "all_chat_stamp", VariantMap { { "0", VariantMap { { "chat_stamp_id", 4 } } } } },
         { "chat_init_stamp", VariantMap { { "0", VariantMap { { "chat_stamp_id", 4 }, { "sort_id", 1 } } } } },
         { "favorite_chat_stamp",
             VariantMap { { "0", VariantMap { { "page", 2 }, { "slot", 1 }, { "chat_stamp_id", 4 } } } } },
@@ -47,7 +52,7 @@ TEST_F(ChatAnswerFieldsTest, TheLoginChatDownloadFillsEveryStore)
 
 TEST_F(ChatAnswerFieldsTest, HostileMembersLeaveTheStoresAsTheyWere)
 {
-    ChatAnswerFields::writeLoginChat({ { "all_chat_stamp", VariantMap { { "0", VariantMap { { "chat_stamp_id", 4 } } } } },
+    writeLoginChat({ { "all_chat_stamp", VariantMap { { "0", VariantMap { { "chat_stamp_id", 4 } } } } },
         { "chat_word_data", VariantMap { { "0", VariantMap { { "chat_word_id", 1 }, { "word", "やあ" } } } } } });
     const VariantMap cases[] = {
         {},
@@ -55,7 +60,7 @@ TEST_F(ChatAnswerFieldsTest, HostileMembersLeaveTheStoresAsTheyWere)
         { { "all_chat_stamp", VariantVector {} }, { "chat_official_data", "none" } },
     };
     for (const VariantMap& answer : cases) {
-        ChatAnswerFields::writeLoginChat(answer);
+        writeLoginChat(answer);
         EXPECT_TRUE(ChatStampManager::getInstance()->existsUserChatStampFromId(4));
         EXPECT_EQ(ChatWordData::readData().size(), 1u);
         EXPECT_EQ(ChatStampManager::getInstance()->getManageData().at("user_chat_stamp_update"),
