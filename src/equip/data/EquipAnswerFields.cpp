@@ -19,6 +19,9 @@ void EquipAnswerFields::install()
     using Context = AnswerFieldRegistry::Context;
     AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kUserEquipment,
         [](const VariantMap& equipment, const Context&) { EquipmentData::addWriteUserEquipment(equipment); });
+    AnswerFieldRegistry::setWriter(kOwnedEquipment,
+        [](const VariantMap& equipment, const Context&) { EquipmentData::writeUserEquipment(equipment); },
+        AnswerFieldRegistry::Carried::MapOrList);
     AnswerFieldRegistry::setWriter(
         AnswerFieldRegistry::kAvatarEquipData, [](const VariantMap& worn, const Context& context) {
             EquipmentData::writeAvatarEquip(context.avatarId, worn);

@@ -1,12 +1,18 @@
 #pragma once
 
-// Installs the writer of the gacha footer's record (core/AnswerFieldRegistry).
+// Installs the writers of the gacha's records (core/AnswerFieldRegistry): the
+// check strings, the offered gachas, the drawn one and the footer.
 
 #include <string_view>
 
 class GachaAnswerFields final {
 public:
     static constexpr std::string_view kFooter = "gacha_footer_data";
+    // Merged before anything else of the answer: the list re-reads them.
+    static constexpr std::string_view kCheckStrings = "chk_data";
+    // The offered gachas as a list; a draw's answer holds the drawn one alone.
+    static constexpr std::string_view kGachas = "gacha_data";
+    static constexpr std::string_view kDrawnGacha = "gacha_data:drawn";
 
     static void install();
 
