@@ -153,6 +153,28 @@ TEST_F(SpecialEventRaidServerTest, ATradeUnderAnotherCurrentEventLeavesThatEvent
     EXPECT_EQ(UserSpecialEventRaidTradeData::create()->getUserTradeData().size(), 1u) << "the counts are stored still";
 }
 
+// The counts and the standing are what the player holds: an answer that
+// leaves them out keeps them; the present-box flag is this trade's own.
+TEST_F(SpecialEventRaidServerTest, ATradeAnswerWithoutItsCountsOrStandingKeepsThem)
+{
+    as(kHostOwn, kHostAvatar);
+    ASSERT_TRUE(run(SpecialEventDownloadConnect::create()));
+    auto* first = SpecialEventTradeConnect::create();
+    first->setSpecialEventTradeId(11);
+    ASSERT_TRUE(run(first));
+    const SpecialEventTradeConnect::Standing traded = SpecialEventTradeConnect::readStanding(11);
+    ASSERT_EQ(traded.lv, 1);
+    ASSERT_EQ(traded.points, 200);
+
+    UserSpecialEventRaidTradeData::writePresentData(1);
+    addFault(R"({"path":"special_event/trade.php","fault":"answer","answer":{"code":1}})");
+    auto* second = SpecialEventTradeConnect::create();
+    second->setSpecialEventTradeId(11);
+    ASSERT_TRUE(run(second));
+    EXPECT_EQ(SpecialEventTradeConnect::readStanding(11), traded);
+    EXPECT_EQ(UserSpecialEventRaidTradeData::readPresentData(), 0);
+}
+
 TEST_F(SpecialEventRaidServerTest, HostileTradeAnswersKeepTheStandingOrFail)
 {
     as(kHostOwn, kHostAvatar);
