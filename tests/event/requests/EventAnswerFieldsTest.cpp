@@ -5,20 +5,15 @@
 #include "event/requests/SpecialEventTradeConnect.h"
 #include "event/requests/WeekRankingTopListController.h"
 
-#include "core/AnswerFieldRegistry.h"
+#include "support/AnswerFieldWriters.h"
 
 #include <gtest/gtest.h>
-
-#include <span>
 
 namespace {
 
 TEST(EventAnswerFieldsTest, EveryFieldOfEveryRequestHasItsWriter)
 {
-    const struct {
-        const char* request;
-        std::span<const AnswerFieldRegistry::Field> fields;
-    } requests[] = {
+    support::expectEveryWriterInstalled({
         { "download", SpecialEventDownloadConnect::kAnswerFields },
         { "help list", SpecialEventHelpRequestConnect::kAnswerFields },
         { "joined battles", SpecialEventHelpRequestJoinBattleConnect::kAnswerFields },
@@ -26,10 +21,7 @@ TEST(EventAnswerFieldsTest, EveryFieldOfEveryRequestHasItsWriter)
         { "help failure", SpecialEventHelpRequestFailureConnect::kAnswerFields },
         { "trade", SpecialEventTradeConnect::kAnswerFields },
         { "ranking top", WeekRankingTopListController::kAnswerFields },
-    };
-    for (const auto& one : requests)
-        for (const AnswerFieldRegistry::Field& field : one.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.writerName() << " of " << one.request;
+    });
 }
 
 } // namespace

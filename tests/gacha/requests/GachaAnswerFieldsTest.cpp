@@ -4,27 +4,19 @@
 #include "gacha/requests/GachaStartConnect.h"
 #include "gacha/requests/RecycleTradeConfConnect.h"
 
-#include "core/AnswerFieldRegistry.h"
+#include "support/AnswerFieldWriters.h"
 
 #include <gtest/gtest.h>
-
-#include <span>
 
 namespace {
 
 TEST(GachaAnswerFieldsTest, EveryFieldOfEveryRequestHasItsWriter)
 {
-    const struct {
-        const char* request;
-        std::span<const AnswerFieldRegistry::Field> fields;
-    } requests[] = {
+    support::expectEveryWriterInstalled({
         { "start", GachaStartConnect::kAnswerFields },
         { "draw", GachaRunConnect::kAnswerFields },
         { "recycle exchange", RecycleTradeConfConnect::kAnswerFields },
-    };
-    for (const auto& one : requests)
-        for (const AnswerFieldRegistry::Field& field : one.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.writerName() << " of " << one.request;
+    });
 }
 
 } // namespace

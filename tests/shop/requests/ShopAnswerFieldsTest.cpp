@@ -5,20 +5,15 @@
 #include "shop/requests/UserSettingConnect.h"
 #include "shop/screens/PointBuyListConnectScene.h"
 
-#include "core/AnswerFieldRegistry.h"
+#include "support/AnswerFieldWriters.h"
 
 #include <gtest/gtest.h>
-
-#include <span>
 
 namespace {
 
 TEST(ShopAnswerFieldsTest, EveryFieldOfEveryRequestHasItsWriter)
 {
-    const struct {
-        const char* request;
-        std::span<const AnswerFieldRegistry::Field> fields;
-    } requests[] = {
+    support::expectEveryWriterInstalled({
         { "list", ShopListConnect::kAnswerFields },
         { "buy", ShopBuyItemConnect::kAnswerFields },
         { "equipment slots", ShopExtensionEquipmentConnect::kAnswerFields },
@@ -28,10 +23,7 @@ TEST(ShopAnswerFieldsTest, EveryFieldOfEveryRequestHasItsWriter)
         { "packs", SettlementConnect::kAnswerFields },
         { "options", UserSettingConnect::kAnswerFields },
         { "stone purchase", PointBuyListConnectScene::kAnswerFields },
-    };
-    for (const auto& one : requests)
-        for (const AnswerFieldRegistry::Field& field : one.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.writerName() << " of " << one.request;
+    });
 }
 
 } // namespace
