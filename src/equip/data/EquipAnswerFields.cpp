@@ -19,8 +19,12 @@ void EquipAnswerFields::install()
     using Context = AnswerFieldRegistry::Context;
     AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kUserEquipment,
         [](const VariantMap& equipment, const Context&) { EquipmentData::addWriteUserEquipment(equipment); });
-    AnswerFieldRegistry::setWriter(kAllEquipment,
-        [](const VariantMap& equipment, const Context&) { EquipmentData::writeUserEquipment(equipment); });
+    // The whole owned table, which replaces the stored one (the holdings'
+    // "user_equipment" adds to it).
+    AnswerFieldRegistry::setWriter(
+        kAllEquipment,
+        [](const VariantMap& equipment, const Context&) { EquipmentData::writeUserEquipment(equipment); },
+        AnswerFieldRegistry::Carried::MapOrList);
     AnswerFieldRegistry::setWriter(
         AnswerFieldRegistry::kAvatarEquipData, [](const VariantMap& worn, const Context& context) {
             EquipmentData::writeAvatarEquip(context.avatarId, worn);

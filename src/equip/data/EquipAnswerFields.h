@@ -16,6 +16,8 @@ public:
     static constexpr std::string_view kIntimacyTable = "intimacy_table";
     static constexpr std::string_view kSave = "avatar_equip_save";
     static constexpr std::string_view kPowerUpRate = "equip_power_up_rate";
+    // The owned equipment whole, where "user_equipment" is what is added.
+    static constexpr std::string_view kOwnedEquipment = "equipment_data";
 
     static void install();
 

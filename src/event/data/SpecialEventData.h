@@ -27,12 +27,6 @@ public:
 
     // Rebuilds the records and answers the open event (see getOpenEventKindData).
     SpecialEventBase* setList(const VariantMap& map);
-    // Every path that receives the section goes through setList, so the
-    // events' quest tables are written alike.
-    static bool writeAnswer(const VariantMap& answer)
-    {
-        return writeAnswerMap(answer, kAnswerKey, [](const VariantMap& map) { getInstance()->setList(map); });
-    }
     void clear();
 
     const VariantMap& getList() const { return getMap(); }

@@ -1,9 +1,6 @@
 #include "event/requests/SpecialEventDownloadConnect.h"
 
-#include "event/data/SpecialEventData.h"
-
-#include "core/ServerResponse.h"
-#include "data/ResourceManager.h"
+#include "data/UserData.h"
 
 #include "engine/RefPtr.h"
 
@@ -23,6 +20,5 @@ bool SpecialEventDownloadConnect::init()
 
 void SpecialEventDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    SpecialEventData::getInstance()->setList(ServerResponse::getMap(answer, SpecialEventData::kAnswerKey));
-    ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }

@@ -8,11 +8,20 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
+#include "event/data/SpecialEventData.h"
+
+#include <array>
 
 class SpecialEventDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "special_event/download_start.php";
+    // Both are the whole truth of this answer: absent, nothing runs and nothing is fetched.
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(SpecialEventData::kAnswerKey).orEmpty(),
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty() };
 
     static SpecialEventDownloadConnect* create();
     bool init() override;

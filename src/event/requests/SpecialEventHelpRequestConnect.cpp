@@ -1,9 +1,8 @@
 #include "event/requests/SpecialEventHelpRequestConnect.h"
 
-#include "event/data/UserSpecialEventRaidHelpRequestData.h"
 #include "event/screens/SpecialEventNoticePopups.h"
 
-#include "core/ServerResponse.h"
+#include "data/UserData.h"
 #include "ui/MyScene.h"
 #include "data/DefineCode.h"
 
@@ -21,21 +20,18 @@ template <typename Request> Request* make(Request* request)
 
 } // namespace
 
-bool SpecialEventHelpRequestConnectBase::initPath(const char* path, Store store)
+bool SpecialEventHelpRequestConnectBase::initPath(const char* path, std::span<const Field> fields)
 {
     if (!ConnectBase::init())
         return false;
     m_url = path;
-    m_store = store;
+    m_fields = fields;
     return true;
 }
 
 void SpecialEventHelpRequestConnectBase::onConnectSuccess(VariantMap& answer)
 {
-    if (m_store == Store::Replace)
-        UserSpecialEventRaidHelpRequestData::writeData(ServerResponse::getMap(answer, "help_request_data"));
-    else if (m_store == Store::Merge)
-        UserSpecialEventRaidHelpRequestData::updateWriteData(ServerResponse::getMap(answer, "help_request_data"));
+    AnswerFieldRegistry::write(m_fields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 SpecialEventHelpRequestConnect* SpecialEventHelpRequestConnect::create()

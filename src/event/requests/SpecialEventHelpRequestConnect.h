@@ -11,30 +11,39 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "event/data/EventAnswerFields.h"
+
+#include <array>
+#include <span>
 
 #include <cstdint>
 #include <string>
 
 class SpecialEventHelpRequestConnectBase : public ConnectBase {
 public:
-    enum class Store : std::uint8_t { Nothing, Replace, Merge };
+    using Field = AnswerFieldRegistry::Field;
+    // An answer without the list leaves an empty one.
+    static constexpr Field kReplaced = Field(EventAnswerFields::kHelpRequests).orEmpty();
+    static constexpr Field kMerged = Field(EventAnswerFields::kHelpRequests).by(EventAnswerFields::kHelpRequestsMerged);
 
     void onConnectSuccess(VariantMap& answer) override;
 
 protected:
     SpecialEventHelpRequestConnectBase() = default;
-    bool initPath(const char* path, Store store);
+    bool initPath(const char* path, std::span<const Field> fields);
 
 private:
-    Store m_store { Store::Nothing };
+    std::span<const Field> m_fields;
 };
 
 class SpecialEventHelpRequestConnect final : public SpecialEventHelpRequestConnectBase {
 public:
     static constexpr const char* kPath = "special_event/raid/get_help_request.php";
+    static constexpr std::array<Field, 1> kAnswerFields { kReplaced };
     static SpecialEventHelpRequestConnect* create();
-    bool init() override { return initPath(kPath, Store::Replace); }
+    bool init() override { return initPath(kPath, kAnswerFields); }
 
 protected:
     const char* getDumpKind() const override { return "SpecialEventHelpRequestConnect"; }
@@ -46,8 +55,9 @@ private:
 class SpecialEventHelpRequestJoinBattleConnect final : public SpecialEventHelpRequestConnectBase {
 public:
     static constexpr const char* kPath = "special_event/raid/get_join_battle_help_request_data.php";
+    static constexpr std::array<Field, 1> kAnswerFields { kMerged };
     static SpecialEventHelpRequestJoinBattleConnect* create();
-    bool init() override { return initPath(kPath, Store::Merge); }
+    bool init() override { return initPath(kPath, kAnswerFields); }
 
 protected:
     const char* getDumpKind() const override { return "SpecialEventHelpRequestJoinBattleConnect"; }
@@ -60,7 +70,7 @@ class SpecialEventHelpRequestCheckConnect final : public SpecialEventHelpRequest
 public:
     static constexpr const char* kPath = "special_event/raid/check_help_request.php";
     static SpecialEventHelpRequestCheckConnect* create();
-    bool init() override { return initPath(kPath, Store::Nothing); }
+    bool init() override { return initPath(kPath, {}); }
 
     VariantMap makePostData() override;
     void onConnectErr(std::int16_t code) override;
@@ -98,8 +108,9 @@ private:
 class SpecialEventHelpRequestSuccessConnect final : public SpecialEventHelpRequestRoomConnect {
 public:
     static constexpr const char* kPath = "special_event/raid/success_help_request.php";
+    static constexpr std::array<Field, 1> kAnswerFields { kReplaced };
     static SpecialEventHelpRequestSuccessConnect* create();
-    bool init() override { return initPath(kPath, Store::Replace); }
+    bool init() override { return initPath(kPath, kAnswerFields); }
 
 protected:
     const char* getDumpKind() const override { return "SpecialEventHelpRequestSuccessConnect"; }
@@ -111,8 +122,9 @@ private:
 class SpecialEventHelpRequestFailureConnect final : public SpecialEventHelpRequestRoomConnect {
 public:
     static constexpr const char* kPath = "special_event/raid/failure_help_request.php";
+    static constexpr std::array<Field, 1> kAnswerFields { kReplaced };
     static SpecialEventHelpRequestFailureConnect* create();
-    bool init() override { return initPath(kPath, Store::Replace); }
+    bool init() override { return initPath(kPath, kAnswerFields); }
 
 protected:
     const char* getDumpKind() const override { return "SpecialEventHelpRequestFailureConnect"; }

@@ -5,10 +5,9 @@
 #include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventNoticePopups.h"
 
-#include "core/ServerResponse.h"
 #include "ui/MyScene.h"
 #include "data/DefineCode.h"
-#include "equip/data/EquipmentData.h"
+#include "data/UserData.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
@@ -53,14 +52,7 @@ VariantMap SpecialEventTradeConnect::makePostData()
 
 void SpecialEventTradeConnect::onConnectSuccess(VariantMap& answer)
 {
-    UserSpecialEventRaidTradeData::writeData(ServerResponse::getMap(answer, "user_special_event_trade_data"));
-    // Only a raid has a standing to replace; another current event keeps its record.
-    if (SpecialEventRaidData* raid = getNowSpecialEventRaidData())
-        raid->updateUserSpecialEventRaidData(ServerResponse::getMap(answer, "user_special_event_data"));
-    UserSpecialEventRaidTradeData::writePresentData(
-        static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "present_box_flg", 0)));
-    if (const auto found = answer.find("equipment_data"); found != answer.end())
-        EquipmentData::writeUserEquipment(ServerResponse::getMap(found->second));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void SpecialEventTradeConnect::onConnectErr(std::int16_t code)

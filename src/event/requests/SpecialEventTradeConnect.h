@@ -4,7 +4,8 @@
 // "special_event_trade_id"): the answer's trade counts replace the stored
 // ones, its "user_special_event_data" the running raid's standing (only
 // while the current event is a raid), its "present_box_flg" is kept for the
-// result popup and its "equipment_data", when sent, the owned equipment.
+// result popup (0 when not sent) and its "equipment_data", when sent, the
+// owned equipment. An answer without the counts or the standing keeps them.
 // DEF_RETURN_CODE_ERROR_PERIOD_END pushes the trade period notice; other
 // codes the common error popup.
 //
@@ -17,7 +18,12 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "equip/data/EquipAnswerFields.h"
+#include "event/data/EventAnswerFields.h"
+
+#include <array>
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +31,10 @@
 class SpecialEventTradeConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "special_event/trade.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 4> kAnswerFields { EventAnswerFields::kTradeCounts,
+        AnswerFieldRegistry::Field(EventAnswerFields::kEventUser).by(EventAnswerFields::kRaidStanding),
+        AnswerFieldRegistry::Field(EventAnswerFields::kPresentBox).orEmpty(),
+        AnswerFieldRegistry::Field(EquipAnswerFields::kOwnedEquipment).by(EquipAnswerFields::kAllEquipment) };
 
     static SpecialEventTradeConnect* create();
     bool init() override;

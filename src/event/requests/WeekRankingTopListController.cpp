@@ -4,6 +4,7 @@
 
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
+#include "data/UserData.h"
 
 #include "engine/RefPtr.h"
 
@@ -78,6 +79,6 @@ void WeekRankingTopListController::onConnectSuccess(VariantMap& answer)
     std::sort(pantheonRanking.begin(), pantheonRanking.end(), &WeekRankingListOperation::sortUserRankingAsc);
     m_pantheonRanking = std::move(pantheonRanking);
 
-    WeekRanking::writeWeekRankingCautionData(ServerResponse::getMap(answer, "caution_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }

@@ -11,13 +11,20 @@
 
 #include "event/data/UserWeekRankingData.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "event/data/EventAnswerFields.h"
+
+#include <array>
 
 #include <vector>
 
 class WeekRankingTopListController final : public ConnectBase {
 public:
     static constexpr const char* kPath = "week_ranking/get_ranking_top_data.php";
+    // Without the notice the reward screen shows none.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(EventAnswerFields::kCaution).by(EventAnswerFields::kWeekRankingCaution).orEmpty() };
 
     static WeekRankingTopListController* create();
     bool init() override;

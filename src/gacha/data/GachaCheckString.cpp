@@ -62,13 +62,10 @@ VariantMap GachaCheckString::makeCheckMap(bool withCommonKeys)
     return check;
 }
 
-void GachaCheckString::mergeAnswer(const VariantMap& answer)
+void GachaCheckString::mergeSection(const VariantMap& checks)
 {
-    const auto found = answer.find("chk_data");
-    if (found == answer.end() || !found->second.isMap())
-        return;
     VariantMap stored = read();
-    for (const auto& [key, value] : found->second.getMap())
+    for (const auto& [key, value] : checks)
         stored[key] = asText(value);
     write(stored);
 }

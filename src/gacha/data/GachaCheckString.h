@@ -28,9 +28,8 @@ public:
     // string, in stored order; with the common keys too when asked.
     static VariantMap makeCheckMap(bool withCommonKeys);
     // Sets every key of the answer's "chk_data" map to its value as a text
-    // (a whole number as its decimal text) and stores the strings again; an
-    // answer without the map changes nothing.
-    static void mergeAnswer(const VariantMap& answer);
+    // (a whole number as its decimal text) and stores the strings again.
+    static void mergeSection(const VariantMap& checks);
     // Forgets the key, so that the next request asks for the item in full.
     static void drop(const std::string& key);
     // Hands the answer's map under the key to write. An answer without it

@@ -1,17 +1,14 @@
 #include "gacha/requests/GachaRunConnect.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "gacha/data/GachaAnswerList.h"
 #include "gacha/data/GachaCheckString.h"
 #include "gacha/data/GachaData.h"
-#include "gacha/data/GachaManager.h"
 #include "gacha/requests/GachaAnswerRoad.h"
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
 #include "data/UserData.h"
-#include "event/data/UserSpecialEventChip.h"
 #include "login/data/LoginRequest.h"
 #include "reward/data/RewardOperation.h"
 
@@ -67,15 +64,9 @@ void GachaRunConnect::callbackGachaRunConnect(Connect* client)
     VariantMap answer;
     if (!readGachaAnswer(client, answer, *this))
         return;
-    GachaCheckString::mergeAnswer(answer);
-    if (const VariantMap* gacha = ServerResponse::findMap(answer, "gacha_data"))
-        GachaManager::writeFileSingle(*gacha);
-    RewardOperation::updateModelReward(answer);
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarEquipData }, answer, { m_avatarId });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
     if (const VariantMap* result = ServerResponse::findMap(answer, "gacha_run_result"))
         setGachaRunResult(*result);
-    if (const VariantMap* chips = ServerResponse::findMap(answer, "event_chip"))
-        UserSpecialEventChip::getInstance()->setData(*chips);
     if (m_onComplete)
         m_onComplete();
     onFinishedUpdate();

@@ -18,8 +18,12 @@
 
 #include "gacha/data/GachaRunResult.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
+#include "event/data/EventAnswerFields.h"
+#include "gacha/data/GachaAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +36,12 @@ public:
     static constexpr const char* kEventPath = "event_gacha/gacha_run.php";
     static constexpr std::uint32_t kEventIdBit = 0x40000000;
     static constexpr std::int16_t kCodeNotSent = -1;
+    // The check strings first, as everywhere; the holdings for the avatar
+    // that sent the draw.
+    static constexpr std::array<AnswerFieldRegistry::Field, 8> kAnswerFields { GachaAnswerFields::kCheckStrings,
+        AnswerFieldRegistry::Field(GachaAnswerFields::kGachas).by(GachaAnswerFields::kDrawnGacha),
+        AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kAvatarData, AnswerFieldRegistry::kUserGuardian,
+        AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarEquipData, EventAnswerFields::kEventChip };
 
     GachaRunConnect() = default;
     GachaRunConnect(const GachaRunConnect&) = delete;

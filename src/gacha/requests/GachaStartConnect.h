@@ -4,16 +4,27 @@
 // entry. It sends the check strings of the cached items ("chk": the stored
 // gachas', the cautions' and the exchange line-up's), so that the server
 // sends in full only what changed, and stores the answer: new check strings
-// first, then the gacha list, the exchange line-up, the cautions, the event
-// chips and the footer badge data.
+// first, then the gacha list (none when not sent), the event chips (none when
+// not sent) and the footer badge data, then the exchange line-up and the
+// cautions, each of which, when not sent, keeps its copy and forgets its
+// check string.
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "event/data/EventAnswerFields.h"
+#include "gacha/data/GachaAnswerFields.h"
+
+#include <array>
 
 class GachaStartConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "gacha/download_gacha_start.php";
+    // The footer's own chips come after the answer's and win.
+    static constexpr std::array<AnswerFieldRegistry::Field, 4> kAnswerFields { GachaAnswerFields::kCheckStrings,
+        AnswerFieldRegistry::Field(GachaAnswerFields::kGachas).orEmpty(),
+        AnswerFieldRegistry::Field(EventAnswerFields::kEventChip).orEmpty(), GachaAnswerFields::kFooter };
 
     ENGINE_CREATE_FUNC(GachaStartConnect)
 

@@ -1,6 +1,5 @@
 #include "gacha/requests/RecycleTradeConfConnect.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "gacha/data/GachaCheckString.h"
 #include "gacha/data/RecycleTrade.h"
 #include "gacha/requests/GachaAnswerRoad.h"
@@ -44,8 +43,7 @@ void RecycleTradeConfConnect::callbackRecycleTradeConfConnect(Connect* client)
         return;
     if (const VariantMap* update = ServerResponse::findMap(answer, "reward_update"))
         RewardOperation::updateModelReward(*update);
-    AnswerFieldRegistry::write(
-        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     GachaCheckString::storeSection(answer, "recycle_trade_data", GachaCheckString::kRecycleTradeKey,
         [](const VariantMap& lineUp) { RecycleTrade::writeFile(lineUp); });
     m_resultReward = RewardOperation::getRewardModel(ServerResponse::getMap(answer, "result_reward_data"));

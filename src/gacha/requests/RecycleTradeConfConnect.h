@@ -15,8 +15,10 @@
 
 #include "reward/data/RewardModel.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +27,7 @@ class Connect;
 class RecycleTradeConfConnect {
 public:
     static constexpr const char* kPath = "recycle_trade/trade_conf.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::kAvatarData };
     static constexpr std::int16_t kCodeNotSent = -1;
 
     RecycleTradeConfConnect() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Installs the writers of the shop's records (core/AnswerFieldRegistry): its
-// list and the payment campaigns.
+// list, the payment campaigns and the first-limited offer.
 
 #include <string_view>
 
@@ -9,6 +9,7 @@ class ShopAnswerFields final {
 public:
     static constexpr std::string_view kShopList = "shop_list";
     static constexpr std::string_view kPaymentCampaign = "payment_campaign_data";
+    static constexpr std::string_view kFirstLimitedBuy = "user_first_limited_buy_data";
 
     static void install();
 

@@ -1,9 +1,7 @@
 #include "shop/requests/SettlementConnect.h"
 
-#include "shop/data/FirstLimitedBuyModel.h"
-#include "shop/data/PaymentCampaign.h"
-
 #include "core/ServerResponse.h"
+#include "data/UserData.h"
 
 #include <charconv>
 #include <optional>
@@ -43,6 +41,5 @@ void SettlementConnect::onConnectSuccess(VariantMap& answer)
         if (key && entry.isMap())
             m_packs.insert_or_assign(*key, SettlementData::fromMap(entry.getMap()));
     }
-    PaymentCampaign::getInstance()->setAllData(ServerResponse::getMap(answer, "payment_campaign_data"));
-    FirstLimitedBuyModel::writeData(ServerResponse::getMap(answer, "user_first_limited_buy_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }

@@ -6,12 +6,19 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "shop/data/ShopAnswerFields.h"
 #include "shop/data/SettlementData.h"
+
+#include <array>
 
 class SettlementConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "settlement/get_settlement_list.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(ShopAnswerFields::kPaymentCampaign).orEmpty(),
+        AnswerFieldRegistry::Field(ShopAnswerFields::kFirstLimitedBuy).orEmpty() };
 
     static SettlementConnect* create();
     bool init() override;

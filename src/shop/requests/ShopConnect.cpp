@@ -1,15 +1,9 @@
 #include "shop/requests/ShopConnect.h"
 
-#include "core/AnswerFieldRegistry.h"
-#include "shop/data/FirstLimitedBuyModel.h"
-#include "shop/data/PaymentCampaign.h"
-#include "shop/data/ShopItem.h"
-
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
 #include "data/UserData.h"
-#include "equip/data/UserEquipmentRepository.h"
 
 namespace {
 
@@ -33,9 +27,7 @@ bool ShopListConnect::init()
 
 void ShopListConnect::onConnectSuccess(VariantMap& answer)
 {
-    ShopItem::getInstance()->setAllData(ServerResponse::getMap(answer, "shop_list"));
-    PaymentCampaign::getInstance()->setAllData(ServerResponse::getMap(answer, "payment_campaign_data"));
-    FirstLimitedBuyModel::writeData(ServerResponse::getMap(answer, "user_first_limited_buy_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 bool ShopChargeConnect::init()
@@ -53,16 +45,9 @@ VariantMap ShopChargeConnect::makePostData()
     return post;
 }
 
-void ShopChargeConnect::writeAvatarData(const VariantMap& answer)
+void ShopChargeConnect::writeFields(std::span<const AnswerFieldRegistry::Field> fields, const VariantMap& answer)
 {
-    AnswerFieldRegistry::write(
-        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
-}
-
-void ShopChargeConnect::writeRepository(const VariantMap& answer)
-{
-    if (const VariantMap* repository = ServerResponse::findMap(answer, UserEquipmentRepository::kAnswerKey))
-        UserEquipmentRepository::getInstance()->setData(*repository);
+    AnswerFieldRegistry::write(fields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 ShopBuyItemConnect* ShopBuyItemConnect::create() { return made(new ShopBuyItemConnect()); }
@@ -84,8 +69,7 @@ VariantMap ShopBuyItemConnect::makePostData()
 
 void ShopBuyItemConnect::onConnectSuccess(VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kAvatarData }, answer,
-        { UserData::getInstance()->getAvatarId() });
+    writeFields(kAnswerFields, answer);
     const std::string name = ServerResponse::getString(answer, "item_name", "");
     if (!name.empty())
         TapjoyLib::shopItemBuyCustomEvent(static_cast<std::int32_t>(m_itemId), name);
@@ -104,7 +88,7 @@ bool ShopExtensionEquipmentConnect::init()
     return true;
 }
 
-void ShopExtensionEquipmentConnect::onConnectSuccess(VariantMap& answer) { writeAvatarData(answer); }
+void ShopExtensionEquipmentConnect::onConnectSuccess(VariantMap& answer) { writeFields(kAnswerFields, answer); }
 
 ShopExtensionGuardianConnect* ShopExtensionGuardianConnect::create() { return made(new ShopExtensionGuardianConnect()); }
 
@@ -116,7 +100,7 @@ bool ShopExtensionGuardianConnect::init()
     return true;
 }
 
-void ShopExtensionGuardianConnect::onConnectSuccess(VariantMap& answer) { writeAvatarData(answer); }
+void ShopExtensionGuardianConnect::onConnectSuccess(VariantMap& answer) { writeFields(kAnswerFields, answer); }
 
 ShopExtensionEquipmentRepositoryConnect* ShopExtensionEquipmentRepositoryConnect::create()
 {
@@ -133,8 +117,7 @@ bool ShopExtensionEquipmentRepositoryConnect::init()
 
 void ShopExtensionEquipmentRepositoryConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeRepository(answer);
-    writeAvatarData(answer);
+    writeFields(kAnswerFields, answer);
 }
 
 ShopExtensionEquipmentRepositorySizeConnect* ShopExtensionEquipmentRepositorySizeConnect::create()
@@ -159,6 +142,5 @@ VariantMap ShopExtensionEquipmentRepositorySizeConnect::makePostData()
 
 void ShopExtensionEquipmentRepositorySizeConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeRepository(answer);
-    writeAvatarData(answer);
+    writeFields(kAnswerFields, answer);
 }

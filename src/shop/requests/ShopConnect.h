@@ -14,14 +14,24 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "equip/data/UserEquipmentRepository.h"
+#include "shop/data/ShopAnswerFields.h"
+
+#include <array>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 class ShopListConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "shop/get_shop_list.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        AnswerFieldRegistry::Field(ShopAnswerFields::kShopList).orEmpty(),
+        AnswerFieldRegistry::Field(ShopAnswerFields::kPaymentCampaign).orEmpty(),
+        AnswerFieldRegistry::Field(ShopAnswerFields::kFirstLimitedBuy).orEmpty() };
 
     static ShopListConnect* create();
     bool init() override;
@@ -47,10 +57,8 @@ public:
 
 protected:
     ShopChargeConnect() = default;
-    // The answer's kAvatarData for the current avatar, when it is a map.
-    static void writeAvatarData(const VariantMap& answer);
-    // The answer's "equipment_repository", when it is a map.
-    static void writeRepository(const VariantMap& answer);
+    // The answer's fields for the current avatar.
+    static void writeFields(std::span<const AnswerFieldRegistry::Field> fields, const VariantMap& answer);
 
 private:
     std::string m_requestKey;
@@ -59,6 +67,8 @@ private:
 class ShopBuyItemConnect final : public ShopChargeConnect {
 public:
     static constexpr const char* kPath = "shop/buy_item.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::kUserItem,
+        AnswerFieldRegistry::kAvatarData };
 
     static ShopBuyItemConnect* create();
     bool init() override;
@@ -81,6 +91,7 @@ private:
 class ShopExtensionEquipmentConnect final : public ShopChargeConnect {
 public:
     static constexpr const char* kPath = "shop/extension_equipment.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::kAvatarData };
 
     static ShopExtensionEquipmentConnect* create();
     bool init() override;
@@ -96,6 +107,7 @@ private:
 class ShopExtensionGuardianConnect final : public ShopChargeConnect {
 public:
     static constexpr const char* kPath = "shop/extension_guardian.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::kAvatarData };
 
     static ShopExtensionGuardianConnect* create();
     bool init() override;
@@ -111,6 +123,8 @@ private:
 class ShopExtensionEquipmentRepositoryConnect final : public ShopChargeConnect {
 public:
     static constexpr const char* kPath = "shop/extension_equipment_repository.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { UserEquipmentRepository::kAnswerKey,
+        AnswerFieldRegistry::kAvatarData };
 
     static ShopExtensionEquipmentRepositoryConnect* create();
     bool init() override;
@@ -126,6 +140,8 @@ private:
 class ShopExtensionEquipmentRepositorySizeConnect final : public ShopChargeConnect {
 public:
     static constexpr const char* kPath = "shop/extension_equipment_repository_size.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { UserEquipmentRepository::kAnswerKey,
+        AnswerFieldRegistry::kAvatarData };
 
     static ShopExtensionEquipmentRepositorySizeConnect* create();
     bool init() override;

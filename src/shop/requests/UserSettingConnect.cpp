@@ -1,7 +1,7 @@
 #include "shop/requests/UserSettingConnect.h"
 
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
+#include "data/UserData.h"
 #include "data/UserSetting.h"
 #include "login/data/LoginRequest.h"
 
@@ -26,11 +26,9 @@ void UserSettingConnect::callbackUserSettingChangeConnect(Connect* client)
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
         return;
     // Saving anything but the map would forget what the server keeps.
-    const VariantMap* setting = ServerResponse::findMap(answer, "user_setting");
-    if (!setting) {
+    if (AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() }) == 0) {
         onErrorUpdate(LoginRequest::kCodeNotSent);
         return;
     }
-    UserSetting::getInstance()->saveSettingData(*setting);
     onFinishedUpdate();
 }

@@ -9,6 +9,10 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/DataAnswerFields.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +22,7 @@ class UserSettingModel;
 class UserSettingConnect {
 public:
     static constexpr const char* kPath = "user/user_option_setting.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { DataAnswerFields::kSetting };
 
     UserSettingConnect() = default;
     UserSettingConnect(const UserSettingConnect&) = delete;

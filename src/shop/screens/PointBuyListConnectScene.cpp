@@ -1,12 +1,10 @@
 #include "shop/screens/PointBuyListConnectScene.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "shop/data/PointBuyModel.h"
 #include "shop/data/StoreService.h"
 #include "shop/screens/PointBuyEndPopup.h"
 #include "shop/screens/PointBuyNotBoughtPopup.h"
 
-#include "avatar/data/AvatarData.h"
 #include "core/AppsFlyer.h"
 #include "core/CryptoEx.h"
 #include "core/FacebookSdk.h"
@@ -52,7 +50,7 @@ void PointBuyListConnectScene::settle(RunState& run, const std::string& productI
 {
     const std::optional<Granted> granted = readAnswer(answer);
     if (granted)
-        AvatarData::writeAvatarData(granted->avatarData);
+        AnswerFieldRegistry::write(kAnswerFields, granted->answer, { UserData::getInstance()->getAvatarId() });
     if (run.ended)
         return;
     // No answer, and the store still holds the receipt: not known to have failed.
@@ -160,5 +158,5 @@ std::optional<PointBuyListConnectScene::Granted> PointBuyListConnectScene::readA
     // Connect's range check: a wrapped holding would be stored as stones.
     if (!avatar || avatar->empty() || added < 0 || !ServerResponseRange::isAvatarInRange(*avatar))
         return std::nullopt;
-    return Granted { added, static_cast<std::uint8_t>(ServerResponse::getIVal(map, "campaign_flg", 0)), *avatar };
+    return Granted { added, static_cast<std::uint8_t>(ServerResponse::getIVal(map, "campaign_flg", 0)), map };
 }

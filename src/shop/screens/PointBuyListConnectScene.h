@@ -20,8 +20,10 @@
 
 #include "ui/RenderSceneBase.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,8 +46,10 @@ public:
     struct Granted {
         std::int32_t addPoint { 0 };
         std::uint8_t campaignFlg { 0 };
-        VariantMap avatarData;
+        // The answer as it came, its avatar data checked.
+        VariantMap answer;
     };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::kAvatarData };
     // The answer read by the rule above; none when nothing was bought.
     static std::optional<Granted> readAnswer(const char* answer);
     // The answer to a purchase the store kept from an earlier run and posts

@@ -30,7 +30,7 @@
 class TutorialGachaStartConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/gacha/tutorial_download_gacha_start.php";
-    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { GachaAnswerFields::kList,
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { GachaAnswerFields::kGachas,
         GachaAnswerFields::kCommon };
 
     ENGINE_CREATE_FUNC(TutorialGachaStartConnect)
@@ -52,7 +52,8 @@ public:
     static constexpr const char* kPath = "tutorial/gacha/tutorial_gacha_run.php";
     static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
         AnswerFieldRegistry::Field(AnswerFieldRegistry::kUserEquipment).by(EquipAnswerFields::kAllEquipment),
-        AnswerFieldRegistry::kAvatarData, AnswerFieldRegistry::kUserGuardian };
+        AnswerFieldRegistry::kAvatarData, AnswerFieldRegistry::kUserGuardian
+    };
 
     ENGINE_CREATE_FUNC(TutorialGachaRunConnect)
 

@@ -70,14 +70,17 @@ TEST_F(SpecialEventDownloadServerTest, HostileAnswersLeaveNoEventOrFail)
         const char* answer;
         bool finishes;
         bool event;
+        int total; // the current event's total after it
     };
     const Case cases[] = {
-        { R"({"code":1})", true, false },
-        { R"({"code":1,"special_event_data":"none","resource_data":7})", true, false },
-        { R"({"code":1,"special_event_data":{"extra_data":{"event_data":{"special_event_id":"x"}}}})", true, false },
-        { R"({"code":1,"special_event_data":{"raid_data":[1,2],"boss_data":{}}})", true, false },
-        { R"({"code":1,"special_event_data":{"extra_data":{"event_data":{"special_event_id":6,"quest_kind":7},"reward_data":{"0":{"point":-99999999999}},"user_special_event_data":{"total_point":"many"}}}})", true, true },
-        { R"({"code":4242})", false, true },
+        { R"({"code":1})", true, false, 0 },
+        // A list that is no map is not taken: the events stay as they were.
+        { R"({"code":1,"special_event_data":"none","resource_data":7})", true, true, 350 },
+        { R"({"code":1,"special_event_data":{"extra_data":{"event_data":{"special_event_id":"x"}}}})", true, false, 0 },
+        { R"({"code":1,"special_event_data":{"raid_data":[1,2],"boss_data":{}}})", true, false, 0 },
+        // An event without dates runs without limit; its unreadable total reads 0.
+        { R"({"code":1,"special_event_data":{"extra_data":{"event_data":{"special_event_id":6,"quest_kind":7},"reward_data":{"0":{"point":-99999999999}},"user_special_event_data":{"total_point":"many"}}}})", true, true, 0 },
+        { R"({"code":4242})", false, true, 350 },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.answer);
@@ -85,11 +88,10 @@ TEST_F(SpecialEventDownloadServerTest, HostileAnswersLeaveNoEventOrFail)
         ASSERT_TRUE(SpecialEventData::getInstance()->getNowEventKindData());
         addFault(std::string(R"({"path":"special_event/download_start.php","fault":"answer","answer":)") + test.answer + "}");
         EXPECT_EQ(run(), test.finishes);
-        // An event without dates runs without limit; its unreadable total reads 0.
         const SpecialEventBase* now = SpecialEventData::getInstance()->getNowEventKindData();
         EXPECT_EQ(now != nullptr, test.event);
-        if (test.finishes && now) {
-            EXPECT_EQ(getSpecialEventTotalPoint(now), 0);
+        if (now) {
+            EXPECT_EQ(getSpecialEventTotalPoint(now), test.total);
         }
     }
 }

@@ -153,6 +153,28 @@ TEST_F(SpecialEventRaidServerTest, ATradeUnderAnotherCurrentEventLeavesThatEvent
     EXPECT_EQ(UserSpecialEventRaidTradeData::create()->getUserTradeData().size(), 1u) << "the counts are stored still";
 }
 
+// The counts and the standing are what the player holds: an answer that
+// leaves them out keeps them; the present-box flag is this trade's own.
+TEST_F(SpecialEventRaidServerTest, ATradeAnswerWithoutItsCountsOrStandingKeepsThem)
+{
+    as(kHostOwn, kHostAvatar);
+    ASSERT_TRUE(run(SpecialEventDownloadConnect::create()));
+    auto* first = SpecialEventTradeConnect::create();
+    first->setSpecialEventTradeId(11);
+    ASSERT_TRUE(run(first));
+    const SpecialEventTradeConnect::Standing traded = SpecialEventTradeConnect::readStanding(11);
+    ASSERT_EQ(traded.lv, 1);
+    ASSERT_EQ(traded.points, 200);
+
+    UserSpecialEventRaidTradeData::writePresentData(1);
+    addFault(R"({"path":"special_event/trade.php","fault":"answer","answer":{"code":1}})");
+    auto* second = SpecialEventTradeConnect::create();
+    second->setSpecialEventTradeId(11);
+    ASSERT_TRUE(run(second));
+    EXPECT_EQ(SpecialEventTradeConnect::readStanding(11), traded);
+    EXPECT_EQ(UserSpecialEventRaidTradeData::readPresentData(), 0);
+}
+
 TEST_F(SpecialEventRaidServerTest, HostileTradeAnswersKeepTheStandingOrFail)
 {
     as(kHostOwn, kHostAvatar);
@@ -163,10 +185,11 @@ TEST_F(SpecialEventRaidServerTest, HostileTradeAnswersKeepTheStandingOrFail)
         int point;
     };
     const Case cases[] = {
-        { R"({"code":1})", true, 0 },
-        { R"({"code":1,"user_special_event_data":"x","user_special_event_trade_data":[1],"present_box_flg":"y"})", true, 0 },
+        // A standing not sent, or sent as no map, is kept.
+        { R"({"code":1})", true, 300 },
+        { R"({"code":1,"user_special_event_data":"x","user_special_event_trade_data":[1],"present_box_flg":"y"})", true, 300 },
         { R"({"code":1,"user_special_event_data":{"point":-5,"norap":99999999999}})", true, -5 },
-        { R"({"code":1,"equipment_data":7})", true, 0 },
+        { R"({"code":1,"equipment_data":7})", true, 300 },
         { R"({"code":4242})", false, 300 },
     };
     for (const Case& test : cases) {
@@ -197,8 +220,9 @@ TEST_F(SpecialEventRaidServerTest, TheHelpRequestsKeepTheListAsTheirAnswersSay)
         request->setRoomName("raid-1");
         return request;
     };
-    // Without "help_request_data" the three replacing requests leave an
-    // empty list; the joined-battles request leaves it as it was.
+    // Without "help_request_data" the two replacing requests leave an empty
+    // list; one that is no list, and the joined-battles request, leave it as
+    // it was.
     EXPECT_TRUE(runStored(SpecialEventHelpRequestConnect::kPath, R"({"code":1})",
         [] { return SpecialEventHelpRequestConnect::create(); }));
     EXPECT_EQ(storedRequests(), 0u);
@@ -206,6 +230,9 @@ TEST_F(SpecialEventRaidServerTest, TheHelpRequestsKeepTheListAsTheirAnswersSay)
         [&] { return withRoom(SpecialEventHelpRequestSuccessConnect::create()); }));
     EXPECT_EQ(storedRequests(), 0u);
     EXPECT_TRUE(runStored(SpecialEventHelpRequestFailureConnect::kPath, R"({"code":1,"help_request_data":"none"})",
+        [&] { return withRoom(SpecialEventHelpRequestFailureConnect::create()); }));
+    EXPECT_EQ(storedRequests(), 1u);
+    EXPECT_TRUE(runStored(SpecialEventHelpRequestFailureConnect::kPath, R"({"code":1})",
         [&] { return withRoom(SpecialEventHelpRequestFailureConnect::create()); }));
     EXPECT_EQ(storedRequests(), 0u);
     EXPECT_TRUE(runStored(SpecialEventHelpRequestJoinBattleConnect::kPath, R"({"code":1})",

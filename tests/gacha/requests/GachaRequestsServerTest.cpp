@@ -460,6 +460,19 @@ TEST_F(GachaRequestsServerTest, DrawAnswersWithHoldingsOutOfRangeStoreNothing)
     }
 }
 
+// The footer carries the chips of its own event: they land after the
+// answer's and win for an event listed in both.
+TEST_F(GachaRequestsServerTest, TheFootersChipsLandAfterTheAnswersAndWin)
+{
+    scriptAnswer(GachaStartConnect::kPath,
+        R"({"code":1,"event_chip":{"5":100,"6":40},
+            "gacha_footer_data":{"limit_flg":1,"special_event_id":5,"event_chip":{"5":200}}})");
+    ASSERT_EQ(start(), "s");
+    const auto chips = UserSpecialEventChip::getInstance()->getUserChipList();
+    EXPECT_EQ(chips.at(5), 200u);
+    EXPECT_EQ(chips.at(6), 40u);
+}
+
 TEST_F(GachaRequestsServerTest, StartAnswersWithoutASectionLeaveNoEmptyCopyBehindAKeptCheckString)
 {
     ASSERT_EQ(start(), "s");

@@ -1,0 +1,22 @@
+// Every field the gacha requests write has the writer its feature installed.
+
+#include "gacha/requests/GachaRunConnect.h"
+#include "gacha/requests/GachaStartConnect.h"
+#include "gacha/requests/RecycleTradeConfConnect.h"
+
+#include "support/AnswerFieldWriters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GachaAnswerFieldsTest, EveryFieldOfEveryRequestHasItsWriter)
+{
+    support::expectEveryWriterInstalled({
+        { "start", GachaStartConnect::kAnswerFields },
+        { "draw", GachaRunConnect::kAnswerFields },
+        { "recycle exchange", RecycleTradeConfConnect::kAnswerFields },
+    });
+}
+
+} // namespace
