@@ -2,6 +2,7 @@
 
 #include "core/AnswerFieldRegistry.h"
 #include "event/data/SpecialEventData.h"
+#include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
 #include "event/data/WeekRankingResultModel.h"
 
 void EventAnswerFields::install()
@@ -14,4 +15,6 @@ void EventAnswerFields::install()
     AnswerFieldRegistry::setWriter(kWeekRankingPantheonResult, [](const VariantMap& result, const Context&) {
         WeekRankingResultModel::writeWeekRankingPantheonResultData(result);
     });
+    AnswerFieldRegistry::setWriter(kRaidHelpRequests,
+        [](const VariantMap& requests, const Context&) { UserSpecialEventRaidBattleHelpRequestData::writeData(requests); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Installs the writers of the events' records (core/AnswerFieldRegistry): the
-// special events and the weekly ranking's results.
+// special events, the weekly ranking's results and the raid battle's open
+// help requests.
 
 #include <string_view>
 
@@ -9,6 +10,7 @@ class EventAnswerFields final {
 public:
     static constexpr std::string_view kWeekRankingResult = "user_week_ranking_result";
     static constexpr std::string_view kWeekRankingPantheonResult = "user_week_ranking_pantheon_result";
+    static constexpr std::string_view kRaidHelpRequests = "user_help_request_data";
 
     static void install();
 
