@@ -6,6 +6,7 @@
 
 void BattleAnswerFields::install()
 {
-    AnswerFieldRegistry::setWriter(kSetting,
-        [](const VariantMap& setting, const AnswerFieldRegistry::Context&) { BattleSetting::getInstance()->setData(setting); });
+    AnswerFieldRegistry::setWriter(kSetting, [](const VariantMap& setting, const AnswerFieldRegistry::Context&) {
+        BattleSetting::getInstance()->setData(setting);
+    });
 }

@@ -31,7 +31,8 @@ public:
     static constexpr std::int16_t kCodeNoRoom = -1;
     // The room's files to fetch; the answer is the whole list.
     static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
-        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty() };
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty()
+    };
 
     QuestMatchingRoomRequest() = default;
     QuestMatchingRoomRequest(const QuestMatchingRoomRequest&) = delete;

@@ -24,7 +24,8 @@ public:
     static constexpr const char* kPath = "tutorial/battle/matching.php";
     // The lesson battle's files to fetch; the answer is the whole list.
     static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
-        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty() };
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty()
+    };
     static constexpr std::int16_t kCodeNoTutorialData = -1;
 
     ENGINE_CREATE_FUNC(QuestMatchingTutorialDownload)
