@@ -1,5 +1,6 @@
 #include "battle/BattleWiring.h"
 
+#include "battle/engine/BattleAnswerFields.h"
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleGuardian.h"
 #include "battle/flow/BattlePreload.h"
@@ -31,6 +32,7 @@
 
 void BattleWiring::install()
 {
+    BattleAnswerFields::install();
     // The quest battle's guardian cut-in shows the guardian's own picture
     // once its sheet is downloaded; the record's image id names it, as it
     // names the guardian's other pictures.

@@ -29,11 +29,12 @@
 #include "battle/view/BattleObjectMenu.h"
 #include "battle/view/BattleObjectWave.h"
 #include "battle/view/BattleStagingGuardianSummon.h"
-#include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
 #include "battle/view/BattleStagingPlayerWait.h"
 
+#include "event/data/EventAnswerFields.h"
 #include "quest/data/BaseQuestData.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/DateTime.h"
 #include "core/DebugView.h"
 #include "core/MyListener.h"
@@ -805,8 +806,7 @@ void BattleScene::callbackSyncParam(const VariantMap& payload)
 void BattleScene::callbackSocketSetHelpRequest(const VariantMap& payload)
 {
     // The request as it now stands, so a second popup ticks what went out.
-    if (const auto found = payload.find("user_help_request_data"); found != payload.end() && found->second.isMap())
-        UserSpecialEventRaidBattleHelpRequestData::writeData(found->second.getMap());
+    AnswerFieldRegistry::write({ EventAnswerFields::kRaidHelpRequests }, payload, {});
     if (ServerResponse::getIVal(payload, "flg", 0) != 0)
         BattleHelpRequestSuccessScene::addNowScene(this);
     else

@@ -22,8 +22,7 @@ bool BattleBreakConnect::init()
 
 void BattleBreakConnect::onConnectSuccess(VariantMap& answer)
 {
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kAvatarData }, answer,
-        { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     if (m_onSuccess) {
         const std::function<void()> callback = m_onSuccess;
         callback();

@@ -10,13 +10,17 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 
+#include <array>
 #include <functional>
 
 class BattleBreakConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "battle/download_break.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::kUserItem,
+        AnswerFieldRegistry::kAvatarData };
 
     static BattleBreakConnect* create();
     bool init() override;

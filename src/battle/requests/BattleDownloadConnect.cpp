@@ -5,16 +5,11 @@
 #include "battle/requests/BattleUtil.h"
 
 #include "avatar/data/AvatarData.h"
-#include "core/AnswerFieldRegistry.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
-#include "data/ResourceManager.h"
 #include "data/TapjoyLib.h"
 #include "data/UserData.h"
-#include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
-#include "friend/data/UserFriend.h"
 #include "quest/data/BaseQuestData.h"
-#include "quest/data/CpuSelectData.h"
 #include "quest/data/QuestAvatarData.h"
 
 #include <string>
@@ -107,25 +102,13 @@ void BattleDownloadConnect::callbackBattleDownload(const VariantMap& answer)
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     BaseQuestData::delLotRandomBoost();
     BattleUtil::getInstance()->setBattleMap(answer);
+    // Written here, not by its writer: whether it was stored decides the end.
     const bool avatarStored
         = AvatarData::writeAvatarData(ServerResponse::getMap(answer, AnswerFieldRegistry::kAvatarData));
-    if (const VariantMap* progress = ServerResponse::findMap(answer, "user_quest_data")) {
-        const auto questKind = static_cast<std::uint8_t>(
-            ServerResponse::getIVal(BaseQuestData::readEntryQuestData(), "quest_kind", 0));
-        BaseQuestData::writeQuestData(avatarId, questKind, *progress);
-    }
-    if (const VariantMap* friends = ServerResponse::findMap(answer, "friend_data"))
-        UserFriend::getInstance()->setList(*friends);
-    if (const VariantMap* applies = ServerResponse::findMap(answer, "friend_apply_data"))
-        UserFriendApply::getInstance()->setList(*applies);
-    if (const VariantMap* cpu = ServerResponse::findMap(answer, "cpu_select_data"))
-        CpuSelectData::writeCpuData(*cpu);
-    if (const VariantMap* cpuGuild = ServerResponse::findMap(answer, "cpu_guild_select_data"))
-        CpuSelectData::writeCpuGuildData(*cpuGuild);
-    if (const VariantMap* help = ServerResponse::findMap(answer, "user_help_request_data"))
-        UserSpecialEventRaidBattleHelpRequestData::writeData(*help);
-    if (const VariantMap* resources = ServerResponse::findMap(answer, "resource_data"))
-        ResourceManager::getInstance()->setDownloadDataBackground(*resources);
+    // The quest progress is filed under the entered quest's kind.
+    const auto questKind = static_cast<std::uint8_t>(
+        ServerResponse::getIVal(BaseQuestData::readEntryQuestData(), "quest_kind", 0));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { avatarId, questKind });
     if (avatarStored)
         onFinishBattleDownload();
     else

@@ -14,10 +14,16 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
+#include "data/DataAnswerFields.h"
+#include "event/data/EventAnswerFields.h"
+#include "friend/data/FriendAnswerFields.h"
+#include "quest/data/QuestAnswerFields.h"
 
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +37,10 @@ public:
 
     static constexpr const char* kHostPath = "battle/download_host.php";
     static constexpr const char* kGuestPath = "battle/download_guest.php";
+    // What the answer carries beside the battle's maps and the avatar data.
+    static constexpr std::array<AnswerFieldRegistry::Field, 7> kAnswerFields { QuestAnswerFields::kUserQuests,
+        FriendAnswerFields::kFriends, FriendAnswerFields::kApplies, QuestAnswerFields::kCpuSelect,
+        QuestAnswerFields::kCpuGuildSelect, EventAnswerFields::kRaidHelpRequests, DataAnswerFields::kResources };
 
     BattleDownloadConnect() = default;
     BattleDownloadConnect(const BattleDownloadConnect&) = delete;

@@ -1,6 +1,5 @@
 #include "battle/requests/BattleDownloadSetting.h"
 
-#include "battle/engine/BattleSetting.h"
 #include "battle/requests/BattleRequestPost.h"
 
 #include "core/ServerRequest.h"
@@ -16,11 +15,10 @@ void BattleDownloadSetting::startBattleDownloadSetting()
 void BattleDownloadSetting::callbackBattleDownloadSetting(const VariantMap& answer)
 {
     // Without a setting map the battle would run on zero rates.
-    const VariantMap* setting = ServerResponse::findMap(answer, "setting");
-    if (!setting) {
+    if (!ServerResponse::findMap(answer, BattleAnswerFields::kSetting)) {
         onErrorBattleDownloadSetting(BattleRequestPost::kCodeFailed);
         return;
     }
-    BattleSetting::getInstance()->setData(*setting);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     onFinishedBattleDownloadSetting();
 }

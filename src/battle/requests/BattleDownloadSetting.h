@@ -5,14 +5,19 @@
 //
 // Threads: main thread only.
 
+#include "battle/engine/BattleAnswerFields.h"
+
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 class BattleDownloadSetting {
 public:
     static constexpr const char* kPath = "battle/get_setting.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { BattleAnswerFields::kSetting };
 
     BattleDownloadSetting() = default;
     BattleDownloadSetting(const BattleDownloadSetting&) = delete;

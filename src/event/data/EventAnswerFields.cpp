@@ -7,6 +7,7 @@
 #include "event/data/SpecialEventRaidTradeData.h"
 #include "event/data/SpecialEventSimpleData.h"
 #include "event/data/UserSpecialEventChip.h"
+#include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
 #include "event/data/UserSpecialEventRaidHelpRequestData.h"
 #include "event/data/WeekRanking.h"
 #include "event/data/WeekRankingResultModel.h"
@@ -57,4 +58,7 @@ void EventAnswerFields::install()
         kEventChip,
         [](const VariantMap& chips, const Context&) { UserSpecialEventChip::getInstance()->setData(chips); },
         mapOrList);
+    AnswerFieldRegistry::setWriter(kRaidHelpRequests, [](const VariantMap& requests, const Context&) {
+        UserSpecialEventRaidBattleHelpRequestData::writeData(requests);
+    });
 }

@@ -24,6 +24,8 @@ public:
     // Whether the trade's reward went to the present box.
     static constexpr std::string_view kPresentBox = "present_box_flg";
     static constexpr std::string_view kEventChip = "event_chip";
+    // The raid battle's open help requests, as a download or a message brings them.
+    static constexpr std::string_view kRaidHelpRequests = "user_help_request_data";
 
     static void install();
 

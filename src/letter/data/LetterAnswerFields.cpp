@@ -2,6 +2,7 @@
 
 #include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
+#include "letter/data/UserLetterBg.h"
 #include "letter/data/UserLetterFixedPhrase.h"
 #include "letter/data/UserLetterInbox.h"
 #include "letter/data/UserLetterSendHistory.h"
@@ -21,4 +22,6 @@ void LetterAnswerFields::install()
     AnswerFieldRegistry::setWriter(
         kSendHistory, [](const VariantMap& letters, const Context&) { UserLetterSendHistory::writeData(letters); },
         Carried::MapOrList);
+    AnswerFieldRegistry::setWriter(kUnlockedBackgrounds,
+        [](const VariantMap& backgrounds, const Context&) { UserLetterBg::writeUnlockData(backgrounds); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Installs the handler of the unread-letter count that answers carry, and
-// the writers of the fixed phrases and the letters sent
-// (core/AnswerFieldRegistry).
+// the writers of the fixed phrases, the letters sent and the letter
+// backgrounds a story has just unlocked (core/AnswerFieldRegistry).
 
 #include <string_view>
 
@@ -10,6 +10,7 @@ class LetterAnswerFields final {
 public:
     static constexpr std::string_view kFixedPhrases = "letter_fixed_data";
     static constexpr std::string_view kSendHistory = "user_letter_send_history";
+    static constexpr std::string_view kUnlockedBackgrounds = "unlock_adv_bg";
 
     static void install();
 

@@ -1,6 +1,7 @@
 #include "partner/data/PartnerAnswerFields.h"
 
 #include "core/AnswerFieldRegistry.h"
+#include "core/ServerResponse.h"
 #include "partner/data/PartnerBattleData.h"
 #include "partner/data/PartnerBattleRankingManager.h"
 #include "partner/data/PartnerBattleStores.h"
@@ -19,6 +20,9 @@ void PartnerAnswerFields::install()
         kPair, [](const VariantMap& pair, const Context&) { PartnerMainData::getInstance()->setAllData(pair); });
     AnswerFieldRegistry::setWriter(UserPartner::kAnswerKey,
         [](const VariantMap& state, const Context&) { UserPartner::getInstance()->setData(state); });
+    AnswerFieldRegistry::setValueWriter(kPushFlg, [](const Variant& flag, const Context&) {
+        UserPartner::getInstance()->setPushFlg(static_cast<std::uint8_t>(ServerResponse::getIVal(flag, 0) & 0xff));
+    });
     AnswerFieldRegistry::setValueWriter(kInviteCnt, [](const Variant& value, const Context&) {
         std::uint32_t count = 0;
         if (AnswerFieldRegistry::readCount(value, count))

@@ -6,11 +6,18 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
+#include "quest/data/QuestAnswerFields.h"
+
+#include <array>
 
 class EventListDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "event/get_event_list.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields { QuestAnswerFields::kRegularEventStages,
+        QuestAnswerFields::kRegularEventQuests, DataAnswerFields::kResources };
 
     static EventListDownloadConnect* create();
     bool init() override;

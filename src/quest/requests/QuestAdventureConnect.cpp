@@ -1,9 +1,6 @@
 #include "quest/requests/QuestAdventureConnect.h"
 
-#include "core/ServerResponse.h"
-#include "data/ResourceManager.h"
 #include "data/UserData.h"
-#include "letter/data/UserLetterBg.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestDataKinds.h"
 
@@ -22,12 +19,6 @@ VariantMap QuestAdventureConnect::makePostData()
 
 void QuestAdventureConnect::onConnectSuccess(VariantMap& answer)
 {
-    // An empty list would empty the kind's quest table.
-    const VariantMap* quests = ServerResponse::findMap(answer, "quest_data");
-    if (quests && !quests->empty())
-        BaseQuestData::writeQuestData(UserData::getInstance()->getAvatarId(), getQuestKind(), *quests);
-    UserLetterBg::writeUnlockData(ServerResponse::getMap(answer, "unlock_adv_bg"));
-    BaseQuestData::saveQuestRewardAnimationData(ServerResponse::getMap(answer, "reward_animation"));
-    ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId(), getQuestKind() });
     removeWaitLayer();
 }

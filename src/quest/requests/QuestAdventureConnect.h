@@ -5,18 +5,30 @@
 // reads that record). The answer brings the kind's quests afresh
 // ("quest_data", written only when it holds any), the letter backgrounds
 // the read unlocked, the rewards the next quest list plays and the
-// resources to fetch; a missing or malformed section of those three reads
-// as an empty one.
+// resources to fetch; a missing section of those three reads as an empty
+// one, a malformed one leaves its store as it was.
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "data/DataAnswerFields.h"
+#include "letter/data/LetterAnswerFields.h"
+#include "quest/data/QuestAnswerFields.h"
 #include "quest/requests/QuestIdConnect.h"
+
+#include <array>
 
 #include <cstdint>
 
 class QuestAdventureConnect final : public QuestIdConnect {
 public:
     static constexpr const char* kPath = "adv/read_adv.php";
+    // An empty quest list would empty the kind's quest table.
+    static constexpr std::array<AnswerFieldRegistry::Field, 4> kAnswerFields {
+        AnswerFieldRegistry::filled(QuestAnswerFields::kQuests),
+        AnswerFieldRegistry::Field(LetterAnswerFields::kUnlockedBackgrounds).orEmpty(),
+        AnswerFieldRegistry::Field(QuestAnswerFields::kRewardAnimation).orEmpty(),
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty() };
 
     ENGINE_CREATE_FUNC(QuestAdventureConnect)
 

@@ -9,11 +9,18 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "event/data/SpecialEventData.h"
+#include "quest/data/QuestAnswerFields.h"
 #include "quest/requests/QuestIdConnect.h"
+
+#include <array>
 
 class QuestGetDataConnect final : public QuestIdConnect {
 public:
     static constexpr const char* kPath = "battle/get_quest_data.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields { QuestAnswerFields::kUserQuests,
+        QuestAnswerFields::kRegularEventStages, SpecialEventData::kAnswerKey };
 
     ENGINE_CREATE_FUNC(QuestGetDataConnect)
 

@@ -2,7 +2,6 @@
 
 #include "battle/engine/BattleRoom.h"
 #include "core/ServerResponse.h"
-#include "data/ResourceManager.h"
 #include "login/data/LoginRequest.h"
 
 QuestMatchingRoomRequest::~QuestMatchingRoomRequest() = default;
@@ -26,6 +25,6 @@ bool QuestMatchingRoomRequest::receiveRoom(Connect* client, const std::function<
         return false;
     }
     m_room = room;
-    ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     return true;
 }

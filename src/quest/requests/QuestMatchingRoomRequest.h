@@ -12,11 +12,14 @@
 // Threads: main thread only.
 
 #include "battle/engine/BattleRoom.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/Connect.h"
 #include "core/Variant.h"
+#include "data/DataAnswerFields.h"
 
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +29,10 @@ public:
     // The request could not be sent, or its success answer carried no room.
     static constexpr std::int16_t kCodeNotSent = -1;
     static constexpr std::int16_t kCodeNoRoom = -1;
+    // The room's files to fetch; the answer is the whole list.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty()
+    };
 
     QuestMatchingRoomRequest() = default;
     QuestMatchingRoomRequest(const QuestMatchingRoomRequest&) = delete;

@@ -1,7 +1,6 @@
 #include "quest/requests/QuestMatchingTutorialDownload.h"
 
 #include "core/ServerResponse.h"
-#include "data/ResourceManager.h"
 
 #include "engine/RefPtr.h"
 
@@ -47,7 +46,7 @@ void QuestMatchingTutorialDownload::onConnectSuccess(VariantMap& answer)
     }
     if (tutorialDataHandler())
         tutorialDataHandler()(*tutorialData);
-    ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
     const engine::RefPtr<QuestMatchingTutorialDownload> keep(this);
     const std::function<void()> success = m_onSuccess;

@@ -10,7 +10,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
+
+#include <array>
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +22,10 @@
 class QuestMatchingTutorialDownload final : public ConnectBase {
 public:
     static constexpr const char* kPath = "tutorial/battle/matching.php";
+    // The lesson battle's files to fetch; the answer is the whole list.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty()
+    };
     static constexpr std::int16_t kCodeNoTutorialData = -1;
 
     ENGINE_CREATE_FUNC(QuestMatchingTutorialDownload)

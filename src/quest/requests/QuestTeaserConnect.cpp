@@ -1,9 +1,6 @@
 #include "quest/requests/QuestTeaserConnect.h"
 
-#include "core/ServerResponse.h"
 #include "core/Str.h"
-#include "guild/data/UserGuild.h"
-#include "partner/data/UserPartner.h"
 
 bool QuestTeaserFriendConnect::init()
 {
@@ -31,16 +28,12 @@ void QuestTeaserFriendConnect::onConnectSuccess(VariantMap&) { removeWaitLayer()
 
 void QuestTeaserGuildConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* guild = ServerResponse::findMap(answer, "user_guild"))
-        UserGuild::getInstance()->setData(*guild);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
 void QuestTeaserPartnerConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* partner = ServerResponse::findMap(answer, "user_partner"))
-        UserPartner::getInstance()->setData(*partner);
-    UserPartner::getInstance()->setPushFlg(
-        static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "push_flg", 0) & 0xff));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }

@@ -8,9 +8,14 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "guild/data/UserGuild.h"
+#include "partner/data/PartnerAnswerFields.h"
+#include "partner/data/UserPartner.h"
 #include "quest/requests/QuestIdConnect.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +54,7 @@ private:
 class QuestTeaserGuildConnect final : public QuestIdConnect {
 public:
     static constexpr const char* kPath = "battle/set_teaser_guild.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { UserGuild::kAnswerKey };
 
     ENGINE_CREATE_FUNC(QuestTeaserGuildConnect)
 
@@ -64,6 +70,9 @@ private:
 class QuestTeaserPartnerConnect final : public QuestIdConnect {
 public:
     static constexpr const char* kPath = "battle/set_teaser_partner.php";
+    // The push flag is this answer's own: a missing one clears the last.
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { UserPartner::kAnswerKey,
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kPushFlg).orEmpty() };
 
     ENGINE_CREATE_FUNC(QuestTeaserPartnerConnect)
 

@@ -143,6 +143,29 @@ TEST_F(QuestDataRequestsServerTest, AStoryReadRecordsTheQuestAndStoresWhatItsAns
     EXPECT_TRUE(BaseQuestData::readQuestRewardAnimationData().empty());
 }
 
+TEST_F(QuestDataRequestsServerTest, AStoryReadEmptiesTheListsItLacksAndKeepsThoseItSendsMalformed)
+{
+    const VariantMap held { { "0", VariantMap { { "adv_bg_id", "4" } } } };
+    const VariantMap rewards { { "1", VariantMap { { "reward_kind", "1" } } } };
+    const struct {
+        const char* label;
+        const char* answer;
+        bool kept;
+    } cases[] {
+        { "sections left out", R"({"code": 1})", false },
+        { "sections of the wrong type", R"({"code": 1, "unlock_adv_bg": 5, "reward_animation": "x"})", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(UserLetterBg::writeUnlockData(held));
+        ASSERT_TRUE(BaseQuestData::saveQuestRewardAnimationData(rewards));
+        scriptAnswer(QuestAdventureConnect::kPath, c.answer);
+        EXPECT_TRUE(run(read(kMain, 101, 1)));
+        EXPECT_EQ(UserLetterBg::readUnlockData().empty(), !c.kept);
+        EXPECT_EQ(BaseQuestData::readQuestRewardAnimationData().empty(), !c.kept);
+    }
+}
+
 TEST_F(QuestDataRequestsServerTest, HostileStoryReadAnswersStoreNoQuestsHalfWay)
 {
     EXPECT_TRUE(run(getData(kMain)));

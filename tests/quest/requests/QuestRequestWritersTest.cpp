@@ -1,0 +1,42 @@
+// Every field the quest requests declare has the writer of the feature that
+// owns its store once the game has installed its features.
+
+#include "quest/requests/EventListDownloadConnect.h"
+#include "quest/requests/QuestAdventureConnect.h"
+#include "quest/requests/QuestGetDataConnect.h"
+#include "quest/requests/QuestMatchingRoomRequest.h"
+#include "quest/requests/QuestMatchingTutorialDownload.h"
+#include "quest/requests/QuestTeaserConnect.h"
+
+#include "core/AnswerFieldRegistry.h"
+#include "startup/GameStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+
+namespace {
+
+using Fields = std::span<const AnswerFieldRegistry::Field>;
+
+TEST(QuestRequestWritersTest, EveryFieldOfEveryRequestHasItsWriterInstalled)
+{
+    GameStartup::install();
+    const struct {
+        const char* request;
+        Fields fields;
+    } requests[] {
+        { "event list", EventListDownloadConnect::kAnswerFields },
+        { "story read", QuestAdventureConnect::kAnswerFields },
+        { "quest data", QuestGetDataConnect::kAnswerFields },
+        { "guild teaser", QuestTeaserGuildConnect::kAnswerFields },
+        { "partner teaser", QuestTeaserPartnerConnect::kAnswerFields },
+        { "room", QuestMatchingRoomRequest::kAnswerFields },
+        { "lesson matching", QuestMatchingTutorialDownload::kAnswerFields },
+    };
+    for (const auto& one : requests)
+        for (const AnswerFieldRegistry::Field& field : one.fields)
+            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.name << " of " << one.request;
+}
+
+} // namespace
