@@ -21,10 +21,8 @@ void EquipAnswerFields::install()
         [](const VariantMap& equipment, const Context&) { EquipmentData::addWriteUserEquipment(equipment); });
     // The whole owned table, which replaces the stored one (the holdings'
     // "user_equipment" adds to it).
-    AnswerFieldRegistry::setWriter(
-        kAllEquipment,
-        [](const VariantMap& equipment, const Context&) { EquipmentData::writeUserEquipment(equipment); },
-        AnswerFieldRegistry::Carried::MapOrList);
+    AnswerFieldRegistry::setWriter(kAllEquipment,
+        [](const VariantMap& equipment, const Context&) { EquipmentData::writeUserEquipment(equipment); });
     AnswerFieldRegistry::setWriter(
         AnswerFieldRegistry::kAvatarEquipData, [](const VariantMap& worn, const Context& context) {
             EquipmentData::writeAvatarEquip(context.avatarId, worn);
