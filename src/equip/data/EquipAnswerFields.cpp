@@ -20,6 +20,9 @@ void EquipAnswerFields::install()
     AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kUserEquipment,
         [](const VariantMap& equipment, const Context&) { EquipmentData::addWriteUserEquipment(equipment); });
     AnswerFieldRegistry::setWriter(
+        kDeleteEquip, [](const VariantMap& uids, const Context&) { EquipmentData::removeWriteUserEquipment(uids); },
+        AnswerFieldRegistry::Carried::MapOrList);
+    AnswerFieldRegistry::setWriter(
         AnswerFieldRegistry::kAvatarEquipData, [](const VariantMap& worn, const Context& context) {
             EquipmentData::writeAvatarEquip(context.avatarId, worn);
         });

@@ -2,13 +2,15 @@
 
 // Installs the writers of the equipment's records (core/AnswerFieldRegistry):
 // the owned equipment wherever an answer carries it, "appli_update_data"'s
-// too, what the avatar wears, the storage, the deposits, the tables and the
+// too, the items an answer takes away, what the avatar wears, the storage, the deposits, the tables and the
 // saved sets.
 
 #include <string_view>
 
 class EquipAnswerFields final {
 public:
+    // The uids of the owned items an answer takes away (used up or sold).
+    static constexpr std::string_view kDeleteEquip = "delete_equip_uid";
     static constexpr std::string_view kDeposit = "user_equipment_deposit";
     static constexpr std::string_view kExpTable = "equip_exp_table";
     static constexpr std::string_view kIntimacyTable = "intimacy_table";

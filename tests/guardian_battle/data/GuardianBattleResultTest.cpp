@@ -1,11 +1,16 @@
 // The result of a battle's end, the weekly record and the step rewards, from
-// answers well formed and hostile.
+// answers well formed and hostile; every field the result's answer writes
+// has its owner's writer.
 
 #include "guardian_battle/data/GuardianBattleResultModel.h"
 #include "guardian_battle/data/GuardianBattleStepRewardModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
 
+#include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
+
 #include "guardian/data/UserGuardian.h"
+
+#include "core/AnswerFieldRegistry.h"
 
 #include "data/Database.h"
 #include "data/FileAsync.h"
@@ -16,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -29,6 +35,12 @@ protected:
         ASSERT_TRUE(createSimpleTable(database));
     }
 };
+
+TEST(GuardianBattleAnswerFieldsTest, everyFieldOfTheResultHasItsWriter)
+{
+    for (const AnswerFieldRegistry::Field& field : GuardianBattleResultDownloadController::kAnswerFields)
+        EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << std::string(field.name);
+}
 
 TEST_F(GuardianBattleResultTest, theResultPageReadsEveryPartAndTheStoredRecord)
 {
