@@ -1,6 +1,4 @@
-// Every field an equipment request's answer writes has the writer its
-// owning feature installed at start-up: a field without one would be
-// dropped without a word.
+// Every field an equipment request's answer writes has its owner's writer.
 
 #include "equip/data/UserEquipment.h"
 #include "equip/requests/EquipPowerupConnect.h"
@@ -10,21 +8,15 @@
 #include "equip/requests/EquipStampChangeConnent.h"
 #include "equip/requests/EquipmentChangeConnent.h"
 
-#include "core/AnswerFieldRegistry.h"
+#include "support/AnswerFieldWriters.h"
 
 #include <gtest/gtest.h>
 
-#include <span>
-#include <string>
-#include <utility>
-
 namespace {
-
-using Fields = std::span<const AnswerFieldRegistry::Field>;
 
 TEST(EquipAnswerFieldsTest, EveryRequestsFieldsHaveTheirWriters)
 {
-    const std::pair<const char*, Fields> lists[] = {
+    support::expectWritersInstalled({
         { "appearances", EquipConnectBase::kAppearanceFields },
         { "recommended fill", EquipSubRecommendConnect::kAnswerFields },
         { "change", EquipmentChangeConnent::kAnswerFields },
@@ -36,10 +28,7 @@ TEST(EquipAnswerFieldsTest, EveryRequestsFieldsHaveTheirWriters)
         { "set register and rename", EquipSaveSlotConnect::kAnswerFields },
         { "set load", EquipSaveLoadConnect::kAnswerFields },
         { "card cell", EquipStampChangeConnent::kAnswerFields },
-    };
-    for (const auto& [request, fields] : lists)
-        for (const AnswerFieldRegistry::Field& field : fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << std::string(field.name) << " of the " << request;
+    });
 }
 
 } // namespace

@@ -5,15 +5,13 @@
 #include "guardian_battle/data/GuardianBattleResultModel.h"
 #include "guardian_battle/data/GuardianBattleStepRewardModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
-
 #include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
 
 #include "guardian/data/UserGuardian.h"
 
-#include "core/AnswerFieldRegistry.h"
-
 #include "data/Database.h"
 #include "data/FileAsync.h"
+#include "support/AnswerFieldWriters.h"
 #include "support/DatabaseTestEnv.h"
 
 #include "engine/RefPtr.h"
@@ -21,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <string>
 
 namespace {
 
@@ -38,8 +35,7 @@ protected:
 
 TEST(GuardianBattleAnswerFieldsTest, everyFieldOfTheResultHasItsWriter)
 {
-    for (const AnswerFieldRegistry::Field& field : GuardianBattleResultDownloadController::kAnswerFields)
-        EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << std::string(field.name);
+    support::expectWritersInstalled({ { "result", GuardianBattleResultDownloadController::kAnswerFields } });
 }
 
 TEST_F(GuardianBattleResultTest, theResultPageReadsEveryPartAndTheStoredRecord)
