@@ -8,7 +8,7 @@
 #include "equip/requests/EquipStampChangeConnent.h"
 #include "equip/requests/EquipmentChangeConnent.h"
 
-#include "support/AnswerFieldWriters.h"
+#include "support/AnswerFieldLists.h"
 
 #include <gtest/gtest.h>
 

@@ -20,9 +20,6 @@ void EquipAnswerFields::install()
     AnswerFieldRegistry::setWriter(AnswerFieldRegistry::kUserEquipment,
         [](const VariantMap& equipment, const Context&) { EquipmentData::addWriteUserEquipment(equipment); });
     AnswerFieldRegistry::setWriter(
-        kDeleteEquip, [](const VariantMap& uids, const Context&) { EquipmentData::removeWriteUserEquipment(uids); },
-        AnswerFieldRegistry::Carried::MapOrList);
-    AnswerFieldRegistry::setWriter(
         AnswerFieldRegistry::kAvatarEquipData, [](const VariantMap& worn, const Context& context) {
             EquipmentData::writeAvatarEquip(context.avatarId, worn);
         });
@@ -38,4 +35,8 @@ void EquipAnswerFields::install()
         kSave, [](const VariantMap& sets, const Context&) { EquipmentSave::writeData(sets); });
     AnswerFieldRegistry::setValueWriter(kPowerUpRate,
         [](const Variant& rate, const Context&) { EquipmentPowerupRate::writeData(ServerResponse::getFVal(rate, 1)); });
+    // A list of uids reads as its positions.
+    AnswerFieldRegistry::setWriter(
+        kDeleteEquip, [](const VariantMap& uids, const Context&) { EquipmentData::removeWriteUserEquipment(uids); },
+        AnswerFieldRegistry::Carried::MapOrList);
 }

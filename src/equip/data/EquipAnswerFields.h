@@ -9,13 +9,13 @@
 
 class EquipAnswerFields final {
 public:
-    // The uids of the owned items an answer takes away (used up or sold).
-    static constexpr std::string_view kDeleteEquip = "delete_equip_uid";
     static constexpr std::string_view kDeposit = "user_equipment_deposit";
     static constexpr std::string_view kExpTable = "equip_exp_table";
     static constexpr std::string_view kIntimacyTable = "intimacy_table";
     static constexpr std::string_view kSave = "avatar_equip_save";
     static constexpr std::string_view kPowerUpRate = "equip_power_up_rate";
+    // The uids of the owned items an answer takes away (used up or sold).
+    static constexpr std::string_view kDeleteEquip = "delete_equip_uid";
 
     static void install();
 

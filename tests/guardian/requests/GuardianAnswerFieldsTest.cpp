@@ -6,7 +6,7 @@
 #include "guardian/requests/GuardianSaleUpdateController.h"
 #include "guardian/requests/GuardianTreasureConnects.h"
 
-#include "support/AnswerFieldWriters.h"
+#include "support/AnswerFieldLists.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "data/Database.h"
 #include "data/FileAsync.h"
-#include "support/AnswerFieldWriters.h"
+#include "support/AnswerFieldLists.h"
 #include "support/DatabaseTestEnv.h"
 
 #include "engine/RefPtr.h"
