@@ -15,8 +15,8 @@
 // around a mix-in client_answers has; QuestKindDownloadTable, which only makes
 // requests already here; and the shared parts with no request of their own
 // (BattleRequestPost, BattleDownloadConfluence/Entrant/Setting, BattleUtil,
-// GuardianBattleRequest, GuardianUpdateAnswerWriter, StatusRequest,
-// FriendApplyRequest, the *ConnectBase and slot bases, QuestRoomInviteData).
+// GuardianBattleRequest, StatusRequest, FriendApplyRequest, the *ConnectBase
+// and slot bases, QuestRoomInviteData).
 
 #include "core/ConnectBase.h"
 

@@ -3,7 +3,8 @@
 // that a set slot bought again after a lost answer is charged once, the
 // refused-name popups of the two renames, a card cell taking an item on an
 // unlocked line, the saved outfits' slot purchase, register, rename and
-// load, and hostile answers leaving the stores as they were.
+// load, a sale's stores each written and kept when its answer lacks them,
+// and hostile answers leaving the stores as they were.
 
 #include "data/DataFlowServerFixture.h"
 
@@ -407,6 +408,61 @@ TEST_F(EquipRequestsServerTest, ASalePostsOneParameterPerItemAndAMasterRecordNee
         EXPECT_EQ(run(empty.get()), "s") << answer;
         EXPECT_EQ(empty->getRetEquipmentBase(), nullptr) << answer;
     }
+}
+
+// A sale's answer reaches each of its eight stores; a later answer that
+// carries only the uids sold (as a list, as a server may send them) takes
+// those items and keeps every other store as it was.
+TEST_F(EquipRequestsServerTest, ASalesAnswerLandsInEachStoreAndOneThatLacksASectionKeepsIt)
+{
+    const auto owned = [](int uid) {
+        const auto rows = Database::getInstance()->selectQuery("select count(*) as n from user_equip where u_id=" + std::to_string(uid));
+        return rows.empty() ? -1 : ServerResponse::getIVal(rows.front(), "n", -1);
+    };
+    const auto wornUid = [] {
+        return ServerResponse::getIVal(ServerResponse::getMap(EquipmentData::readAvatarEquip(kAvatarId), "0"), "equip_u_id", 0);
+    };
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(json(R"({
+        "0": {"u_id":11,"equip_id":131,"equip_kind":1,"kind":1,"name":"a"},
+        "1": {"u_id":12,"equip_id":132,"equip_kind":1,"kind":1,"name":"b"},
+        "2": {"u_id":13,"equip_id":133,"equip_kind":1,"kind":1,"name":"c"}})")));
+    ASSERT_TRUE(EquipmentData::writeAvatarEquip(kAvatarId, json(R"({"0": {"equip_kind": 1, "slot_id": 1, "equip_u_id": 11}})")));
+    ASSERT_TRUE(AvatarData::writeAppearance(json(R"({"weapon": 1001})")));
+    ASSERT_TRUE(AvatarData::writeAppearanceFoppery(json(R"({"weapon": 1001})")));
+    ASSERT_TRUE(EquipmentSave::writeData(json(R"({"equip_save_data": {"0": {"slot_id": 1, "name": "kept"}}})")));
+    UserEquipStamp::getInstance()->setAllData(json(R"({"0": {"stamp_card_id": 1, "line": 1, "slot_u_id_2": 11}})"));
+    AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {"0": {"slot_id": 1, "name": "kept"}}})"));
+
+    scriptAnswer(EquipSaleConnect::kPath, R"({"code":1,
+        "avatar_appearance": {"weapon": 1002}, "avatar_appearance_foppery": {"weapon": 1003},
+        "delete_equip_uid": {"0": 11},
+        "avatar_equip_data": {"0": {"equip_kind": 1, "slot_id": 1, "equip_u_id": 12}},
+        "avatar_data": {"avatar_id": 2001, "name": "売った"},
+        "user_equip_stamp": {"0": {"stamp_card_id": 1, "line": 1, "slot_u_id_3": 12}},
+        "avatar_equip_save": {"equip_save_data": {"0": {"slot_id": 1, "name": "sold"}}},
+        "avatar_foppery_save": {"foppery_save_data": {"0": {"slot_id": 1, "name": "sold"}}}})");
+    EXPECT_EQ(run(EquipSaleConnect::create()), "s");
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearance(), "weapon", 0), 1002);
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearanceFoppery(), "weapon", 0), 1003);
+    EXPECT_EQ(owned(11), 0);
+    EXPECT_EQ(owned(12), 1);
+    EXPECT_EQ(wornUid(), 12);
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), "売った");
+    EXPECT_EQ(UserEquipStamp::getInstance()->getStampInstallationSearch(12), 3);
+    EXPECT_EQ(EquipmentSave::getEquipmentSaveSlotData().at(1).name, "sold");
+    EXPECT_EQ(AvatarFopperySave::getInstance()->getFopperySaveData().at(1).name, "sold");
+
+    scriptAnswer(EquipSaleConnect::kPath, R"({"code":1,"delete_equip_uid":[13]})");
+    EXPECT_EQ(run(EquipSaleConnect::create()), "s");
+    EXPECT_EQ(owned(13), 0);
+    EXPECT_EQ(owned(12), 1);
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearance(), "weapon", 0), 1002);
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearanceFoppery(), "weapon", 0), 1003);
+    EXPECT_EQ(wornUid(), 12);
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), "売った");
+    EXPECT_EQ(UserEquipStamp::getInstance()->getStampInstallationSearch(12), 3);
+    EXPECT_EQ(EquipmentSave::getEquipmentSaveSlotData().at(1).name, "sold");
+    EXPECT_EQ(AvatarFopperySave::getInstance()->getFopperySaveData().at(1).name, "sold");
 }
 
 // A move answered by half (one side missing, no map, or items that did not

@@ -91,7 +91,8 @@ TEST_F(EquipmentDataTest, removalTakesOnlyWholeNumbers)
     // A text that tries to widen the statement reads as its leading number.
     EXPECT_TRUE(EquipmentData::removeWriteUserEquipment({ { "0", 9 }, { "1", std::string("10) or (1=1") }, { "2", Variant() }, { "3", VariantMap {} } }));
     EXPECT_EQ(rowCount(), 1);
-    EXPECT_TRUE(EquipmentData::removeAndAddWriteUserEquipment({ { "0", 11 } }, { { "a", item(12) } }));
+    EXPECT_TRUE(EquipmentData::removeWriteUserEquipment({ { "0", 11 } }));
+    EXPECT_TRUE(EquipmentData::addWriteUserEquipment({ { "a", item(12) } }));
     const VariantMap rows = EquipmentData::readUserEquipment(kAvatar);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(rows, "0"), "u_id", 0), 12);

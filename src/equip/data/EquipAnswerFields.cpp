@@ -39,4 +39,8 @@ void EquipAnswerFields::install()
         kSave, [](const VariantMap& sets, const Context&) { EquipmentSave::writeData(sets); });
     AnswerFieldRegistry::setValueWriter(kPowerUpRate,
         [](const Variant& rate, const Context&) { EquipmentPowerupRate::writeData(ServerResponse::getFVal(rate, 1)); });
+    // A list of uids reads as its positions.
+    AnswerFieldRegistry::setWriter(
+        kDeleteEquip, [](const VariantMap& uids, const Context&) { EquipmentData::removeWriteUserEquipment(uids); },
+        AnswerFieldRegistry::Carried::MapOrList);
 }

@@ -2,7 +2,7 @@
 
 // Installs the writers of the equipment's records (core/AnswerFieldRegistry):
 // the owned equipment wherever an answer carries it, "appli_update_data"'s
-// too, what the avatar wears, the storage, the deposits, the tables and the
+// too, the items an answer takes away, what the avatar wears, the storage, the deposits, the tables and the
 // saved sets.
 
 #include <string_view>
@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view kPowerUpRate = "equip_power_up_rate";
     // The owned equipment whole, where "user_equipment" is what is added.
     static constexpr std::string_view kOwnedEquipment = "equipment_data";
+    // The uids of the owned items an answer takes away (used up or sold).
+    static constexpr std::string_view kDeleteEquip = "delete_equip_uid";
 
     static void install();
 

@@ -114,15 +114,6 @@ bool EquipmentData::removeWriteUserEquipment(const VariantMap& map)
     return manager && manager->eraseData(map);
 }
 
-bool EquipmentData::removeAndAddWriteUserEquipment(const VariantMap& remove, const VariantMap& add)
-{
-    UserEquipmentManager* manager = UserEquipmentManager::createWithNowAvatar();
-    if (!manager)
-        return false;
-    const bool removed = manager->eraseData(remove);
-    return manager->setDataMultiple(add) && removed;
-}
-
 VariantMap EquipmentData::readUserEquipment()
 {
     return readUserEquipment(nowAvatar());

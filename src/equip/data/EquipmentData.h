@@ -58,7 +58,6 @@ public:
     static bool addWriteUserEquipment(const VariantMap& map);
     // Deletes the items whose uids are the map's values.
     static bool removeWriteUserEquipment(const VariantMap& map);
-    static bool removeAndAddWriteUserEquipment(const VariantMap& remove, const VariantMap& add);
     // Every row under "0", "1", ...; "skill_data", "ability_data" and
     // "awakening_data" added where the column's text is a JSON object.
     static VariantMap readUserEquipment(std::uint32_t avatarId);

@@ -1,13 +1,6 @@
 #include "equip/requests/EquipConnectBase.h"
 
-#include "core/AnswerFieldRegistry.h"
-#include "equip/data/EquipmentSave.h"
-
-#include "avatar/data/AvatarData.h"
-#include "core/AnswerMapStore.h"
 #include "data/UserData.h"
-#include "outfit/data/AvatarFopperySave.h"
-#include "outfit/data/UserEquipStamp.h"
 #include "ui/MyScene.h"
 #include "ui/MyStatusInputErrorPopup.h"
 
@@ -32,8 +25,7 @@ void EquipConnectBase::onConnectSuccess(VariantMap& answer)
 
 void EquipConnectBase::writeAppearances(const VariantMap& answer)
 {
-    writeAnswerMap(answer, "avatar_appearance", AvatarData::writeAppearance);
-    writeAnswerMap(answer, "avatar_appearance_foppery", AvatarData::writeAppearanceFoppery);
+    AnswerFieldRegistry::write(kAppearanceFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void EquipConnectBase::writeAvatarEquip(std::uint32_t avatarId, const VariantMap& answer)
@@ -47,19 +39,9 @@ void EquipConnectBase::writeAvatarData(const VariantMap& answer)
         { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
-void EquipConnectBase::writeStamp(const VariantMap& answer)
-{
-    writeAnswerMap(answer, "user_equip_stamp", [](const VariantMap& map) { UserEquipStamp::getInstance()->setAllData(map); });
-}
-
-void EquipConnectBase::writeEquipSave(const VariantMap& answer)
-{
-    writeAnswerMap(answer, "avatar_equip_save", EquipmentSave::writeData);
-}
-
 void EquipConnectBase::writeFopperySave(const VariantMap& answer)
 {
-    AvatarFopperySave::writeAnswer(answer);
+    AnswerFieldRegistry::write({ AvatarFopperySave::kAnswerKey }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void EquipConnectBase::onNameRefused(std::int16_t code, const char* label, std::uint8_t least, std::uint8_t most)

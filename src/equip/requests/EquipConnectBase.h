@@ -2,15 +2,23 @@
 
 // What the "equip/" requests share: the avatar whose records an answer
 // updates (recorded when the request is made, for the requests that name
-// it so) and the writes of the answer sections several of them carry. A
-// section the answer lacks, or that is no map, leaves its store as it was:
-// an empty map would wipe what the player has. Nothing is written before
-// the answer.
+// it so) and the answer sections several requests of other features take
+// alike. Each request names its answer's fields in the order they land
+// (kAnswerFields) and writes them through their owners' writers
+// (core/AnswerFieldRegistry): a section the answer lacks, or that is no
+// map, leaves its store as it was, as an empty map would wipe what the
+// player has. Nothing is written before the answer.
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "equip/data/EquipAnswerFields.h"
+#include "outfit/data/AvatarFopperySave.h"
+#include "outfit/data/OutfitAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,14 +28,15 @@ public:
     std::uint32_t getAvatarId() const { return m_avatarId; }
     void setAvatarId(std::uint32_t avatarId) { m_avatarId = avatarId; }
 
+    using Field = AnswerFieldRegistry::Field;
+
     // "avatar_appearance" and "avatar_appearance_foppery" (the stores hold
     // the avatar logged in).
+    static constexpr std::array<Field, 2> kAppearanceFields { AvatarAnswerFields::kAppearance,
+        AvatarAnswerFields::kAppearanceFoppery };
     static void writeAppearances(const VariantMap& answer);
     static void writeAvatarEquip(std::uint32_t avatarId, const VariantMap& answer);
     static void writeAvatarData(const VariantMap& answer);
-    // "user_equip_stamp", "avatar_equip_save", "avatar_foppery_save".
-    static void writeStamp(const VariantMap& answer);
-    static void writeEquipSave(const VariantMap& answer);
     static void writeFopperySave(const VariantMap& answer);
 
 protected:

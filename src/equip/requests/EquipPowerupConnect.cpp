@@ -1,9 +1,5 @@
 #include "equip/requests/EquipPowerupConnect.h"
 
-#include "core/AnswerFieldRegistry.h"
-#include "equip/data/EquipmentData.h"
-#include "equip/data/EquipmentPowerupRate.h"
-
 #include "core/ServerResponse.h"
 #include "core/Str.h"
 #include "data/UserData.h"
@@ -36,16 +32,7 @@ std::vector<std::uint8_t> EquipPowerupConnect::readEffects(const std::string& te
 void EquipPowerupConnect::writeAnswer(const VariantMap& answer)
 {
     m_resultInfo = EquipPowerupResultInfo {};
-    EquipmentData::removeAndAddWriteUserEquipment(ServerResponse::getMap(answer, "delete_equip_uid"),
-        ServerResponse::getMap(answer, AnswerFieldRegistry::kUserEquipment));
-    writeAvatarData(answer);
-    writeAvatarEquip(m_avatarId, answer);
-    writeAppearances(answer);
-    writeStamp(answer);
-    writeEquipSave(answer);
-    writeFopperySave(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
     m_resultInfo.bigSuccess = static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "big_success", 0));
     m_resultInfo.addEffects = readEffects(ServerResponse::getString(answer, "add_effect", ""));
-    if (answer.count("equip_power_up_rate") != 0)
-        EquipmentPowerupRate::writeData(ServerResponse::getFVal(answer, "equip_power_up_rate", 1));
 }

@@ -10,6 +10,7 @@
 
 #include "equip/requests/EquipConnectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     // "add_effect" ("3,1"): each piece a decimal number to 8 bits (0 without
     // digits, so an empty text gives one 0), ascending.
     static std::vector<std::uint8_t> readEffects(const std::string& text);
+
+    // The used materials leave before the updated items are written.
+    static constexpr std::array<Field, 10> kAnswerFields { EquipAnswerFields::kDeleteEquip,
+        AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData, AnswerFieldRegistry::kAvatarEquipData,
+        AvatarAnswerFields::kAppearance, AvatarAnswerFields::kAppearanceFoppery, OutfitAnswerFields::kUserEquipStamp,
+        EquipAnswerFields::kSave, AvatarFopperySave::kAnswerKey, EquipAnswerFields::kPowerUpRate };
 
 private:
     EquipPowerupConnect() = default;

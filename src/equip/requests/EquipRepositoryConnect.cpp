@@ -1,8 +1,6 @@
 #include "equip/requests/EquipRepositoryConnect.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "equip/data/EquipmentData.h"
-#include "equip/data/UserEquipmentRepository.h"
 
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
@@ -41,7 +39,7 @@ void EquipRepositoryNameChangeConnect::onConnectErr(std::int16_t code)
 
 void EquipRepositoryNameChangeConnect::writeAnswer(const VariantMap& answer)
 {
-    UserEquipmentRepository::writeAnswer(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
 }
 
 bool EquipRepositoryMoveConnect::init() { return initPath(m_path, true); }
@@ -78,14 +76,10 @@ bool EquipRepositoryMoveConnect::moveItems(const VariantMap& answer, std::string
 
 void EquipRepositoryDepositConnect::writeAnswer(const VariantMap& answer)
 {
-    moveItems(answer, "add_deposit_data", "delete_equip_uid",
+    moveItems(answer, "add_deposit_data", EquipAnswerFields::kDeleteEquip,
         [this](const VariantMap& map) { return EquipmentData::addWriteUserEquipmentDeposit(m_slotId, map); },
         [](const VariantMap& map) { return EquipmentData::removeWriteUserEquipment(map); });
-    writeAvatarEquip(m_avatarId, answer);
-    writeAppearances(answer);
-    writeStamp(answer);
-    writeEquipSave(answer);
-    writeFopperySave(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
 }
 
 void EquipRepositoryRecieveConnect::writeAnswer(const VariantMap& answer)

@@ -11,8 +11,10 @@
 //
 // Threads: main thread only.
 
+#include "equip/data/UserEquipmentRepository.h"
 #include "equip/requests/EquipConnectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +35,8 @@ public:
     std::uint8_t getSlotId() const { return m_slotId; }
     void setSlotId(std::uint8_t slotId) { m_slotId = slotId; }
     void setRepositoryName(const std::string& name) { m_repositoryName = name; }
+
+    static constexpr std::array<Field, 1> kAnswerFields { UserEquipmentRepository::kAnswerKey };
 
 private:
     EquipRepositoryNameChangeConnect() = default;
@@ -73,6 +77,11 @@ public:
     static constexpr const char* kPath = "equip/equip_repository/deposit_equip_repository.php";
 
     ENGINE_CREATE_FUNC(EquipRepositoryDepositConnect)
+
+    // After the move (its two sections are written together, or neither).
+    static constexpr std::array<Field, 6> kAnswerFields { AnswerFieldRegistry::kAvatarEquipData,
+        AvatarAnswerFields::kAppearance, AvatarAnswerFields::kAppearanceFoppery, OutfitAnswerFields::kUserEquipStamp,
+        EquipAnswerFields::kSave, AvatarFopperySave::kAnswerKey };
 
 private:
     EquipRepositoryDepositConnect() : EquipRepositoryMoveConnect(kPath) { }

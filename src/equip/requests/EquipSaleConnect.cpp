@@ -1,9 +1,7 @@
 #include "equip/requests/EquipSaleConnect.h"
 
-#include "equip/data/EquipmentData.h"
 #include "equip/data/UserEquipment.h"
 
-#include "core/ServerResponse.h"
 #include "data/UserData.h"
 
 EquipSaleConnect::~EquipSaleConnect() = default;
@@ -36,12 +34,5 @@ VariantMap EquipSaleConnect::makePostData()
 
 void EquipSaleConnect::writeAnswer(const VariantMap& answer)
 {
-    const std::uint32_t inUse = UserData::getInstance()->getAvatarId();
-    writeAppearances(answer);
-    EquipmentData::removeWriteUserEquipment(ServerResponse::getMap(answer, "delete_equip_uid"));
-    writeAvatarEquip(inUse, answer);
-    writeAvatarData(answer);
-    writeStamp(answer);
-    writeEquipSave(answer);
-    writeFopperySave(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }

@@ -11,6 +11,7 @@
 
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <vector>
 
 class UserEquipment;
@@ -26,6 +27,11 @@ public:
 
     std::vector<UserEquipment*> getDeleteData() const;
     void setDeleteData(const std::vector<UserEquipment*>& items);
+
+    static constexpr std::array<Field, 8> kAnswerFields { AvatarAnswerFields::kAppearance,
+        AvatarAnswerFields::kAppearanceFoppery, EquipAnswerFields::kDeleteEquip, AnswerFieldRegistry::kAvatarEquipData,
+        AnswerFieldRegistry::kAvatarData, OutfitAnswerFields::kUserEquipStamp, EquipAnswerFields::kSave,
+        AvatarFopperySave::kAnswerKey };
 
     ~EquipSaleConnect() override;
 

@@ -29,8 +29,7 @@ VariantMap EquipSaveAddConnect::makePostData()
 
 void EquipSaveAddConnect::writeAnswer(const VariantMap& answer)
 {
-    writeAvatarData(answer);
-    writeEquipSave(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
 }
 
 bool EquipSaveSlotConnect::init() { return initPath(m_path, true); }
@@ -42,9 +41,9 @@ VariantMap EquipSaveSlotConnect::makePostData()
     return params;
 }
 
-void EquipSaveRegistConnect::writeAnswer(const VariantMap& answer)
+void EquipSaveSlotConnect::writeAnswer(const VariantMap& answer)
 {
-    writeEquipSave(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
 }
 
 VariantMap EquipSaveNameChangeConnect::makePostData()
@@ -60,13 +59,7 @@ void EquipSaveNameChangeConnect::onConnectErr(std::int16_t code)
     onNameRefused(code, kLabel, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MIN, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MAX);
 }
 
-void EquipSaveNameChangeConnect::writeAnswer(const VariantMap& answer)
-{
-    writeEquipSave(answer);
-}
-
 void EquipSaveLoadConnect::writeAnswer(const VariantMap& answer)
 {
-    writeAvatarEquip(m_avatarId, answer);
-    writeAppearances(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
 }

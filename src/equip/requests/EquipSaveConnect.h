@@ -20,6 +20,7 @@
 
 #include "equip/requests/EquipConnectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -33,13 +34,16 @@ public:
     VariantMap makePostData() override;
     bool checkConnect() override;
 
+    static constexpr std::array<Field, 2> kAnswerFields { AnswerFieldRegistry::kAvatarData, EquipAnswerFields::kSave };
+
 private:
     EquipSaveAddConnect() = default;
     const char* getDumpKind() const override { return "EquipSaveAddConnect"; }
     void writeAnswer(const VariantMap& answer) override;
 };
 
-// The three requests that name a slot.
+// The three requests that name a slot; the register's and the rename's
+// answers bring the saved sets alone.
 class EquipSaveSlotConnect : public EquipConnectBase {
 public:
     bool init() override;
@@ -48,9 +52,12 @@ public:
     std::uint8_t getSlotId() const { return m_slotId; }
     void setSlotId(std::uint8_t slotId) { m_slotId = slotId; }
 
+    static constexpr std::array<Field, 1> kAnswerFields { EquipAnswerFields::kSave };
+
 protected:
     explicit EquipSaveSlotConnect(const char* path) : m_path(path) { }
     const char* getDumpKind() const override { return "EquipSaveSlotConnect"; }
+    void writeAnswer(const VariantMap& answer) override;
 
 private:
     const char* m_path;
@@ -66,7 +73,6 @@ public:
 private:
     EquipSaveRegistConnect() : EquipSaveSlotConnect(kPath) { }
     const char* getDumpKind() const override { return "EquipSaveRegistConnect"; }
-    void writeAnswer(const VariantMap& answer) override;
 };
 
 class EquipSaveNameChangeConnect final : public EquipSaveSlotConnect {
@@ -84,7 +90,6 @@ public:
 private:
     EquipSaveNameChangeConnect() : EquipSaveSlotConnect(kPath) { }
     const char* getDumpKind() const override { return "EquipSaveNameChangeConnect"; }
-    void writeAnswer(const VariantMap& answer) override;
 
     std::string m_equipSaveName;
 };
@@ -94,6 +99,9 @@ public:
     static constexpr const char* kPath = "equip/equip_save/load_equip_save_slot.php";
 
     ENGINE_CREATE_FUNC(EquipSaveLoadConnect)
+
+    static constexpr std::array<Field, 3> kAnswerFields { AnswerFieldRegistry::kAvatarEquipData,
+        AvatarAnswerFields::kAppearance, AvatarAnswerFields::kAppearanceFoppery };
 
 private:
     EquipSaveLoadConnect() : EquipSaveSlotConnect(kPath) { }

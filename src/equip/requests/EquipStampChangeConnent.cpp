@@ -14,8 +14,5 @@ VariantMap EquipStampChangeConnent::makePostData()
 
 void EquipStampChangeConnent::writeAnswer(const VariantMap& answer)
 {
-    writeAppearances(answer);
-    writeAvatarEquip(m_avatarId, answer);
-    writeStamp(answer);
-    writeEquipSave(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { m_avatarId });
 }

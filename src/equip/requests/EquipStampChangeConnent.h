@@ -10,6 +10,7 @@
 
 #include "equip/requests/EquipConnectBase.h"
 
+#include <array>
 #include <cstdint>
 
 class EquipStampChangeConnent final : public EquipConnectBase {
@@ -30,6 +31,10 @@ public:
     void setSlot(std::uint8_t slot) { m_slot = slot; }
     std::uint32_t getUid() const { return m_uid; }
     void setUid(std::uint32_t uid) { m_uid = uid; }
+
+    static constexpr std::array<Field, 5> kAnswerFields { AvatarAnswerFields::kAppearance,
+        AvatarAnswerFields::kAppearanceFoppery, AnswerFieldRegistry::kAvatarEquipData,
+        OutfitAnswerFields::kUserEquipStamp, EquipAnswerFields::kSave };
 
 private:
     EquipStampChangeConnent() = default;

@@ -13,7 +13,7 @@ VariantMap EquipSubRecommendConnect::makePostData()
 
 void EquipSubRecommendConnect::writeAnswer(const VariantMap& answer)
 {
-    EquipmentChangeConnent::writeWorn(m_avatarId, answer);
+    EquipmentChangeConnent::writeWorn(kAnswerFields, m_avatarId, answer);
 }
 
 bool EquipmentChangeConnent::init() { return initPath(kPath, true); }
@@ -27,17 +27,18 @@ VariantMap EquipmentChangeConnent::makePostData()
     return params;
 }
 
-void EquipmentChangeConnent::writeWorn(std::uint32_t avatarId, const VariantMap& answer)
+void EquipmentChangeConnent::writeWorn(std::span<const Field> fields, std::uint32_t avatarId, const VariantMap& answer)
 {
-    writeAppearances(answer);
-    engine::crashPoint("equip-writing");
-    writeAvatarEquip(avatarId, answer);
-    engine::crashPoint("equip-writing");
-    writeAvatarData(answer);
+    // One field at a time, so that a kill can land between the looks, the
+    // worn set and the avatar's record, as a player's can.
+    for (const Field& field : fields) {
+        AnswerFieldRegistry::write(std::span<const Field>(&field, 1), answer, { avatarId });
+        if (field.name == AvatarAnswerFields::kAppearanceFoppery || field.name == AnswerFieldRegistry::kAvatarEquipData)
+            engine::crashPoint("equip-writing");
+    }
 }
 
 void EquipmentChangeConnent::writeAnswer(const VariantMap& answer)
 {
-    writeWorn(m_avatarId, answer);
-    writeStamp(answer);
+    writeWorn(kAnswerFields, m_avatarId, answer);
 }

@@ -11,7 +11,9 @@
 
 #include "equip/requests/EquipConnectBase.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 class EquipSubRecommendConnect final : public EquipConnectBase {
 public:
@@ -24,6 +26,9 @@ public:
 
     std::uint8_t getKind() const { return m_kind; }
     void setKind(std::uint8_t kind) { m_kind = kind; }
+
+    static constexpr std::array<Field, 4> kAnswerFields { AvatarAnswerFields::kAppearance,
+        AvatarAnswerFields::kAppearanceFoppery, AnswerFieldRegistry::kAvatarEquipData, AnswerFieldRegistry::kAvatarData };
 
 private:
     EquipSubRecommendConnect() = default;
@@ -49,8 +54,11 @@ public:
     std::uint32_t getUId() const { return m_uid; }
     void setUId(std::uint32_t uid) { m_uid = uid; }
 
-    // The answer's worn equipment and avatar sections, shared with the recommended fill.
-    static void writeWorn(std::uint32_t avatarId, const VariantMap& answer);
+    static constexpr std::array<Field, 5> kAnswerFields { AvatarAnswerFields::kAppearance,
+        AvatarAnswerFields::kAppearanceFoppery, AnswerFieldRegistry::kAvatarEquipData, AnswerFieldRegistry::kAvatarData,
+        OutfitAnswerFields::kUserEquipStamp };
+    // The fields in order for the avatar, shared with the recommended fill.
+    static void writeWorn(std::span<const Field> fields, std::uint32_t avatarId, const VariantMap& answer);
 
 private:
     EquipmentChangeConnent() = default;

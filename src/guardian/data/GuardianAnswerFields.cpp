@@ -3,7 +3,9 @@
 #include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
 #include "engine/RefPtr.h"
+#include "guardian/data/GuardianTreasureToday.h"
 #include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/ShareMyUserGuardianManager.h"
 #include "guardian/data/UserGuardianTreasureManager.h"
 
 namespace {
@@ -31,6 +33,17 @@ void GuardianAnswerFields::install()
         if (manager)
             manager->replaceAllData(rows);
     });
+    AnswerFieldRegistry::setWriter(kSharedGuardians, [](const VariantMap& rows, const Context&) {
+        const engine::RefPtr<ShareMyUserGuardianManager> shared(ShareMyUserGuardianManager::create());
+        if (MyUserGuardianManager* manager = shared ? shared->getManager() : nullptr)
+            manager->addSetData(rows);
+    });
     AnswerFieldRegistry::setWriter(
         kTreasure, [](const VariantMap& slots, const Context&) { UserGuardianTreasureManager::writeFile(slots); });
+    // A list reads as its positions, anything else as nothing.
+    AnswerFieldRegistry::setValueWriter(kExpeditionSlots, [](const Variant& slots, const Context&) {
+        UserGuardianTreasureManager::writeFile(ServerResponse::getMap(slots));
+    });
+    AnswerFieldRegistry::setValueWriter(kTodayTreasure,
+        [](const Variant& offer, const Context&) { GuardianTreasureToday::writeFile(ServerResponse::getMap(offer)); });
 }

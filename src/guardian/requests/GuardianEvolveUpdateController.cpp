@@ -1,7 +1,8 @@
 #include "guardian/requests/GuardianEvolveUpdateController.h"
 
 #include "guardian/data/UserGuardian.h"
-#include "guardian/requests/GuardianUpdateAnswerWriter.h"
+
+#include "data/UserData.h"
 
 bool GuardianEvolveUpdateController::init()
 {
@@ -24,8 +25,6 @@ VariantMap GuardianEvolveUpdateController::makePostData()
 
 void GuardianEvolveUpdateController::onConnectSuccess(VariantMap& answer)
 {
-    GuardianUpdateAnswerWriter::writeAvatar(answer);
-    GuardianUpdateAnswerWriter::writeItems(answer);
-    GuardianUpdateAnswerWriter::writeGuardians(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }

@@ -8,8 +8,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "engine/RefPtr.h"
+
+#include <array>
 
 class UserGuardian;
 
@@ -28,6 +31,9 @@ public:
     void setTarget(UserGuardian* target) { m_target = target; }
     bool getStayImgFlg() const { return m_stayImgFlg; }
     void setStayImgFlg(bool flag) { m_stayImgFlg = flag; }
+
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields { AnswerFieldRegistry::kAvatarData,
+        AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kUserGuardian };
 
 private:
     GuardianEvolveUpdateController() = default;

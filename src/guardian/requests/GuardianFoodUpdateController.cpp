@@ -1,9 +1,9 @@
 #include "guardian/requests/GuardianFoodUpdateController.h"
 
 #include "guardian/data/UserGuardian.h"
-#include "guardian/requests/GuardianUpdateAnswerWriter.h"
 
 #include "core/ServerRequest.h"
+#include "data/UserData.h"
 
 bool GuardianFoodUpdateController::init()
 {
@@ -31,7 +31,6 @@ VariantMap GuardianFoodUpdateController::makePostData()
 
 void GuardianFoodUpdateController::onConnectSuccess(VariantMap& answer)
 {
-    GuardianUpdateAnswerWriter::writeItems(answer);
-    GuardianUpdateAnswerWriter::writeGuardians(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }

@@ -9,9 +9,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +38,9 @@ public:
     std::int32_t getNum() const { return m_num; }
     void setNum(std::int32_t num) { m_num = num; }
     const std::string& getRequestKey() const { return m_requestKey; }
+
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::kUserItem,
+        AnswerFieldRegistry::kUserGuardian };
 
 private:
     GuardianFoodUpdateController() = default;

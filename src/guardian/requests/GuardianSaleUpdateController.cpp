@@ -1,8 +1,13 @@
 #include "guardian/requests/GuardianSaleUpdateController.h"
 
+#include "guardian/data/MyUserGuardianManager.h"
 #include "guardian/data/UserGuardian.h"
-#include "guardian/requests/GuardianUpdateAnswerWriter.h"
 
+#include "core/ServerResponse.h"
+#include "data/UserData.h"
+
+#include <algorithm>
+#include <span>
 #include <string>
 
 bool GuardianSaleUpdateController::init()
@@ -36,11 +41,32 @@ VariantMap GuardianSaleUpdateController::makePostData()
 
 void GuardianSaleUpdateController::onConnectSuccess(VariantMap& answer)
 {
-    GuardianUpdateAnswerWriter::writeItems(answer);
-    std::vector<std::uint32_t> sold;
-    for (const auto& guardian : m_saleVector)
-        sold.push_back(guardian->getUId());
-    GuardianUpdateAnswerWriter::removeSold(answer, sold);
-    GuardianUpdateAnswerWriter::writeAvatar(answer);
+    const std::span<const AnswerFieldRegistry::Field> fields(kAnswerFields);
+    const AnswerFieldRegistry::Context context { UserData::getInstance()->getAvatarId() };
+    AnswerFieldRegistry::write(fields.first(kSoldAt), answer, context);
+    removeSold(answer);
+    AnswerFieldRegistry::write(fields.subspan(kSoldAt), answer, context);
     removeWaitLayer();
+}
+
+void GuardianSaleUpdateController::removeSold(const VariantMap& answer) const
+{
+    const VariantMap* list = ServerResponse::findMap(answer, "sell_list");
+    if (!list)
+        return;
+    const auto named = [this](std::int64_t uid) {
+        return std::any_of(m_saleVector.begin(), m_saleVector.end(),
+            [uid](const auto& guardian) { return guardian->getUId() == static_cast<std::uint32_t>(uid); });
+    };
+    VariantMap gone;
+    for (const auto& [key, value] : *list) {
+        const std::int64_t uid = ServerResponse::getIVal(value, 0);
+        if (uid > 0 && named(uid))
+            gone[std::to_string(gone.size())] = static_cast<std::int32_t>(uid);
+    }
+    if (gone.empty())
+        return;
+    const engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
+    if (manager)
+        manager->removeData(gone);
 }

@@ -9,9 +9,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <vector>
 
 class UserGuardian;
@@ -30,9 +32,19 @@ public:
     const std::vector<engine::RefPtr<UserGuardian>>& getSaleVector() const { return m_saleVector; }
     void setSaleVector(const std::vector<UserGuardian*>& guardians);
 
+    // The items, then (from the request's own list, kSoldAt) the rows of
+    // the guardians that left, then the avatar.
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::kUserItem,
+        AnswerFieldRegistry::kAvatarData };
+    static constexpr std::size_t kSoldAt = 1;
+
 private:
     GuardianSaleUpdateController() = default;
     const char* getDumpKind() const override { return "GuardianSaleUpdateController"; }
+    // "sell_list": the rows of the u_ids it lists that are among the sold
+    // ones are deleted; any other u_id is left alone, so a broken answer
+    // never takes a guardian the player kept.
+    void removeSold(const VariantMap& answer) const;
 
     std::vector<engine::RefPtr<UserGuardian>> m_saleVector;
 };

@@ -1,20 +1,16 @@
 #include "guardian/requests/GuardianTreasureConnects.h"
 
-#include "core/AnswerFieldRegistry.h"
-#include "guardian/data/GuardianTreasureToday.h"
-#include "guardian/data/MyUserGuardianManager.h"
-#include "guardian/data/ShareMyUserGuardianManager.h"
 #include "guardian/data/UserGuardianTreasureManager.h"
-#include "guardian/requests/GuardianUpdateAnswerWriter.h"
 #include "reward/data/RewardOperation.h"
 
 #include "core/Push.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
+#include "data/UserData.h"
 
 namespace {
 
-void writeSlots(const VariantMap& answer) { UserGuardianTreasureManager::writeFile(ServerResponse::getMap(answer, "user_guardian_treasure")); }
+AnswerFieldRegistry::Context context() { return { UserData::getInstance()->getAvatarId() }; }
 
 // The slot's notification for its end time as now stored; none for a free slot.
 void notifySlot(std::int8_t slot)
@@ -61,8 +57,7 @@ bool GuardianTreasureDowmloadController::init()
 
 void GuardianTreasureDowmloadController::onConnectSuccess(VariantMap& answer)
 {
-    writeSlots(answer);
-    GuardianTreasureToday::writeFile(ServerResponse::getMap(answer, "today_guardian_treasure"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, context());
     removeWaitLayer();
 }
 
@@ -82,9 +77,8 @@ void GuardianTreasureStartConnect::onConnectSuccess(VariantMap& answer)
             m_errDayToDay();
         return;
     }
-    writeSlots(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, context());
     notifySlot(m_slotId);
-    GuardianUpdateAnswerWriter::writeGuardians(answer);
     if (m_onSuccess)
         m_onSuccess();
 }
@@ -97,8 +91,7 @@ VariantMap GuardianTreasureFinishConnect::makePostData() { return makeSlotPostDa
 
 void GuardianTreasureFinishConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeSlots(answer);
-    GuardianUpdateAnswerWriter::writeGuardians(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, context());
     for (const auto& [key, entry] : ServerResponse::getMap(answer, "get_item_list")) {
         if (entry.isMap())
             m_getReward.push_back(RewardOperation::getRewardModel(entry.getMap()));
@@ -118,9 +111,8 @@ VariantMap GuardianTreasureCancelConnect::makePostData() { return makeSlotPostDa
 
 void GuardianTreasureCancelConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeSlots(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, context());
     Push::cancelLocalTresuare(m_slotId);
-    GuardianUpdateAnswerWriter::writeGuardians(answer);
     removeWaitLayer();
 }
 
@@ -143,9 +135,7 @@ VariantMap GuardianTreasureShortCutConnect::makePostData()
 
 void GuardianTreasureShortCutConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuardianUpdateAnswerWriter::writeAvatar(answer);
-    GuardianUpdateAnswerWriter::writeItems(answer);
-    writeSlots(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, context());
     Push::cancelLocalTresuare(m_slotId);
     notifySlot(m_slotId);
     removeWaitLayer();
@@ -161,10 +151,6 @@ VariantMap GuardianTreasureSkillSetConnect::makePostData() { return makeSlotPost
 
 void GuardianTreasureSkillSetConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeSlots(answer);
-    const engine::RefPtr<ShareMyUserGuardianManager> shared(ShareMyUserGuardianManager::create());
-    MyUserGuardianManager* manager = shared ? shared->getManager() : nullptr;
-    if (manager)
-        manager->addSetData(ServerResponse::getMap(answer, AnswerFieldRegistry::kUserGuardian));
+    AnswerFieldRegistry::write(kAnswerFields, answer, context());
     removeWaitLayer();
 }

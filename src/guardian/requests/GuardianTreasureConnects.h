@@ -17,12 +17,15 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "guardian/data/GuardianAnswerFields.h"
 #include "guardian/data/GuardianSkillBase.h"
 #include "reward/data/RewardModel.h"
 
 #include "core/ConnectBase.h"
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,6 +44,11 @@ public:
     // Slot and guardian set.
     bool checkConnect() override;
 
+    using Field = AnswerFieldRegistry::Field;
+    // The slots every expedition answer brings.
+    static constexpr Field kSlots
+        = Field(GuardianAnswerFields::kTreasure).by(GuardianAnswerFields::kExpeditionSlots).orEmpty();
+
 protected:
     GuardianTreasureSlotConnect() = default;
     bool initPath(const char* path);
@@ -58,6 +66,9 @@ public:
 
     ENGINE_CREATE_FUNC(GuardianTreasureDowmloadController)
 
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { GuardianTreasureSlotConnect::kSlots,
+        AnswerFieldRegistry::Field(GuardianAnswerFields::kTodayTreasure).orEmpty() };
+
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
 
@@ -71,6 +82,8 @@ public:
     static constexpr const char* kPath = "guardian/treasure_start.php";
 
     ENGINE_CREATE_FUNC(GuardianTreasureStartConnect)
+
+    static constexpr std::array<Field, 2> kAnswerFields { kSlots, AnswerFieldRegistry::kUserGuardian };
 
     bool init() override;
     VariantMap makePostData() override;
@@ -96,6 +109,8 @@ public:
     static constexpr const char* kPath = "guardian/treasure_result.php";
 
     ENGINE_CREATE_FUNC(GuardianTreasureFinishConnect)
+
+    static constexpr std::array<Field, 2> kAnswerFields { kSlots, AnswerFieldRegistry::kUserGuardian };
 
     bool init() override;
     VariantMap makePostData() override;
@@ -126,6 +141,8 @@ public:
 
     ENGINE_CREATE_FUNC(GuardianTreasureCancelConnect)
 
+    static constexpr std::array<Field, 2> kAnswerFields { kSlots, AnswerFieldRegistry::kUserGuardian };
+
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
@@ -141,6 +158,9 @@ public:
     static constexpr const char* kRequestKey = "request_key";
 
     ENGINE_CREATE_FUNC(GuardianTreasureShortCutConnect)
+
+    static constexpr std::array<Field, 3> kAnswerFields { AnswerFieldRegistry::kAvatarData,
+        AnswerFieldRegistry::kUserItem, kSlots };
 
     bool init() override;
     // The expedition id is held but not sent: the slot names the expedition.
@@ -165,6 +185,10 @@ public:
     static constexpr const char* kPath = "guardian/treasure_skill_update.php";
 
     ENGINE_CREATE_FUNC(GuardianTreasureSkillSetConnect)
+
+    // The rows go through the list the hub shares, whose records it shows.
+    static constexpr std::array<Field, 2> kAnswerFields { kSlots,
+        Field(AnswerFieldRegistry::kUserGuardian).by(GuardianAnswerFields::kSharedGuardians) };
 
     bool init() override;
     VariantMap makePostData() override;

@@ -1,14 +1,9 @@
 #include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
 
-#include "core/AnswerFieldRegistry.h"
-#include "event/data/EventAnswerFields.h"
-#include "guardian_battle/data/GuardianBattleAnswerFields.h"
 #include "guardian_battle/data/GuardianBattleResultModel.h"
 #include "guardian_battle/net/GuardianBattleCautionPopup.h"
 #include "guardian_battle/requests/GuardianBattleRequest.h"
 #include "guardian_battle/requests/GuardianBattleResultDownloadModel.h"
-
-#include "friend/data/FriendApply.h"
 
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
@@ -69,12 +64,7 @@ void GuardianBattleResultDownloadController::downloadStart()
 
 void GuardianBattleResultDownloadController::callbackDownloadStart(const VariantMap& answer)
 {
-    AnswerFieldRegistry::write(
-        { AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData,
-            AnswerFieldRegistry::kUserGuardian, FriendApply::kAnswerKey, GuardianBattleAnswerFields::kPerf,
-            AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingResult),
-            AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingPantheonResult) },
-        answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     m_result = GuardianBattleResultModel::create(ServerResponse::getMap(answer, "result_page"));
     onFinishedUpdate();
 }

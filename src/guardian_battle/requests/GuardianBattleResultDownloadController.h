@@ -13,11 +13,16 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
+#include "event/data/EventAnswerFields.h"
+#include "friend/data/FriendApply.h"
+#include "guardian_battle/data/GuardianBattleAnswerFields.h"
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +40,11 @@ public:
     static constexpr const char* kPath = "guardian/battle/download_result.php";
     // The result screen of a result; installed by the screen's feature.
     using ResultSceneBuilder = std::function<engine::Scene*(GuardianBattleResultModel*)>;
+    static constexpr std::array<AnswerFieldRegistry::Field, 8> kAnswerFields { AnswerFieldRegistry::kUserItem,
+        AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarData, AnswerFieldRegistry::kUserGuardian,
+        FriendApply::kAnswerKey, GuardianBattleAnswerFields::kPerf,
+        AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingResult),
+        AnswerFieldRegistry::filled(EventAnswerFields::kWeekRankingPantheonResult) };
 
     // The waiting view is not owned and may be null.
     static GuardianBattleResultDownloadController* create(GuardianBattleResultDownloadModel* model, engine::Node* view);

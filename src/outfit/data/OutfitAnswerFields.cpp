@@ -14,4 +14,6 @@ void OutfitAnswerFields::install()
         [](const VariantMap& stamps, const Context&) { UserEquipStamp::getInstance()->setAllData(stamps); });
     AnswerFieldRegistry::setWriter(
         kStamps, [](const VariantMap& stamps, const Context&) { EquipStampData::writeData(stamps); });
+    AnswerFieldRegistry::setWriter(kUserEquipStamp,
+        [](const VariantMap& stamps, const Context&) { UserEquipStamp::getInstance()->setAllData(stamps); });
 }

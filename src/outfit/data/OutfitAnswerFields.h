@@ -9,6 +9,8 @@ class OutfitAnswerFields final {
 public:
     static constexpr std::string_view kUserStamp = "user_stamp";
     static constexpr std::string_view kStamps = "stamp_data";
+    // The owned stamps as the equipment requests send them.
+    static constexpr std::string_view kUserEquipStamp = "user_equip_stamp";
 
     static void install();
 

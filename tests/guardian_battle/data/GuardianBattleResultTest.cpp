@@ -1,14 +1,17 @@
 // The result of a battle's end, the weekly record and the step rewards, from
-// answers well formed and hostile.
+// answers well formed and hostile; every field the result's answer writes
+// has its owner's writer.
 
 #include "guardian_battle/data/GuardianBattleResultModel.h"
 #include "guardian_battle/data/GuardianBattleStepRewardModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
+#include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
 
 #include "guardian/data/UserGuardian.h"
 
 #include "data/Database.h"
 #include "data/FileAsync.h"
+#include "support/AnswerFieldLists.h"
 #include "support/DatabaseTestEnv.h"
 
 #include "engine/RefPtr.h"
@@ -29,6 +32,11 @@ protected:
         ASSERT_TRUE(createSimpleTable(database));
     }
 };
+
+TEST(GuardianBattleAnswerFieldsTest, everyFieldOfTheResultHasItsWriter)
+{
+    support::expectWritersInstalled({ { "result", GuardianBattleResultDownloadController::kAnswerFields } });
+}
 
 TEST_F(GuardianBattleResultTest, theResultPageReadsEveryPartAndTheStoredRecord)
 {
