@@ -1,16 +1,12 @@
 #include "guild/requests/GuildBattleConnects.h"
 
 #include "guild/data/GuildAnswerRead.h"
-#include "guild/data/GuildBattleData.h"
 #include "guild/data/GuildBattleRankingManager.h"
-#include "guild/data/GuildBattleRewardStates.h"
-#include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildConnectMaking.h"
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "core/Str.h"
-#include "data/Define.h"
 #include "login/data/LoginRequest.h"
 
 #include <algorithm>
@@ -25,17 +21,9 @@ bool GuildBattleDownloadConnect::init()
     return ConnectBase::init() && guildPointAt(m_url, kPath);
 }
 
-void GuildBattleDownloadConnect::writeAnswer(const VariantMap& answer)
-{
-    UserGuildBattle::getInstance()->setData(ServerResponse::getMap(answer, UserGuildBattle::kAnswerKey));
-    GuildBattleData::writeBaseBattleDataData(ServerResponse::getMap(answer, "guild_battle_data"));
-    GuildBattleRankingManager::getInstance()->setRankingAllData(DefineUtil::getDefine().DEF_GUILD_BATTLE_RANKING_BATTLE,
-        ServerResponse::getMap(answer, "battle_ranking_data"), true);
-}
-
 void GuildBattleDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeAnswer(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -90,8 +78,7 @@ bool GuildBattleRewardDownloadConnect::init()
 
 void GuildBattleRewardDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    UserGuildBattleRewardData::writeData(ServerResponse::getMap(answer, "user_guild_battle_reward_data"));
-    GuildBattleData::writeRewardData(ServerResponse::getMap(answer, "reward_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -111,10 +98,6 @@ void GuildBattleConnect::callbackReward(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
         return;
-    // Without new states the stored ones stay: an empty map would show every
-    // reward as not achieved.
-    if (const VariantMap* states = ServerResponse::findMap(answer, "user_guild_battle_reward_data"))
-        UserGuildBattleRewardData::writeData(*states);
-    UserGuildBattleRewardResultData::writeData(ServerResponse::getMap(answer, "reward_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     onFinishedUpdate();
 }

@@ -4,7 +4,6 @@
 #include "guild/data/GuildMainData.h"
 #include "guild/requests/GuildConnectMaking.h"
 #include "guild/screens/GuildErrorPopup.h"
-#include "quest/data/CpuSelectData.h"
 
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
@@ -59,12 +58,7 @@ bool GuildNameChangeConnect::init()
 
 void GuildNameChangeConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (answered(answer, "guild_name", true)) {
-        GuildMainData* guild = GuildMainData::getInstance();
-        BaseGuildMainData::Data data = guild->getData();
-        data.guild_name = ServerResponse::getString(answer, "guild_name", "");
-        guild->setData(data);
-    }
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -85,12 +79,7 @@ bool GuildCommentChangeConnect::init()
 
 void GuildCommentChangeConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (answered(answer, "guild_comment", true)) {
-        GuildMainData* guild = GuildMainData::getInstance();
-        BaseGuildMainData::Data data = guild->getData();
-        data.guild_comment = guildComment(answer, "guild_comment");
-        guild->setData(data);
-    }
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -113,10 +102,7 @@ VariantMap GuildUpdateRecruitmentTypeConnect::makePostData()
 
 void GuildUpdateRecruitmentTypeConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildMainData* guild = GuildMainData::getInstance();
-    BaseGuildMainData::Data data = guild->getData();
-    takeByte(answer, "recruitment_type", data.guild_recruitment_type);
-    guild->setData(data);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -139,10 +125,7 @@ VariantMap GuildUpdateChatConnect::makePostData()
 
 void GuildUpdateChatConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildMainData* guild = GuildMainData::getInstance();
-    BaseGuildMainData::Data data = guild->getData();
-    takeByte(answer, "chat_flg", data.guild_chat_flg);
-    guild->setData(data);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -203,11 +186,7 @@ bool GuildExpulsionConnect::init()
 
 void GuildExpulsionConnect::onConnectSuccess(VariantMap& answer)
 {
-    // Without a guild map the own guild stays as it was rather than empty.
-    if (const VariantMap* guild = ServerResponse::findMap(answer, "guild_data"))
-        GuildMainData::getInstance()->setAllData(*guild);
-    if (const VariantMap* cpu = ServerResponse::findMap(answer, "cpu_guild_select_data"))
-        CpuSelectData::writeCpuGuildData(*cpu);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
