@@ -12,7 +12,8 @@ void RoomStartup::install()
     ChatLog::followScreenChanges();
     ChatAnswerFields::install();
     ChatFullScreenScene::install();
-    AnswerFieldRegistry::setWriter(RoomBgGuild::kAnswerKey,
+    AnswerFieldRegistry::setWriter(
+        RoomBgGuild::kAnswerKey,
         [](const VariantMap& pictures, const AnswerFieldRegistry::Context&) { RoomBgGuild::writeData(pictures); },
         AnswerFieldRegistry::Carried::MapOrList);
 }

@@ -50,6 +50,28 @@ template <typename Take> void setGuildField(std::string_view key, bool text, Tak
     });
 }
 
+// A byte of a record that one answer value sets, kept when the value is no number.
+template <typename Record, typename Data>
+void setByteField(std::string_view writer, std::string_view key, std::uint8_t Data::*member)
+{
+    AnswerFieldRegistry::setValueWriter(writer, [key, member](const Variant& value, const Context&) {
+        if (!value.isNumber())
+            return;
+        Record* record = Record::getInstance();
+        auto data = record->getData();
+        data.*member = guildByte(VariantMap { { std::string(key), value } }, key);
+        record->setData(data);
+    });
+}
+
+// The page number of a log: as sent, 0 when the answer has none.
+template <typename Log> void setPageField(std::string_view writer, void (GuildLogPage::*set)(std::uint32_t))
+{
+    AnswerFieldRegistry::setValueWriter(writer, [set](const Variant& value, const Context&) {
+        (Log::getInstance()->*set)(static_cast<std::uint32_t>(ServerResponse::getIVal(value, 0)));
+    });
+}
+
 } // namespace
 
 void GuildAnswerFields::install()
@@ -65,47 +87,63 @@ void GuildAnswerFields::install()
     Registry::setWriter(
         kBattle, [](const VariantMap& battle, const Context&) { GuildBattleData::writeBaseBattleDataData(battle); });
     Registry::setWriter(
-        kBattleSetting, [](const VariantMap& setting, const Context&) { GuildBattleData::writeSettingData(setting); }, list);
+        kBattleSetting, [](const VariantMap& setting, const Context&) { GuildBattleData::writeSettingData(setting); },
+        list);
     Registry::setWriter(GuildBattleRanking::kAnswerKey,
         [](const VariantMap& ranking, const Context&) { GuildBattleRanking::writeSection(ranking); });
     Registry::setWriter(kBattleRewardStates,
         [](const VariantMap& states, const Context&) { UserGuildBattleRewardData::writeData(states); });
-    Registry::setWriter(kBattleRewardTable,
-        [](const VariantMap& table, const Context&) { GuildBattleData::writeRewardData(table); }, list);
-    Registry::setWriter(kBattleRewardResult,
+    Registry::setWriter(
+        kBattleRewardTable, [](const VariantMap& table, const Context&) { GuildBattleData::writeRewardData(table); },
+        list);
+    Registry::setWriter(
+        kBattleRewardResult,
         [](const VariantMap& result, const Context&) { UserGuildBattleRewardResultData::writeData(result); }, list);
     Registry::setWriter(
         kGuild, [](const VariantMap& guild, const Context&) { GuildMainData::getInstance()->setAllData(guild); });
 
     Registry::setWriter(kEquipment,
         [](const VariantMap& facilities, const Context&) { GuildEquipmentData::getInstance()->setData(facilities); });
-    Registry::setWriter(kEquipmentImages,
-        [](const VariantMap& images, const Context&) { GuildEquipmentImageData::getInstance()->setAllData(images); }, list);
     Registry::setWriter(
-        kEquipmentExp, [](const VariantMap& exp, const Context&) { GuildEquipmentExpData::getInstance()->setAllData(exp); }, list);
+        kEquipmentImages,
+        [](const VariantMap& images, const Context&) { GuildEquipmentImageData::getInstance()->setAllData(images); },
+        list);
+    Registry::setWriter(
+        kEquipmentExp,
+        [](const VariantMap& exp, const Context&) { GuildEquipmentExpData::getInstance()->setAllData(exp); }, list);
     Registry::setWriter(kTradeCounts,
         [](const VariantMap& counts, const Context&) { UserGuildTrade::getInstance()->setAllData(counts); });
     Registry::setWriter(
         kTradeMaster, [](const VariantMap& master, const Context&) { GuildTradeMasterData::writeData(master); }, list);
-    Registry::setWriter(kTradeReward, [](const VariantMap& reward, const Context&) {
-        UserGuildTrade::getInstance()->setRewardData(RewardOperation::getRewardModel(reward));
-    }, list);
     Registry::setWriter(
-        kSupports, [](const VariantMap& active, const Context&) { GuildSupportData::getInstance()->setAllData(active); });
+        kTradeReward,
+        [](const VariantMap& reward, const Context&) {
+            UserGuildTrade::getInstance()->setRewardData(RewardOperation::getRewardModel(reward));
+        },
+        list);
+    Registry::setWriter(kSupports,
+        [](const VariantMap& active, const Context&) { GuildSupportData::getInstance()->setAllData(active); });
     Registry::setWriter(
-        kSupportMaster, [](const VariantMap& master, const Context&) { GuildSupportMasterData::writeData(master); }, list);
+        kSupportMaster, [](const VariantMap& master, const Context&) { GuildSupportMasterData::writeData(master); },
+        list);
 
     Registry::setWriter(
-        kLogInfo, [](const VariantMap& news, const Context&) { GuildLogInfoData::getInstance()->setAllData(news); }, list);
+        kLogInfo, [](const VariantMap& news, const Context&) { GuildLogInfoData::getInstance()->setAllData(news); },
+        list);
     Registry::setWriter(
-        kLogThanks, [](const VariantMap& letters, const Context&) { GuildLogThankData::getInstance()->setAllData(letters); }, list);
+        kLogThanks,
+        [](const VariantMap& letters, const Context&) { GuildLogThankData::getInstance()->setAllData(letters); }, list);
     // The letters on the page follow what the player has answered.
-    Registry::setWriter(kThanksAnswered, [](const VariantMap& answered, const Context&) {
-        UserGuildThank::getInstance()->setAllData(answered);
-        GuildLogThankData::getInstance()->changeNice(UserGuildThank::getInstance()->getData());
-    }, list);
     Registry::setWriter(
-        kNice, [](const VariantMap& nice, const Context&) { GuildLogThankData::getInstance()->setNiceOneData(nice); }, list);
+        kThanksAnswered,
+        [](const VariantMap& answered, const Context&) {
+            UserGuildThank::getInstance()->setAllData(answered);
+            GuildLogThankData::getInstance()->changeNice(UserGuildThank::getInstance()->getData());
+        },
+        list);
+    Registry::setWriter(
+        kNice, [](const VariantMap& nice, const Context&) { GuildLogThankData::getInstance()->setNiceOneData(nice); },
+        list);
 
     setGuildField(kName, true, [](BaseGuildMainData::Data& data, const VariantMap& answer) {
         data.guild_name = ServerResponse::getString(answer, kName, "");
@@ -113,12 +151,22 @@ void GuildAnswerFields::install()
     setGuildField(kComment, true, [](BaseGuildMainData::Data& data, const VariantMap& answer) {
         data.guild_comment = guildComment(answer, kComment);
     });
-    setGuildField(kRecruitmentType, false, [](BaseGuildMainData::Data& data, const VariantMap& answer) {
-        data.guild_recruitment_type = guildByte(answer, kRecruitmentType);
-    });
-    setGuildField(kChatFlg, false, [](BaseGuildMainData::Data& data, const VariantMap& answer) {
-        data.guild_chat_flg = guildByte(answer, kChatFlg);
-    });
+    using Guild = BaseGuildMainData::Data;
+    setByteField<GuildMainData>(kRecruitmentType, kRecruitmentType, &Guild::guild_recruitment_type);
+    setByteField<GuildMainData>(kChatFlg, kChatFlg, &Guild::guild_chat_flg);
+    setByteField<GuildMainData>(kGuildBattleStance, kBattleStance, &Guild::guild_battle_stance_id);
+    setByteField<GuildMainData>(kGuildChatStance, kChatStance, &Guild::guild_chat_stance_id);
+    setByteField<GuildMainData>(kGuildEquipmentStance, kEquipmentStance, &Guild::guild_equipment_stance_id);
+    setByteField<GuildMainData>(kRecruitmentStance, kRecruitmentStance, &Guild::guild_recruitment_stance_id);
+    using Player = UserGuild::Data;
+    setByteField<UserGuild>(kInviteFlg, kInviteFlg, &Player::invite_flg);
+    setByteField<UserGuild>(kBattleStance, kBattleStance, &Player::battle_stance_id);
+    setByteField<UserGuild>(kChatStance, kChatStance, &Player::chat_stance_id);
+    setByteField<UserGuild>(kEquipmentStance, kEquipmentStance, &Player::equipment_stance_id);
+    setPageField<GuildLogInfoData>(kInfoNextPage, &GuildLogPage::setNowPage);
+    setPageField<GuildLogInfoData>(kInfoPageMax, &GuildLogPage::setPageMax);
+    setPageField<GuildLogThankData>(kThanksNextPage, &GuildLogPage::setNowPage);
+    setPageField<GuildLogThankData>(kThanksPageMax, &GuildLogPage::setPageMax);
     Registry::setValueWriter(kSearchRecruitmentType, [](const Variant& value, const Context&) {
         const auto type = static_cast<std::uint8_t>(ServerResponse::getIVal(value, 0) & 0xff);
         GuildNotEntryRequestSearchData::getInstance()->setRecruitmentType(type);
@@ -138,33 +186,57 @@ void GuildAnswerFields::install()
     });
     // The download's lists follow the guild record written before them: the
     // master's lists for the master, the player's own for anyone else.
-    Registry::setWriter(kInvites, [](const VariantMap& invites, const Context&) {
-        if (GuildMainData::getInstance()->isGuildMaster())
-            masterInvites(invites);
-        else
-            GuildNotEntryInviteData::getInstance()->setAllData(invites);
-    }, list);
-    Registry::setWriter(kDownloadRequests, [](const VariantMap& requests, const Context&) {
-        if (GuildMainData::getInstance()->isGuildMaster())
-            masterRequests(requests);
-        else
+    Registry::setWriter(
+        kInvites,
+        [](const VariantMap& invites, const Context&) {
+            if (GuildMainData::getInstance()->isGuildMaster())
+                masterInvites(invites);
+            else
+                GuildNotEntryInviteData::getInstance()->setAllData(invites);
+        },
+        list);
+    Registry::setWriter(
+        kDownloadRequests,
+        [](const VariantMap& requests, const Context&) {
+            if (GuildMainData::getInstance()->isGuildMaster())
+                masterRequests(requests);
+            else
+                GuildNotEntryRequestData::getInstance()->setAllData(requests);
+        },
+        list);
+    Registry::setWriter(
+        kMasterInvites, [](const VariantMap& invites, const Context&) { masterInvites(invites); }, list);
+    Registry::setWriter(
+        kMasterRequests, [](const VariantMap& requests, const Context&) { masterRequests(requests); }, list);
+    Registry::setWriter(
+        kOwnInvites,
+        [](const VariantMap& invites, const Context&) { GuildNotEntryInviteData::getInstance()->setAllData(invites); },
+        list);
+    Registry::setWriter(
+        kOwnRequests,
+        [](const VariantMap& requests, const Context&) {
             GuildNotEntryRequestData::getInstance()->setAllData(requests);
-    }, list);
-    Registry::setWriter(kMasterInvites, [](const VariantMap& invites, const Context&) { masterInvites(invites); }, list);
-    Registry::setWriter(kMasterRequests, [](const VariantMap& requests, const Context&) { masterRequests(requests); }, list);
-    Registry::setWriter(kOwnInvites,
-        [](const VariantMap& invites, const Context&) { GuildNotEntryInviteData::getInstance()->setAllData(invites); }, list);
-    Registry::setWriter(kOwnRequests,
-        [](const VariantMap& requests, const Context&) { GuildNotEntryRequestData::getInstance()->setAllData(requests); }, list);
+        },
+        list);
 
-    Registry::setWriter(kGuildSearch,
-        [](const VariantMap& guilds, const Context&) { GuildNotEntryRequestSearchData::getInstance()->setAllData(guilds); }, list);
-    Registry::setWriter(kPlayerIdSearch, [](const VariantMap& players, const Context&) {
-        GuildEntryInviteSearchData::getInstance()->setAllData(players, BaseGuildEntryData::Answer);
-    }, list);
-    Registry::setWriter(kPlayerStanceSearch, [](const VariantMap& players, const Context&) {
-        GuildEntryInviteSearchData::getInstance()->setAllData(players, BaseGuildEntryData::LastLogin);
-    }, list);
+    Registry::setWriter(
+        kGuildSearch,
+        [](const VariantMap& guilds, const Context&) {
+            GuildNotEntryRequestSearchData::getInstance()->setAllData(guilds);
+        },
+        list);
+    Registry::setWriter(
+        kPlayerIdSearch,
+        [](const VariantMap& players, const Context&) {
+            GuildEntryInviteSearchData::getInstance()->setAllData(players, BaseGuildEntryData::Answer);
+        },
+        list);
+    Registry::setWriter(
+        kPlayerStanceSearch,
+        [](const VariantMap& players, const Context&) {
+            GuildEntryInviteSearchData::getInstance()->setAllData(players, BaseGuildEntryData::LastLogin);
+        },
+        list);
     // The rows of the player search whose invitation failed, counted from 1
     // by the server; rows beyond the list are left out. They tell this
     // answer alone: anything but a list names none.

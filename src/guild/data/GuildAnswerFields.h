@@ -36,6 +36,25 @@ public:
     static constexpr std::string_view kRecruitmentType = "recruitment_type";
     static constexpr std::string_view kChatFlg = "chat_flg";
     static constexpr std::string_view kInviteErrors = "error_index_data";
+    static constexpr std::string_view kInviteFlg = "invite_flg";
+
+    // The stances: the guild's in the master's setting, the player's wishes
+    // in the player's own.
+    static constexpr std::string_view kBattleStance = "battle_stance_id";
+    static constexpr std::string_view kChatStance = "chat_stance_id";
+    static constexpr std::string_view kEquipmentStance = "equipment_stance_id";
+    static constexpr std::string_view kRecruitmentStance = "recruitment_stance_id";
+    static constexpr std::string_view kGuildBattleStance = "battle_stance_id:guild";
+    static constexpr std::string_view kGuildChatStance = "chat_stance_id:guild";
+    static constexpr std::string_view kGuildEquipmentStance = "equipment_stance_id:guild";
+
+    // The log's pages: the page an answer holds and their count, each log its own.
+    static constexpr std::string_view kNextPage = "next_page";
+    static constexpr std::string_view kPageMax = "page_max";
+    static constexpr std::string_view kInfoNextPage = "next_page:guild_info";
+    static constexpr std::string_view kInfoPageMax = "page_max:guild_info";
+    static constexpr std::string_view kThanksNextPage = "next_page:guild_thank";
+    static constexpr std::string_view kThanksPageMax = "page_max:guild_thank";
 
     // By role in the download, by membership otherwise.
     static constexpr std::string_view kInvites = "guild_invite_data";

@@ -1,20 +1,9 @@
 #include "guild/requests/GuildLogConnects.h"
 
-#include "guild/data/GuildAnswerRead.h"
 #include "guild/data/GuildLogData.h"
 #include "guild/requests/GuildConnectMaking.h"
 
 #include <string>
-
-namespace {
-
-void takePage(GuildLogPage& page, const VariantMap& answer)
-{
-    page.setNowPage(guildWord(answer, "next_page"));
-    page.setPageMax(guildWord(answer, "page_max"));
-}
-
-} // namespace
 
 VariantMap GuildLogPageConnect::makePostData()
 {
@@ -36,7 +25,6 @@ bool GuildLogInfoDownloadConnect::init()
 
 void GuildLogInfoDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    takePage(*GuildLogInfoData::getInstance(), answer);
     AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
@@ -53,7 +41,6 @@ bool GuildLogThankDownloadConnect::init()
 
 void GuildLogThankDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    takePage(*GuildLogThankData::getInstance(), answer);
     AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }

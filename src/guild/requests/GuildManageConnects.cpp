@@ -1,32 +1,9 @@
 #include "guild/requests/GuildManageConnects.h"
 
-#include "guild/data/GuildAnswerRead.h"
-#include "guild/data/GuildMainData.h"
 #include "guild/requests/GuildConnectMaking.h"
 #include "guild/screens/GuildErrorPopup.h"
 
 #include "core/RapidJsonEx.h"
-#include "core/ServerResponse.h"
-
-#include <string_view>
-
-namespace {
-
-// The answer's value at key when it is one the record can take: a text for a
-// text, a number for a number.
-bool answered(const VariantMap& answer, std::string_view key, bool text)
-{
-    auto it = answer.find(key);
-    return it != answer.end() && (text ? it->second.isString() : it->second.isNumber());
-}
-
-void takeByte(const VariantMap& answer, std::string_view key, std::uint8_t& field)
-{
-    if (answered(answer, key, false))
-        field = guildByte(answer, key);
-}
-
-} // namespace
 
 VariantMap GuildTextChangeConnect::makePostData()
 {
@@ -151,13 +128,7 @@ VariantMap GuildUpdateStanceConnect::makePostData()
 
 void GuildUpdateStanceConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildMainData* guild = GuildMainData::getInstance();
-    BaseGuildMainData::Data data = guild->getData();
-    takeByte(answer, "battle_stance_id", data.guild_battle_stance_id);
-    takeByte(answer, "chat_stance_id", data.guild_chat_stance_id);
-    takeByte(answer, "equipment_stance_id", data.guild_equipment_stance_id);
-    takeByte(answer, "recruitment_stance_id", data.guild_recruitment_stance_id);
-    guild->setData(data);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 

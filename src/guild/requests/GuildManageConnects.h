@@ -54,7 +54,8 @@ public:
     static GuildNameChangeConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kName) };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        GuildAnswerFields::kName) };
     const std::string& getGuildName() const { return m_text; }
     void setGuildName(const std::string& name) { m_text = name; }
 
@@ -69,7 +70,8 @@ public:
     static GuildCommentChangeConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kComment) };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        GuildAnswerFields::kComment) };
     const std::string& getGuildComment() const { return m_text; }
     void setGuildComment(const std::string& comment) { m_text = comment; }
 
@@ -85,7 +87,8 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kRecruitmentType) };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        GuildAnswerFields::kRecruitmentType) };
     std::uint8_t getRecruitmentType() const { return m_type; }
     void setRecruitmentType(std::uint8_t type) { m_type = type; }
 
@@ -102,7 +105,8 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kChatFlg) };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        GuildAnswerFields::kChatFlg) };
     void setChatFlg(std::uint8_t flag) { m_flag = flag; }
 
 private:
@@ -118,6 +122,12 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 4> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kBattleStance).by(GuildAnswerFields::kGuildBattleStance),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kChatStance).by(GuildAnswerFields::kGuildChatStance),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kEquipmentStance).by(GuildAnswerFields::kGuildEquipmentStance),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRecruitmentStance)
+    };
     std::uint8_t getBattleStanceId() const { return m_battle; }
     void setBattleStanceId(std::uint8_t id) { m_battle = id; }
     std::uint8_t getChatStanceId() const { return m_chat; }
@@ -163,7 +173,9 @@ public:
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
     // Without a guild map the own guild stays as it was rather than empty.
-    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kGuild), AnswerFieldRegistry::Field(QuestAnswerFields::kCpuGuildSelect) };
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::Field(
+                                                                                   GuildAnswerFields::kGuild),
+        AnswerFieldRegistry::Field(QuestAnswerFields::kCpuGuildSelect) };
     std::uint32_t getExpulsionOwnId() const { return m_ownId; }
     void setExpulsionOwnId(std::uint32_t id) { m_ownId = id; }
     std::uint32_t getExpulsionAvatarId() const { return m_avatarId; }

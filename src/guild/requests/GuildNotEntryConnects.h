@@ -49,8 +49,12 @@ public:
     static GuildNotEntryRequestSetConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kRecruitmentType).by(GuildAnswerFields::kSearchRecruitmentType).orEmpty(),
-        AnswerFieldRegistry::Field(GuildAnswerFields::kRequests).by(GuildAnswerFields::kOwnRequests).orEmpty() };
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRecruitmentType)
+            .by(GuildAnswerFields::kSearchRecruitmentType)
+            .orEmpty(),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRequests).by(GuildAnswerFields::kOwnRequests).orEmpty()
+    };
     void onConnectErr(std::int16_t code) override;
 
 private:
@@ -64,7 +68,9 @@ public:
     static GuildNotEntryDeleteConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kRequests).by(GuildAnswerFields::kOwnRequests).orEmpty() };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRequests).by(GuildAnswerFields::kOwnRequests).orEmpty()
+    };
 
 private:
     GuildNotEntryDeleteConnect() = default;
@@ -77,7 +83,9 @@ public:
     static GuildNotEntryInviteConsentConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kInvites).by(GuildAnswerFields::kOwnInvites).orEmpty() };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kInvites).by(GuildAnswerFields::kOwnInvites).orEmpty()
+    };
 
 private:
     GuildNotEntryInviteConsentConnect() = default;
@@ -90,7 +98,9 @@ public:
     static GuildNotEntryInviteDeleteConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kInvites).by(GuildAnswerFields::kOwnInvites).orEmpty() };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kInvites).by(GuildAnswerFields::kOwnInvites).orEmpty()
+    };
 
 private:
     GuildNotEntryInviteDeleteConnect() = default;
@@ -104,7 +114,9 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kSearch).by(GuildAnswerFields::kGuildSearch).orEmpty() };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kSearch).by(GuildAnswerFields::kGuildSearch).orEmpty()
+    };
 
     std::uint32_t getSearchAvatarId() const { return m_searchAvatarId; }
     void setSearchAvatarId(std::uint32_t id) { m_searchAvatarId = id; }

@@ -23,7 +23,9 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(GuildAnswerFields::kSearch).by(GuildAnswerFields::kGuildSearch).orEmpty() };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kSearch).by(GuildAnswerFields::kGuildSearch).orEmpty()
+    };
     void onConnectErr(std::int16_t code) override;
 
     const std::string& getGuildName() const { return m_guildName; }

@@ -2,7 +2,6 @@
 
 #include "guild/requests/GuildConnectMaking.h"
 
-
 #include <string>
 
 UserGuildPushSettingConnect* UserGuildPushSettingConnect::create()

@@ -21,7 +21,8 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(DataAnswerFields::kSetting) };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        DataAnswerFields::kSetting) };
     std::uint32_t getGuildPushState() const { return m_pushState; }
     void setGuildPushState(std::uint32_t state) { m_pushState = state; }
     std::uint32_t getGuildChatRecieveCycle() const { return m_cycle; }

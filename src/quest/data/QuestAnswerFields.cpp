@@ -15,14 +15,20 @@ void QuestAnswerFields::install()
         BaseQuestData::writeQuestData(context.avatarId, context.questKind, quests);
     });
     // The guild's download carries both guild kinds at once: each its own set.
-    AnswerFieldRegistry::setWriter(kGuildQuests, [](const VariantMap& quests, const Context& context) {
-        if (const engine::RefPtr<GuildQuestData> set(GuildQuestData::create()); set)
-            set->writeQuestData(context.avatarId, quests);
-    }, AnswerFieldRegistry::Carried::MapOrList);
-    AnswerFieldRegistry::setWriter(kGuildBattleQuests, [](const VariantMap& quests, const Context& context) {
-        if (const engine::RefPtr<GuildBattleQuestData> set(GuildBattleQuestData::create()); set)
-            set->writeQuestData(context.avatarId, quests);
-    }, AnswerFieldRegistry::Carried::MapOrList);
+    AnswerFieldRegistry::setWriter(
+        kGuildQuests,
+        [](const VariantMap& quests, const Context& context) {
+            if (const engine::RefPtr<GuildQuestData> set(GuildQuestData::create()); set)
+                set->writeQuestData(context.avatarId, quests);
+        },
+        AnswerFieldRegistry::Carried::MapOrList);
+    AnswerFieldRegistry::setWriter(
+        kGuildBattleQuests,
+        [](const VariantMap& quests, const Context& context) {
+            if (const engine::RefPtr<GuildBattleQuestData> set(GuildBattleQuestData::create()); set)
+                set->writeQuestData(context.avatarId, quests);
+        },
+        AnswerFieldRegistry::Carried::MapOrList);
     AnswerFieldRegistry::setWriter(kRegularEventStages, [](const VariantMap& stages, const Context& context) {
         EventListData::getInstance()->writeEventListData(context.avatarId, stages);
     });

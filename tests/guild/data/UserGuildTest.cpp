@@ -109,8 +109,8 @@ TEST_F(UserGuildTest, TheTalliesReadTheirKeysAndLeaveOutEntriesThatAreNoMaps)
     UserGuildBattle::getInstance()->setData(json(R"({"total_gp": 1200, "kill_cnt": "7"})"));
     EXPECT_EQ(UserGuildBattle::getInstance()->getData().kill_cnt, 7u);
     GuildAnswerFields::install();
-    EXPECT_EQ(AnswerFieldRegistry::write(
-                  { UserGuildBattle::kAnswerKey }, json(R"({"user_guild_battle_data": {}})"), {}), 1u);
+    EXPECT_EQ(
+        AnswerFieldRegistry::write({ UserGuildBattle::kAnswerKey }, json(R"({"user_guild_battle_data": {}})"), {}), 1u);
     UserGuildBattle::getInstance()->setData(UserGuildBattle::Data { 9, 9 });
     EXPECT_EQ(points.carried, (std::vector<std::uint32_t> { 1200, 0 }));
 

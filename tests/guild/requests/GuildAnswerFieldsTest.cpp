@@ -66,7 +66,8 @@ TEST(GuildAnswerFieldsTest, EveryFieldOfEveryGuildRequestHasItsWriterAfterStartU
     GameStartup::install();
     for (const auto& request : kRequests)
         for (const AnswerFieldRegistry::Field& field : request.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << request.request << ": " << field.writerName();
+            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName()))
+                << request.request << ": " << field.writerName();
 }
 
 } // namespace

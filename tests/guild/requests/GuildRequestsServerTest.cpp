@@ -6,6 +6,7 @@
 
 #include "data/DataFlowServerFixture.h"
 
+#include "guild/GuildStartup.h"
 #include "guild/data/GuildBattleRewardStates.h"
 #include "guild/data/GuildBattleStores.h"
 #include "guild/data/GuildEquipmentData.h"
@@ -32,7 +33,6 @@
 #include "quest/data/CpuSelectData.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "room/screens/RoomBgBase.h"
-#include "guild/GuildStartup.h"
 #include "support/FixtureCodes.h"
 
 #include "core/ServerResponse.h"
@@ -360,7 +360,8 @@ TEST_F(GuildRequestsServerTest, theDownloadsListsFollowTheRoleItsOwnGuildRecordG
 
 TEST_F(GuildRequestsServerTest, shortBattleAnswersKeepThePlayersTotalsAndRewardStates)
 {
-    ASSERT_TRUE(Database::getInstance()->execQuery("create table simple_table (file_name text primary key, data text)"));
+    ASSERT_TRUE(
+        Database::getInstance()->execQuery("create table simple_table (file_name text primary key, data text)"));
     UserGuildBattle::getInstance()->setData(UserGuildBattle::Data { 900, 4 });
     GuildBattleRanking::writeSection(VariantMap { { "0", VariantMap { { "guild_id", 3 } } } });
     ASSERT_TRUE(UserGuildBattleRewardData::writeData(VariantMap { { "1", VariantMap { { "state", 1 } } } }));
