@@ -36,6 +36,16 @@ void masterRequests(const VariantMap& requests)
     GuildEntryRequestData::getInstance()->setAllData(requests, BaseGuildEntryData::RegistDate);
 }
 
+void ownInvites(const VariantMap& invites)
+{
+    GuildNotEntryInviteData::getInstance()->setAllData(invites);
+}
+
+void ownRequests(const VariantMap& requests)
+{
+    GuildNotEntryRequestData::getInstance()->setAllData(requests);
+}
+
 // One field of the own guild's record, changed by the master's setting; a
 // value of another type than the record's keeps it.
 template <typename Take> void setGuildField(std::string_view key, bool text, Take take)
@@ -179,45 +189,29 @@ void GuildAnswerFields::install()
             GuildNotEntryInviteData::getInstance()->setInviteCnt(count);
     });
     Registry::setWriter(kRequests, [](const VariantMap& requests, const Context&) {
-        if (UserGuild::getInstance()->isEntryGuild())
-            masterRequests(requests);
-        else
-            GuildNotEntryRequestData::getInstance()->setAllData(requests);
+        (UserGuild::getInstance()->isEntryGuild() ? masterRequests : ownRequests)(requests);
     });
     // The download's lists follow the guild record written before them: the
     // master's lists for the master, the player's own for anyone else.
     Registry::setWriter(
         kInvites,
         [](const VariantMap& invites, const Context&) {
-            if (GuildMainData::getInstance()->isGuildMaster())
-                masterInvites(invites);
-            else
-                GuildNotEntryInviteData::getInstance()->setAllData(invites);
+            (GuildMainData::getInstance()->isGuildMaster() ? masterInvites : ownInvites)(invites);
         },
         list);
     Registry::setWriter(
         kDownloadRequests,
         [](const VariantMap& requests, const Context&) {
-            if (GuildMainData::getInstance()->isGuildMaster())
-                masterRequests(requests);
-            else
-                GuildNotEntryRequestData::getInstance()->setAllData(requests);
+            (GuildMainData::getInstance()->isGuildMaster() ? masterRequests : ownRequests)(requests);
         },
         list);
-    Registry::setWriter(
-        kMasterInvites, [](const VariantMap& invites, const Context&) { masterInvites(invites); }, list);
-    Registry::setWriter(
-        kMasterRequests, [](const VariantMap& requests, const Context&) { masterRequests(requests); }, list);
-    Registry::setWriter(
-        kOwnInvites,
-        [](const VariantMap& invites, const Context&) { GuildNotEntryInviteData::getInstance()->setAllData(invites); },
-        list);
-    Registry::setWriter(
-        kOwnRequests,
-        [](const VariantMap& requests, const Context&) {
-            GuildNotEntryRequestData::getInstance()->setAllData(requests);
-        },
-        list);
+    const auto asWriter = [](void (*write)(const VariantMap&)) {
+        return [write](const VariantMap& section, const Context&) { write(section); };
+    };
+    Registry::setWriter(kMasterInvites, asWriter(masterInvites), list);
+    Registry::setWriter(kMasterRequests, asWriter(masterRequests), list);
+    Registry::setWriter(kOwnInvites, asWriter(ownInvites), list);
+    Registry::setWriter(kOwnRequests, asWriter(ownRequests), list);
 
     Registry::setWriter(
         kGuildSearch,

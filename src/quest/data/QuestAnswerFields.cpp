@@ -8,6 +8,17 @@
 
 #include "engine/RefPtr.h"
 
+namespace {
+
+// One kind's quests in a set of their own, made for this write.
+template <typename Set> void writeQuestSet(const VariantMap& quests, const AnswerFieldRegistry::Context& context)
+{
+    if (const engine::RefPtr<Set> set(Set::create()); set)
+        set->writeQuestData(context.avatarId, quests);
+}
+
+} // namespace
+
 void QuestAnswerFields::install()
 {
     using Context = AnswerFieldRegistry::Context;
@@ -16,19 +27,9 @@ void QuestAnswerFields::install()
     });
     // The guild's download carries both guild kinds at once: each its own set.
     AnswerFieldRegistry::setWriter(
-        kGuildQuests,
-        [](const VariantMap& quests, const Context& context) {
-            if (const engine::RefPtr<GuildQuestData> set(GuildQuestData::create()); set)
-                set->writeQuestData(context.avatarId, quests);
-        },
-        AnswerFieldRegistry::Carried::MapOrList);
+        kGuildQuests, writeQuestSet<GuildQuestData>, AnswerFieldRegistry::Carried::MapOrList);
     AnswerFieldRegistry::setWriter(
-        kGuildBattleQuests,
-        [](const VariantMap& quests, const Context& context) {
-            if (const engine::RefPtr<GuildBattleQuestData> set(GuildBattleQuestData::create()); set)
-                set->writeQuestData(context.avatarId, quests);
-        },
-        AnswerFieldRegistry::Carried::MapOrList);
+        kGuildBattleQuests, writeQuestSet<GuildBattleQuestData>, AnswerFieldRegistry::Carried::MapOrList);
     AnswerFieldRegistry::setWriter(kRegularEventStages, [](const VariantMap& stages, const Context& context) {
         EventListData::getInstance()->writeEventListData(context.avatarId, stages);
     });
