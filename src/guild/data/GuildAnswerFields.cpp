@@ -4,6 +4,7 @@
 #include "core/ServerResponse.h"
 #include "guild/data/GuildAnswerRead.h"
 #include "guild/data/GuildBattleData.h"
+#include "guild/data/GuildBattleRankingManager.h"
 #include "guild/data/GuildBattleRewardStates.h"
 #include "guild/data/GuildBattleStores.h"
 #include "guild/data/GuildEquipmentData.h"
@@ -18,6 +19,7 @@
 #include "guild/data/UserGuildTallies.h"
 #include "reward/data/RewardOperation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -177,6 +179,26 @@ void GuildAnswerFields::install()
     setPageField<GuildLogInfoData>(kInfoPageMax, &GuildLogPage::setPageMax);
     setPageField<GuildLogThankData>(kThanksNextPage, &GuildLogPage::setNowPage);
     setPageField<GuildLogThankData>(kThanksPageMax, &GuildLogPage::setPageMax);
+    Registry::setValueWriter(kRankingTypeWriter, [](const Variant& value, const Context&) {
+        GuildBattleRankingManager::getInstance()->setRankingType(
+            static_cast<std::uint8_t>(ServerResponse::getIVal(value, 0)));
+    });
+    Registry::setWriter(
+        kRankingRowsWriter,
+        [](const VariantMap& rows, const Context&) {
+            GuildBattleRankingManager* manager = GuildBattleRankingManager::getInstance();
+            manager->setRankingAllData(manager->getRankingType(), rows, false);
+        },
+        list);
+    // A negative page reads as none, not as a wrapped huge one.
+    const auto rankingPage = [](void (GuildBattleRankingManager::*set)(std::uint32_t)) {
+        return [set](const Variant& value, const Context&) {
+            const auto page = static_cast<std::uint32_t>(std::max(0, ServerResponse::getIVal(value, 0)));
+            (GuildBattleRankingManager::getInstance()->*set)(page);
+        };
+    };
+    Registry::setValueWriter(kRankingNextPage, rankingPage(&GuildBattleRankingManager::setNowPage));
+    Registry::setValueWriter(kRankingPageMax, rankingPage(&GuildBattleRankingManager::setPageMax));
     Registry::setValueWriter(kSearchRecruitmentType, [](const Variant& value, const Context&) {
         const auto type = static_cast<std::uint8_t>(ServerResponse::getIVal(value, 0) & 0xff);
         GuildNotEntryRequestSearchData::getInstance()->setRecruitmentType(type);

@@ -56,6 +56,14 @@ public:
     static constexpr std::string_view kThanksNextPage = "next_page:guild_thank";
     static constexpr std::string_view kThanksPageMax = "page_max:guild_thank";
 
+    // A page of the guild battle's rankings: its kind first, the rows of that kind.
+    static constexpr std::string_view kRankingType = "ranking_type";
+    static constexpr std::string_view kRankingRows = "ranking_data";
+    static constexpr std::string_view kRankingTypeWriter = "ranking_type:guild_battle";
+    static constexpr std::string_view kRankingRowsWriter = "ranking_data:guild_battle";
+    static constexpr std::string_view kRankingNextPage = "next_page:guild_battle_ranking";
+    static constexpr std::string_view kRankingPageMax = "page_max:guild_battle_ranking";
+
     // By role in the download, by membership otherwise.
     static constexpr std::string_view kInvites = "guild_invite_data";
     static constexpr std::string_view kRequests = "guild_request_data";

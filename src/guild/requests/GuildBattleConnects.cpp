@@ -1,15 +1,10 @@
 #include "guild/requests/GuildBattleConnects.h"
 
-#include "guild/data/GuildAnswerRead.h"
-#include "guild/data/GuildBattleRankingManager.h"
 #include "guild/requests/GuildConnectMaking.h"
 
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
 #include "core/Str.h"
 #include "login/data/LoginRequest.h"
-
-#include <algorithm>
 
 GuildBattleDownloadConnect* GuildBattleDownloadConnect::create()
 {
@@ -48,16 +43,7 @@ VariantMap GuildBattleRankingConnect::makePostData()
 
 void GuildBattleRankingConnect::writeAnswer(const VariantMap& answer)
 {
-    GuildBattleRankingManager* manager = GuildBattleRankingManager::getInstance();
-    const std::uint8_t type = guildByte(answer, "ranking_type");
-    manager->setRankingType(type);
-    manager->setRankingAllData(type, ServerResponse::getMap(answer, "ranking_data"), false);
-    // A negative page reads as none, not as a wrapped huge one.
-    const auto page = [&answer](const char* key) {
-        return static_cast<std::uint32_t>(std::max(0, ServerResponse::getIVal(answer, key, 0)));
-    };
-    manager->setNowPage(page("next_page"));
-    manager->setPageMax(page("page_max"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
 }
 
 void GuildBattleRankingConnect::onConnectSuccess(VariantMap& answer)

@@ -60,7 +60,17 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    // The answer's page through kAnswerFields.
     static void writeAnswer(const VariantMap& answer);
+
+    using Field = AnswerFieldRegistry::Field;
+    using Fields = GuildAnswerFields;
+    static constexpr std::array<Field, 4> kAnswerFields {
+        Field(Fields::kRankingType).by(Fields::kRankingTypeWriter).orEmpty(),
+        Field(Fields::kRankingRows).by(Fields::kRankingRowsWriter).orEmpty(),
+        Field(Fields::kNextPage).by(Fields::kRankingNextPage).orEmpty(),
+        Field(Fields::kPageMax).by(Fields::kRankingPageMax).orEmpty()
+    };
 
     std::uint8_t getRankingType() const { return m_rankingType; }
     void setRankingType(std::uint8_t type) { m_rankingType = type; }

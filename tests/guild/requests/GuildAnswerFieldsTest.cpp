@@ -31,6 +31,7 @@ const struct {
 } kRequests[] = {
     { "download", GuildDownloadConnect::kAnswerFields },
     { "battle download", GuildBattleDownloadConnect::kAnswerFields },
+    { "battle ranking", GuildBattleRankingConnect::kAnswerFields },
     { "battle reward download", GuildBattleRewardDownloadConnect::kAnswerFields },
     { "battle reward", GuildBattleConnect::kAnswerFields },
     { "facility", GuildEquipmentConnect::kAnswerFields },
