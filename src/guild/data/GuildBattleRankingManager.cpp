@@ -48,7 +48,7 @@ void GuildBattleRankingManager::setRankingAllData(std::uint8_t kind, const Varia
     const Define d = DefineUtil::getDefine();
     if (kind == d.DEF_GUILD_BATTLE_RANKING_BATTLE) {
         if (top)
-            GuildBattleRanking::writeAnswer(VariantMap { { kGuildBattleRankingKey, Variant(map) } });
+            GuildBattleRanking::writeSection(map);
         else
             m_battle = readGuilds(map);
     } else if (kind == d.DEF_GUILD_BATTLE_RANKING_GUILD) {

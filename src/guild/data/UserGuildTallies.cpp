@@ -2,7 +2,6 @@
 
 #include "guild/data/GuildAnswerRead.h"
 
-#include "core/AnswerMapStore.h"
 #include "core/ServerResponse.h"
 
 #include "engine/Director.h"
@@ -12,11 +11,6 @@ void UserGuildBattle::setData(const VariantMap& map)
 {
     m_data = { guildWord(map, "total_gp"), guildWord(map, "kill_cnt") };
     kUpdateEvent.post(&m_data);
-}
-
-bool UserGuildBattle::writeAnswer(const VariantMap& answer)
-{
-    return writeAnswerMap(answer, kAnswerKey, [](const VariantMap& map) { getInstance()->setData(map); });
 }
 
 void UserGuildThank::setAllData(const VariantMap& map)

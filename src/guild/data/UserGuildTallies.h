@@ -30,9 +30,6 @@ public:
 
     // "total_gp" and "kill_cnt" (0 when absent); posts kUpdateEvent.
     void setData(const VariantMap& map);
-    // setData of the answer's kAnswerKey map; an answer without one keeps the
-    // totals. True when set.
-    static bool writeAnswer(const VariantMap& answer);
     // Posts nothing.
     void setData(const Data& data) { m_data = data; }
     Data getData() const { return m_data; }

@@ -1,19 +1,10 @@
 #include "guild/requests/GuildBattleConnects.h"
 
-#include "guild/data/GuildAnswerRead.h"
-#include "guild/data/GuildBattleData.h"
-#include "guild/data/GuildBattleRankingManager.h"
-#include "guild/data/GuildBattleRewardStates.h"
-#include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildConnectMaking.h"
 
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
 #include "core/Str.h"
-#include "data/Define.h"
 #include "login/data/LoginRequest.h"
-
-#include <algorithm>
 
 GuildBattleDownloadConnect* GuildBattleDownloadConnect::create()
 {
@@ -25,17 +16,9 @@ bool GuildBattleDownloadConnect::init()
     return ConnectBase::init() && guildPointAt(m_url, kPath);
 }
 
-void GuildBattleDownloadConnect::writeAnswer(const VariantMap& answer)
-{
-    UserGuildBattle::getInstance()->setData(ServerResponse::getMap(answer, UserGuildBattle::kAnswerKey));
-    GuildBattleData::writeBaseBattleDataData(ServerResponse::getMap(answer, "guild_battle_data"));
-    GuildBattleRankingManager::getInstance()->setRankingAllData(DefineUtil::getDefine().DEF_GUILD_BATTLE_RANKING_BATTLE,
-        ServerResponse::getMap(answer, "battle_ranking_data"), true);
-}
-
 void GuildBattleDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeAnswer(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -60,16 +43,7 @@ VariantMap GuildBattleRankingConnect::makePostData()
 
 void GuildBattleRankingConnect::writeAnswer(const VariantMap& answer)
 {
-    GuildBattleRankingManager* manager = GuildBattleRankingManager::getInstance();
-    const std::uint8_t type = guildByte(answer, "ranking_type");
-    manager->setRankingType(type);
-    manager->setRankingAllData(type, ServerResponse::getMap(answer, "ranking_data"), false);
-    // A negative page reads as none, not as a wrapped huge one.
-    const auto page = [&answer](const char* key) {
-        return static_cast<std::uint32_t>(std::max(0, ServerResponse::getIVal(answer, key, 0)));
-    };
-    manager->setNowPage(page("next_page"));
-    manager->setPageMax(page("page_max"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
 }
 
 void GuildBattleRankingConnect::onConnectSuccess(VariantMap& answer)
@@ -90,8 +64,7 @@ bool GuildBattleRewardDownloadConnect::init()
 
 void GuildBattleRewardDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    UserGuildBattleRewardData::writeData(ServerResponse::getMap(answer, "user_guild_battle_reward_data"));
-    GuildBattleData::writeRewardData(ServerResponse::getMap(answer, "reward_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -111,10 +84,6 @@ void GuildBattleConnect::callbackReward(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
         return;
-    // Without new states the stored ones stay: an empty map would show every
-    // reward as not achieved.
-    if (const VariantMap* states = ServerResponse::findMap(answer, "user_guild_battle_reward_data"))
-        UserGuildBattleRewardData::writeData(*states);
-    UserGuildBattleRewardResultData::writeData(ServerResponse::getMap(answer, "reward_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     onFinishedUpdate();
 }

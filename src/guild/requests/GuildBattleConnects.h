@@ -4,14 +4,15 @@
 // - GuildBattleDownloadConnect ("guild/battle/download_battle.php"): the
 //   player's battle totals ("user_guild_battle_data"), the guild's base
 //   battle data ("guild_battle_data") and the top list
-//   ("battle_ranking_data"); a missing map stores empty data.
+//   ("battle_ranking_data"); a missing list or data stores it empty, missing
+//   totals keep the player's.
 // - GuildBattleRankingConnect ("guild/battle/ranking.php", "ranking_type",
 //   "now_page", "page_flg" in decimal): the answer's kind, its rows
 //   ("ranking_data") when the kind is one of the three, then "next_page" and
 //   "page_max"; the server chooses the page.
 // - GuildBattleRewardDownloadConnect ("guild/battle/download_reward.php"):
-//   the reward states ("user_guild_battle_reward_data") and the reward
-//   tables ("reward_data").
+//   the reward states ("user_guild_battle_reward_data", kept when missing)
+//   and the reward tables ("reward_data").
 // - GuildBattleConnect, the receipt ("guild/battle/reward.php",
 //   "get_id_data" the ids joined by ",", "reward_kind") as a mix-in of its
 //   waiting screen: on success the new reward states and the received
@@ -21,9 +22,14 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "core/Variant.h"
+#include "guild/data/GuildAnswerFields.h"
+#include "guild/data/GuildBattleStores.h"
+#include "guild/data/UserGuildTallies.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,7 +43,10 @@ public:
     static GuildBattleDownloadConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static void writeAnswer(const VariantMap& answer);
+
+    using Field = AnswerFieldRegistry::Field;
+    static constexpr std::array<Field, 3> kAnswerFields { Field(UserGuildBattle::kAnswerKey),
+        Field(GuildAnswerFields::kBattle).orEmpty(), Field(GuildBattleRanking::kAnswerKey).orEmpty() };
 
 private:
     GuildBattleDownloadConnect() = default;
@@ -51,7 +60,17 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    // The answer's page through kAnswerFields.
     static void writeAnswer(const VariantMap& answer);
+
+    using Field = AnswerFieldRegistry::Field;
+    using Fields = GuildAnswerFields;
+    static constexpr std::array<Field, 4> kAnswerFields {
+        Field(Fields::kRankingType).by(Fields::kRankingTypeWriter).orEmpty(),
+        Field(Fields::kRankingRows).by(Fields::kRankingRowsWriter).orEmpty(),
+        Field(Fields::kNextPage).by(Fields::kRankingNextPage).orEmpty(),
+        Field(Fields::kPageMax).by(Fields::kRankingPageMax).orEmpty()
+    };
 
     std::uint8_t getRankingType() const { return m_rankingType; }
     void setRankingType(std::uint8_t type) { m_rankingType = type; }
@@ -75,6 +94,10 @@ public:
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
 
+    using Field = AnswerFieldRegistry::Field;
+    static constexpr std::array<Field, 2> kAnswerFields { Field(GuildAnswerFields::kBattleRewardStates),
+        Field(GuildAnswerFields::kReward).by(GuildAnswerFields::kBattleRewardTable).orEmpty() };
+
 private:
     GuildBattleRewardDownloadConnect() = default;
     const char* getDumpKind() const override { return "GuildBattleRewardDownloadConnect"; }
@@ -94,6 +117,12 @@ public:
 
     void startReward(const std::vector<std::uint32_t>& ids, std::uint8_t kind);
     void callbackReward(Connect* client);
+
+    // Without new states the stored ones stay: an empty map would show every
+    // reward as not achieved.
+    using Field = AnswerFieldRegistry::Field;
+    static constexpr std::array<Field, 2> kAnswerFields { Field(GuildAnswerFields::kBattleRewardStates),
+        Field(GuildAnswerFields::kReward).by(GuildAnswerFields::kBattleRewardResult).orEmpty() };
 
     // "3,4,5"; empty without ids.
     static std::string joinIds(const std::vector<std::uint32_t>& ids);

@@ -1,11 +1,6 @@
 #include "guild/requests/GuildEquipmentConnect.h"
 
-#include "guild/data/GuildEquipmentData.h"
-#include "guild/data/GuildMainData.h"
-#include "guild/data/UserGuild.h"
 #include "guild/requests/GuildConnectMaking.h"
-
-#include "core/ServerResponse.h"
 
 #include <string>
 
@@ -21,20 +16,8 @@ VariantMap GuildEquipmentConnect::makePostData()
     return params;
 }
 
-void GuildEquipmentConnect::writeAnswer(const VariantMap& answer)
-{
-    // A part the answer lacks keeps its record: zeroing the facilities or
-    // the guild would show a level drop that never happened.
-    if (const VariantMap* guild = ServerResponse::findMap(answer, "user_guild"))
-        UserGuild::getInstance()->setData(*guild);
-    if (const VariantMap* own = ServerResponse::findMap(answer, "guild_data"))
-        GuildMainData::getInstance()->setAllData(*own);
-    if (const VariantMap* facilities = ServerResponse::findMap(answer, "guild_equipment_data"))
-        GuildEquipmentData::getInstance()->setData(*facilities);
-}
-
 void GuildEquipmentConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeAnswer(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }

@@ -7,9 +7,13 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "core/Variant.h"
+#include "guild/data/GuildAnswerFields.h"
+#include "guild/data/UserGuild.h"
 
+#include <array>
 #include <cstdint>
 
 class GuildEquipmentConnect final : public ConnectBase {
@@ -19,7 +23,12 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static void writeAnswer(const VariantMap& answer);
+
+    // A part the answer lacks keeps its record: zeroing the facilities or
+    // the guild would show a level drop that never happened.
+    using Field = AnswerFieldRegistry::Field;
+    static constexpr std::array<Field, 3> kAnswerFields { Field(UserGuild::kAnswerKey),
+        Field(GuildAnswerFields::kGuild), Field(GuildAnswerFields::kEquipment) };
 
     void setEquipmentId(std::uint32_t id) { m_equipmentId = id; }
     std::uint32_t getInvestment() const { return m_investment; }

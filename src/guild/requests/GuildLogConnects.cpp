@@ -1,29 +1,9 @@
 #include "guild/requests/GuildLogConnects.h"
 
-#include "guild/data/GuildAnswerRead.h"
 #include "guild/data/GuildLogData.h"
-#include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildConnectMaking.h"
 
-#include "core/ServerResponse.h"
-
 #include <string>
-
-namespace {
-
-void takePage(GuildLogPage& page, const VariantMap& answer)
-{
-    page.setNowPage(guildWord(answer, "next_page"));
-    page.setPageMax(guildWord(answer, "page_max"));
-}
-
-void closeAnswered(const VariantMap& answer)
-{
-    UserGuildThank::getInstance()->setAllData(ServerResponse::getMap(answer, "user_guild_thank"));
-    GuildLogThankData::getInstance()->changeNice(UserGuildThank::getInstance()->getData());
-}
-
-} // namespace
 
 VariantMap GuildLogPageConnect::makePostData()
 {
@@ -45,9 +25,7 @@ bool GuildLogInfoDownloadConnect::init()
 
 void GuildLogInfoDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildLogInfoData* log = GuildLogInfoData::getInstance();
-    takePage(*log, answer);
-    log->setAllData(ServerResponse::getMap(answer, "guild_info"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -63,10 +41,7 @@ bool GuildLogThankDownloadConnect::init()
 
 void GuildLogThankDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildLogThankData* log = GuildLogThankData::getInstance();
-    takePage(*log, answer);
-    log->setAllData(ServerResponse::getMap(answer, "guild_thank"));
-    closeAnswered(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -89,7 +64,6 @@ VariantMap GuildLogThankNiceConnect::makePostData()
 
 void GuildLogThankNiceConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildLogThankData::getInstance()->setNiceOneData(ServerResponse::getMap(answer, "nice_data"));
-    closeAnswered(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }

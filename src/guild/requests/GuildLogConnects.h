@@ -14,8 +14,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "guild/data/GuildAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 
 // A request for one page of a log.
@@ -41,6 +44,11 @@ public:
     static GuildLogInfoDownloadConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kNextPage).by(GuildAnswerFields::kInfoNextPage).orEmpty(),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kPageMax).by(GuildAnswerFields::kInfoPageMax).orEmpty(),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kLogInfo).orEmpty()
+    };
 
 private:
     GuildLogInfoDownloadConnect() = default;
@@ -53,6 +61,12 @@ public:
     static GuildLogThankDownloadConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 4> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kNextPage).by(GuildAnswerFields::kThanksNextPage).orEmpty(),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kPageMax).by(GuildAnswerFields::kThanksPageMax).orEmpty(),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kLogThanks).orEmpty(),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kThanksAnswered).orEmpty()
+    };
 
 private:
     GuildLogThankDownloadConnect() = default;
@@ -66,6 +80,10 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kNice).orEmpty(),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kThanksAnswered).orEmpty()
+    };
     std::uint32_t getThankId() const { return m_thankId; }
     void setThankId(std::uint32_t id) { m_thankId = id; }
 

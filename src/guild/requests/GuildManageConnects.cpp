@@ -1,33 +1,9 @@
 #include "guild/requests/GuildManageConnects.h"
 
-#include "guild/data/GuildAnswerRead.h"
-#include "guild/data/GuildMainData.h"
 #include "guild/requests/GuildConnectMaking.h"
 #include "guild/screens/GuildErrorPopup.h"
-#include "quest/data/CpuSelectData.h"
 
 #include "core/RapidJsonEx.h"
-#include "core/ServerResponse.h"
-
-#include <string_view>
-
-namespace {
-
-// The answer's value at key when it is one the record can take: a text for a
-// text, a number for a number.
-bool answered(const VariantMap& answer, std::string_view key, bool text)
-{
-    auto it = answer.find(key);
-    return it != answer.end() && (text ? it->second.isString() : it->second.isNumber());
-}
-
-void takeByte(const VariantMap& answer, std::string_view key, std::uint8_t& field)
-{
-    if (answered(answer, key, false))
-        field = guildByte(answer, key);
-}
-
-} // namespace
 
 VariantMap GuildTextChangeConnect::makePostData()
 {
@@ -59,12 +35,7 @@ bool GuildNameChangeConnect::init()
 
 void GuildNameChangeConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (answered(answer, "guild_name", true)) {
-        GuildMainData* guild = GuildMainData::getInstance();
-        BaseGuildMainData::Data data = guild->getData();
-        data.guild_name = ServerResponse::getString(answer, "guild_name", "");
-        guild->setData(data);
-    }
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -85,12 +56,7 @@ bool GuildCommentChangeConnect::init()
 
 void GuildCommentChangeConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (answered(answer, "guild_comment", true)) {
-        GuildMainData* guild = GuildMainData::getInstance();
-        BaseGuildMainData::Data data = guild->getData();
-        data.guild_comment = guildComment(answer, "guild_comment");
-        guild->setData(data);
-    }
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -113,10 +79,7 @@ VariantMap GuildUpdateRecruitmentTypeConnect::makePostData()
 
 void GuildUpdateRecruitmentTypeConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildMainData* guild = GuildMainData::getInstance();
-    BaseGuildMainData::Data data = guild->getData();
-    takeByte(answer, "recruitment_type", data.guild_recruitment_type);
-    guild->setData(data);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -139,10 +102,7 @@ VariantMap GuildUpdateChatConnect::makePostData()
 
 void GuildUpdateChatConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildMainData* guild = GuildMainData::getInstance();
-    BaseGuildMainData::Data data = guild->getData();
-    takeByte(answer, "chat_flg", data.guild_chat_flg);
-    guild->setData(data);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -168,13 +128,7 @@ VariantMap GuildUpdateStanceConnect::makePostData()
 
 void GuildUpdateStanceConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildMainData* guild = GuildMainData::getInstance();
-    BaseGuildMainData::Data data = guild->getData();
-    takeByte(answer, "battle_stance_id", data.guild_battle_stance_id);
-    takeByte(answer, "chat_stance_id", data.guild_chat_stance_id);
-    takeByte(answer, "equipment_stance_id", data.guild_equipment_stance_id);
-    takeByte(answer, "recruitment_stance_id", data.guild_recruitment_stance_id);
-    guild->setData(data);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -203,11 +157,7 @@ bool GuildExpulsionConnect::init()
 
 void GuildExpulsionConnect::onConnectSuccess(VariantMap& answer)
 {
-    // Without a guild map the own guild stays as it was rather than empty.
-    if (const VariantMap* guild = ServerResponse::findMap(answer, "guild_data"))
-        GuildMainData::getInstance()->setAllData(*guild);
-    if (const VariantMap* cpu = ServerResponse::findMap(answer, "cpu_guild_select_data"))
-        CpuSelectData::writeCpuGuildData(*cpu);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 

@@ -20,8 +20,12 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "guild/data/GuildAnswerFields.h"
+#include "quest/data/QuestAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +54,8 @@ public:
     static GuildNameChangeConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        GuildAnswerFields::kName) };
     const std::string& getGuildName() const { return m_text; }
     void setGuildName(const std::string& name) { m_text = name; }
 
@@ -64,6 +70,8 @@ public:
     static GuildCommentChangeConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        GuildAnswerFields::kComment) };
     const std::string& getGuildComment() const { return m_text; }
     void setGuildComment(const std::string& comment) { m_text = comment; }
 
@@ -79,6 +87,8 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        GuildAnswerFields::kRecruitmentType) };
     std::uint8_t getRecruitmentType() const { return m_type; }
     void setRecruitmentType(std::uint8_t type) { m_type = type; }
 
@@ -95,6 +105,8 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        GuildAnswerFields::kChatFlg) };
     void setChatFlg(std::uint8_t flag) { m_flag = flag; }
 
 private:
@@ -110,6 +122,12 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 4> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kBattleStance).by(GuildAnswerFields::kGuildBattleStance),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kChatStance).by(GuildAnswerFields::kGuildChatStance),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kEquipmentStance).by(GuildAnswerFields::kGuildEquipmentStance),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRecruitmentStance)
+    };
     std::uint8_t getBattleStanceId() const { return m_battle; }
     void setBattleStanceId(std::uint8_t id) { m_battle = id; }
     std::uint8_t getChatStanceId() const { return m_chat; }
@@ -154,6 +172,10 @@ public:
     static GuildExpulsionConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    // Without a guild map the own guild stays as it was rather than empty.
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::Field(
+                                                                                   GuildAnswerFields::kGuild),
+        AnswerFieldRegistry::Field(QuestAnswerFields::kCpuGuildSelect) };
     std::uint32_t getExpulsionOwnId() const { return m_ownId; }
     void setExpulsionOwnId(std::uint32_t id) { m_ownId = id; }
     std::uint32_t getExpulsionAvatarId() const { return m_avatarId; }

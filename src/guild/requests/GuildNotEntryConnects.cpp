@@ -1,11 +1,8 @@
 #include "guild/requests/GuildNotEntryConnects.h"
 
-#include "guild/data/GuildNotEntryData.h"
 #include "guild/screens/GuildErrorPopup.h"
 
 #include "guild/requests/GuildConnectMaking.h"
-
-#include "core/ServerResponse.h"
 
 #include <string>
 
@@ -28,9 +25,7 @@ bool GuildNotEntryRequestSetConnect::init()
 
 void GuildNotEntryRequestSetConnect::onConnectSuccess(VariantMap& answer)
 {
-    const auto type = static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "recruitment_type", 0) & 0xff);
-    GuildNotEntryRequestSearchData::getInstance()->setRecruitmentType(type);
-    GuildNotEntryRequestData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_request_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -52,7 +47,7 @@ bool GuildNotEntryDeleteConnect::init()
 
 void GuildNotEntryDeleteConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildNotEntryRequestData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_request_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -68,7 +63,7 @@ bool GuildNotEntryInviteConsentConnect::init()
 
 void GuildNotEntryInviteConsentConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildNotEntryInviteData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_invite_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -84,7 +79,7 @@ bool GuildNotEntryInviteDeleteConnect::init()
 
 void GuildNotEntryInviteDeleteConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildNotEntryInviteData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_invite_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -107,7 +102,7 @@ VariantMap GuildNotEntrySearchGuildConnect::makePostData()
 
 void GuildNotEntrySearchGuildConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildNotEntryRequestSearchData::getInstance()->setAllData(ServerResponse::getMap(answer, "search_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 

@@ -22,8 +22,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "guild/data/GuildAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 
 // The requests that name one guild by "guild_id".
@@ -46,6 +49,12 @@ public:
     static GuildNotEntryRequestSetConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRecruitmentType)
+            .by(GuildAnswerFields::kSearchRecruitmentType)
+            .orEmpty(),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRequests).by(GuildAnswerFields::kOwnRequests).orEmpty()
+    };
     void onConnectErr(std::int16_t code) override;
 
 private:
@@ -59,6 +68,9 @@ public:
     static GuildNotEntryDeleteConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRequests).by(GuildAnswerFields::kOwnRequests).orEmpty()
+    };
 
 private:
     GuildNotEntryDeleteConnect() = default;
@@ -71,6 +83,9 @@ public:
     static GuildNotEntryInviteConsentConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kInvites).by(GuildAnswerFields::kOwnInvites).orEmpty()
+    };
 
 private:
     GuildNotEntryInviteConsentConnect() = default;
@@ -83,6 +98,9 @@ public:
     static GuildNotEntryInviteDeleteConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kInvites).by(GuildAnswerFields::kOwnInvites).orEmpty()
+    };
 
 private:
     GuildNotEntryInviteDeleteConnect() = default;
@@ -96,6 +114,9 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kSearch).by(GuildAnswerFields::kGuildSearch).orEmpty()
+    };
 
     std::uint32_t getSearchAvatarId() const { return m_searchAvatarId; }
     void setSearchAvatarId(std::uint32_t id) { m_searchAvatarId = id; }

@@ -1,10 +1,8 @@
 #include "guild/requests/GuildNotEntrySearchConnect.h"
 
-#include "guild/data/GuildNotEntryData.h"
 #include "guild/screens/GuildErrorPopup.h"
 
 #include "core/RapidJsonEx.h"
-#include "core/ServerResponse.h"
 
 #include "engine/RefPtr.h"
 
@@ -37,7 +35,7 @@ VariantMap GuildNotEntrySearchConnect::makePostData()
 
 void GuildNotEntrySearchConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildNotEntryRequestSearchData::getInstance()->setAllData(ServerResponse::getMap(answer, "search_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 

@@ -7,8 +7,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "guild/data/GuildAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +23,9 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kSearch).by(GuildAnswerFields::kGuildSearch).orEmpty()
+    };
     void onConnectErr(std::int16_t code) override;
 
     const std::string& getGuildName() const { return m_guildName; }

@@ -1,13 +1,10 @@
 #include "guild/requests/GuildPlayerConnects.h"
 
-#include "guild/data/GuildMainData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/requests/GuildConnectMaking.h"
 #include "guild/screens/GuildErrorPopup.h"
-#include "quest/data/CpuSelectData.h"
 
 #include "core/RapidJsonEx.h"
-#include "core/ServerResponse.h"
 
 namespace {
 
@@ -20,16 +17,6 @@ std::string joined(const std::vector<std::uint32_t>& ids)
         text += std::to_string(id);
     }
     return text;
-}
-
-void takeInvites(const VariantMap& answer)
-{
-    GuildEntryInviteData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_invite_data"), BaseGuildEntryData::RegistDate);
-}
-
-void takeRequests(const VariantMap& answer)
-{
-    GuildEntryRequestData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_request_data"), BaseGuildEntryData::RegistDate);
 }
 
 } // namespace
@@ -63,7 +50,7 @@ VariantMap GuildIdSearchConnect::makePostData()
 
 void GuildIdSearchConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildEntryInviteSearchData::getInstance()->setAllData(ServerResponse::getMap(answer, "search_data"), BaseGuildEntryData::Answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -93,7 +80,7 @@ VariantMap GuildStanceSearchConnect::makePostData()
 
 void GuildStanceSearchConnect::onConnectSuccess(VariantMap& answer)
 {
-    GuildEntryInviteSearchData::getInstance()->setAllData(ServerResponse::getMap(answer, "search_data"), BaseGuildEntryData::LastLogin);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -117,16 +104,7 @@ VariantMap GuildInviteSetConnect::makePostData()
 
 void GuildInviteSetConnect::onConnectSuccess(VariantMap& answer)
 {
-    takeInvites(answer);
-    GuildEntryInviteSearchData* search = GuildEntryInviteSearchData::getInstance();
-    const std::size_t rows = search->getDataNum();
-    std::vector<std::uint32_t> failed;
-    for (const auto& [key, value] : ServerResponse::getMap(answer, "error_index_data")) {
-        const std::int32_t row = ServerResponse::getIVal(value, 0);
-        if (row >= 1 && static_cast<std::size_t>(row) <= rows)
-            failed.push_back(static_cast<std::uint32_t>(row - 1));
-    }
-    search->setErrorIndexData(failed);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -147,7 +125,7 @@ bool GuildInviteDeleteConnect::init()
 
 void GuildInviteDeleteConnect::onConnectSuccess(VariantMap& answer)
 {
-    takeInvites(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -168,11 +146,7 @@ bool GuildConsentConnect::init()
 
 void GuildConsentConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* guild = ServerResponse::findMap(answer, "guild_data"))
-        GuildMainData::getInstance()->setAllData(*guild);
-    takeRequests(answer);
-    if (const VariantMap* cpu = ServerResponse::findMap(answer, "cpu_guild_select_data"))
-        CpuSelectData::writeCpuGuildData(*cpu);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -193,6 +167,6 @@ bool GuildDeleteConnect::init()
 
 void GuildDeleteConnect::onConnectSuccess(VariantMap& answer)
 {
-    takeRequests(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }

@@ -25,8 +25,12 @@
 
 #include "guild/requests/GuildManageConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "guild/data/GuildAnswerFields.h"
+#include "quest/data/QuestAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +50,9 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kSearch).by(GuildAnswerFields::kPlayerIdSearch).orEmpty()
+    };
     const std::string& getAvatarIdString() const { return m_idText; }
     void setAvatarIdString(const std::string& text) { m_idText = text; }
 
@@ -62,6 +69,9 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kSearch).by(GuildAnswerFields::kPlayerStanceSearch).orEmpty()
+    };
     std::uint8_t getBattleStanceId() const { return m_battle; }
     void setBattleStanceId(std::uint8_t id) { m_battle = id; }
     std::uint8_t getChatStanceId() const { return m_chat; }
@@ -87,6 +97,10 @@ public:
     // search list (1 to its size); any other value names no player and is
     // left out, so no row is marked that was not asked for.
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kInvites).by(GuildAnswerFields::kMasterInvites).orEmpty(),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kInviteErrors).orEmpty()
+    };
     const std::vector<std::uint32_t>& getInviteOwnIdData() const { return m_ownIds; }
     void setInviteOwnIdData(const std::vector<std::uint32_t>& ids) { m_ownIds = ids; }
     const std::vector<std::uint32_t>& getInviteAvatarIdData() const { return m_avatarIds; }
@@ -105,6 +119,9 @@ public:
     static GuildInviteDeleteConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kInvites).by(GuildAnswerFields::kMasterInvites).orEmpty()
+    };
     std::uint32_t getDeleteOwnId() const { return m_ownId; }
     void setDeleteOwnId(std::uint32_t id) { m_ownId = id; }
     std::uint32_t getDeleteAvatarId() const { return m_avatarId; }
@@ -121,6 +138,12 @@ public:
     static GuildConsentConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    // Without a guild map the own guild stays as it was rather than empty.
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kGuild),
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRequests).by(GuildAnswerFields::kMasterRequests).orEmpty(),
+        AnswerFieldRegistry::Field(QuestAnswerFields::kCpuGuildSelect)
+    };
     std::uint32_t getConsentOwnId() const { return m_ownId; }
     void setConsentOwnId(std::uint32_t id) { m_ownId = id; }
     std::uint32_t getConsentAvatarId() const { return m_avatarId; }
@@ -137,6 +160,9 @@ public:
     static GuildDeleteConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(GuildAnswerFields::kRequests).by(GuildAnswerFields::kMasterRequests).orEmpty()
+    };
     std::uint32_t getDeleteOwnId() const { return m_ownId; }
     void setDeleteOwnId(std::uint32_t id) { m_ownId = id; }
     std::uint32_t getDeleteAvatarId() const { return m_avatarId; }

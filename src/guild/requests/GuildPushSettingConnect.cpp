@@ -2,9 +2,6 @@
 
 #include "guild/requests/GuildConnectMaking.h"
 
-#include "core/ServerResponse.h"
-#include "data/UserSetting.h"
-
 #include <string>
 
 UserGuildPushSettingConnect* UserGuildPushSettingConnect::create()
@@ -27,7 +24,6 @@ VariantMap UserGuildPushSettingConnect::makePostData()
 
 void UserGuildPushSettingConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* setting = ServerResponse::findMap(answer, "user_setting"))
-        UserSetting::getInstance()->saveSettingData(*setting);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }

@@ -7,8 +7,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 
 class UserGuildPushSettingConnect final : public ConnectBase {
@@ -18,6 +21,8 @@ public:
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { AnswerFieldRegistry::Field(
+        DataAnswerFields::kSetting) };
     std::uint32_t getGuildPushState() const { return m_pushState; }
     void setGuildPushState(std::uint32_t state) { m_pushState = state; }
     std::uint32_t getGuildChatRecieveCycle() const { return m_cycle; }

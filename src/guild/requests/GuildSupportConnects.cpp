@@ -1,13 +1,9 @@
 #include "guild/requests/GuildSupportConnects.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "data/UserData.h"
-#include "guild/data/GuildSupportData.h"
-#include "guild/data/UserGuild.h"
 #include "guild/requests/GuildConnectMaking.h"
 
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
 #include "login/data/LoginRequest.h"
 
@@ -18,15 +14,9 @@ GuildSupportDownloadConnect* GuildSupportDownloadConnect::create()
 
 bool GuildSupportDownloadConnect::init() { return ConnectBase::init() && guildPointAt(m_url, kPath); }
 
-void GuildSupportDownloadConnect::writeAnswer(const VariantMap& answer)
-{
-    GuildSupportData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_support_data"));
-    GuildSupportMasterData::writeData(ServerResponse::getMap(answer, "guild_support_master_data"));
-}
-
 void GuildSupportDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeAnswer(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -45,12 +35,7 @@ void GuildSupportConnect::callbackSupport(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
         return;
-    AnswerFieldRegistry::write(
-        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
-    if (const VariantMap* active = ServerResponse::findMap(answer, "guild_support_data"))
-        GuildSupportData::getInstance()->setAllData(*active);
-    if (const VariantMap* guild = ServerResponse::findMap(answer, "user_guild"))
-        UserGuild::getInstance()->setData(*guild);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     TapjoyLib::guildSupportCustomEvent(static_cast<std::int32_t>(m_supportId), m_supportName);
     onFinishedUpdate();
 }

@@ -2,8 +2,8 @@
 
 // The guild support's requests:
 // - GuildSupportDownloadConnect ("guild/entry/download_support.php"): the
-//   active supports ("guild_support_data") and the catalogue
-//   ("guild_support_master_data", stored whole), in that order.
+//   active supports ("guild_support_data", kept when missing) and the
+//   catalogue ("guild_support_master_data", stored whole), in that order.
 // - GuildSupportConnect, the purchase ("guild/entry/support.php",
 //   "guild_support_id" in decimal) as a mix-in of its waiting screen: on
 //   success the avatar (kAvatarData, its stones), the active supports and
@@ -15,9 +15,13 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "core/Variant.h"
+#include "guild/data/GuildAnswerFields.h"
+#include "guild/data/UserGuild.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +34,10 @@ public:
     static GuildSupportDownloadConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static void writeAnswer(const VariantMap& answer);
+
+    using Field = AnswerFieldRegistry::Field;
+    static constexpr std::array<Field, 2> kAnswerFields { Field(GuildAnswerFields::kSupports),
+        Field(GuildAnswerFields::kSupportMaster).orEmpty() };
 
 private:
     GuildSupportDownloadConnect() = default;
@@ -51,6 +58,10 @@ public:
 
     void startSupport(std::uint32_t supportId, const std::string& supportName);
     void callbackSupport(Connect* client);
+
+    using Field = AnswerFieldRegistry::Field;
+    static constexpr std::array<Field, 3> kAnswerFields { Field(AnswerFieldRegistry::kAvatarData),
+        Field(GuildAnswerFields::kSupports), Field(UserGuild::kAnswerKey) };
 
     std::uint32_t getSupportId() const { return m_supportId; }
     void setSupportId(std::uint32_t id) { m_supportId = id; }

@@ -1,14 +1,10 @@
 #include "guild/requests/GuildTradeConnects.h"
 
-#include "guild/data/GuildTradeData.h"
-#include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildConnectMaking.h"
 
-#include "core/ServerResponse.h"
 #include "data/DefineCode.h"
 #include "data/TapjoyLib.h"
-#include "reward/data/RewardOperation.h"
 
 #include "engine/RefPtr.h"
 
@@ -16,15 +12,9 @@ GuildTradeDownloadConnect* GuildTradeDownloadConnect::create() { return guildMad
 
 bool GuildTradeDownloadConnect::init() { return ConnectBase::init() && guildPointAt(m_url, kPath); }
 
-void GuildTradeDownloadConnect::writeAnswer(const VariantMap& answer)
-{
-    UserGuildTrade::getInstance()->setAllData(ServerResponse::getMap(answer, "user_guild_trade_data"));
-    GuildTradeMasterData::writeData(ServerResponse::getMap(answer, "guild_trade_master_data"));
-}
-
 void GuildTradeDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeAnswer(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     removeWaitLayer();
 }
 
@@ -39,22 +29,12 @@ VariantMap GuildTradeConnect::makePostData()
     return params;
 }
 
-void GuildTradeConnect::writeAnswer(const VariantMap& answer)
+void GuildTradeConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* counters = ServerResponse::findMap(answer, "user_guild_trade_data"))
-        UserGuildTrade::getInstance()->setAllData(*counters);
-    if (const VariantMap* guild = ServerResponse::findMap(answer, "user_guild"))
-        UserGuild::getInstance()->setData(*guild);
-    UserGuildTrade::getInstance()->setRewardData(
-        RewardOperation::getRewardModel(ServerResponse::getMap(answer, "reward_data")));
+    AnswerFieldRegistry::write(kAnswerFields, answer, {});
     const RewardModel reward = UserGuildTrade::getInstance()->getRewardData();
     if (!reward.reward_name.empty())
         TapjoyLib::guildTradeCustomEvent(static_cast<std::int32_t>(reward.reward_u_id), reward.reward_name);
-}
-
-void GuildTradeConnect::onConnectSuccess(VariantMap& answer)
-{
-    writeAnswer(answer);
     removeWaitLayer();
 }
 

@@ -2,8 +2,8 @@
 
 // The guild exchange's requests:
 // - GuildTradeDownloadConnect ("guild/entry/download_trade.php"): the
-//   exchange counters ("user_guild_trade_data") and the catalogue
-//   ("guild_trade_master_data", stored whole), in that order.
+//   exchange counters ("user_guild_trade_data", kept when missing) and the
+//   catalogue ("guild_trade_master_data", stored whole), in that order.
 // - GuildTradeConnect ("guild/entry/trade.php", "guild_trade_id" in
 //   decimal): the new counters and guild state when the answer has them,
 //   the received reward ("reward_data") kept in UserGuildTrade. A period
@@ -13,9 +13,13 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "core/Variant.h"
+#include "guild/data/GuildAnswerFields.h"
+#include "guild/data/UserGuild.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -25,7 +29,10 @@ public:
     static GuildTradeDownloadConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static void writeAnswer(const VariantMap& answer);
+
+    using Field = AnswerFieldRegistry::Field;
+    static constexpr std::array<Field, 2> kAnswerFields { Field(GuildAnswerFields::kTradeCounts),
+        Field(GuildAnswerFields::kTradeMaster).orEmpty() };
 
 private:
     GuildTradeDownloadConnect() = default;
@@ -40,7 +47,11 @@ public:
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
     void onConnectErr(std::int16_t code) override;
-    static void writeAnswer(const VariantMap& answer);
+
+    // A trade without a reward clears the last one's, so it is not shown again.
+    using Field = AnswerFieldRegistry::Field;
+    static constexpr std::array<Field, 3> kAnswerFields { Field(GuildAnswerFields::kTradeCounts),
+        Field(UserGuild::kAnswerKey), Field(GuildAnswerFields::kReward).by(GuildAnswerFields::kTradeReward).orEmpty() };
 
     std::uint32_t getGuildTradeId() const { return m_guildTradeId; }
     void setGuildTradeId(std::uint32_t id) { m_guildTradeId = id; }

@@ -8,6 +8,17 @@
 
 #include "engine/RefPtr.h"
 
+namespace {
+
+// One kind's quests in a set of their own, made for this write.
+template <typename Set> void writeQuestSet(const VariantMap& quests, const AnswerFieldRegistry::Context& context)
+{
+    if (const engine::RefPtr<Set> set(Set::create()); set)
+        set->writeQuestData(context.avatarId, quests);
+}
+
+} // namespace
+
 void QuestAnswerFields::install()
 {
     using Context = AnswerFieldRegistry::Context;
@@ -16,14 +27,15 @@ void QuestAnswerFields::install()
     };
     AnswerFieldRegistry::setWriter(kQuests, kindQuests);
     AnswerFieldRegistry::setWriter(kUserQuests, kindQuests);
+    // The guild's download carries both guild kinds at once: each its own set.
+    AnswerFieldRegistry::setWriter(
+        kGuildQuests, writeQuestSet<GuildQuestData>, AnswerFieldRegistry::Carried::MapOrList);
+    AnswerFieldRegistry::setWriter(
+        kGuildBattleQuests, writeQuestSet<GuildBattleQuestData>, AnswerFieldRegistry::Carried::MapOrList);
     AnswerFieldRegistry::setWriter(kRegularEventStages, [](const VariantMap& stages, const Context& context) {
         EventListData::getInstance()->writeEventListData(context.avatarId, stages);
     });
-    AnswerFieldRegistry::setWriter(kRegularEventQuests, [](const VariantMap& quests, const Context& context) {
-        const engine::RefPtr<RegularEventQuestData> data(RegularEventQuestData::create());
-        if (data)
-            data->writeQuestData(context.avatarId, quests);
-    });
+    AnswerFieldRegistry::setWriter(kRegularEventQuests, writeQuestSet<RegularEventQuestData>);
     AnswerFieldRegistry::setWriter(kRewardAnimation,
         [](const VariantMap& rewards, const Context&) { BaseQuestData::saveQuestRewardAnimationData(rewards); });
     AnswerFieldRegistry::setWriter(

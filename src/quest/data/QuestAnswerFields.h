@@ -1,9 +1,9 @@
 #pragma once
 
 // Installs the writers of the quests' records (core/AnswerFieldRegistry): the
-// quest data of the answer's quest kind (under either of its two keys), the
-// regular event's stages and quests, the rewards to play on the quest list
-// and the battle companions on offer.
+// quest data of the answer's quest kind (under either of its two keys) and of
+// the guild's two kinds, the regular event's stages and quests, the rewards
+// to play on the quest list and the battle companions on offer.
 
 #include <string_view>
 
@@ -14,6 +14,8 @@ public:
     static constexpr std::string_view kRegularEventStages = "regular_event_stage";
     static constexpr std::string_view kRegularEventQuests = "user_regular_event_quest";
     static constexpr std::string_view kRewardAnimation = "reward_animation";
+    static constexpr std::string_view kGuildQuests = "guild_quest_data";
+    static constexpr std::string_view kGuildBattleQuests = "guild_battle_quest_data";
     static constexpr std::string_view kCpuSelect = "cpu_select_data";
     static constexpr std::string_view kCpuGuildSelect = "cpu_guild_select_data";
     static constexpr std::string_view kNpcSelect = "npc_select_data";

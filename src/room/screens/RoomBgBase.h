@@ -103,6 +103,8 @@ private:
 class RoomBgGuild final : public RoomBgBase {
 public:
     static constexpr const char* kFile = "RGBDa.plist";
+    // The answer's section of the pictures, written by the room's start-up.
+    static constexpr const char* kAnswerKey = "guild_bg";
     static constexpr const char* kDefaultPicture = "Bg/GuildLobby.png";
     static RoomBgGuild* create();
     bool init() override;

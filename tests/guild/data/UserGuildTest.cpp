@@ -3,6 +3,9 @@
 // leaving a guild on the server clock, and hostile maps.
 
 #include "guild/GuildTestEnv.h"
+#include "guild/data/GuildAnswerFields.h"
+
+#include "core/AnswerFieldRegistry.h"
 
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -66,8 +69,9 @@ TEST_F(UserGuildTest, AMapReplacesTheWholeRecordAndTellsTheHeaderADataRecordTell
     EXPECT_EQ(coins.carried.size(), 3u) << "a record set directly posts nothing";
 
     // An answer without the section, or with something else under it, keeps the state.
-    EXPECT_FALSE(UserGuild::writeAnswer(json(R"({"user_guild": [1, 2]})")));
-    EXPECT_FALSE(UserGuild::writeAnswer(json(R"({"code": 1})")));
+    GuildAnswerFields::install();
+    EXPECT_EQ(AnswerFieldRegistry::write({ UserGuild::kAnswerKey }, json(R"({"user_guild": [1, 2]})"), {}), 0u);
+    EXPECT_EQ(AnswerFieldRegistry::write({ UserGuild::kAnswerKey }, json(R"({"code": 1})"), {}), 0u);
     EXPECT_EQ(guild->getData().now_gc, 5u);
 }
 
@@ -104,7 +108,9 @@ TEST_F(UserGuildTest, TheTalliesReadTheirKeysAndLeaveOutEntriesThatAreNoMaps)
         [](void* data) { return static_cast<UserGuildBattle::Data*>(data)->total_gp; });
     UserGuildBattle::getInstance()->setData(json(R"({"total_gp": 1200, "kill_cnt": "7"})"));
     EXPECT_EQ(UserGuildBattle::getInstance()->getData().kill_cnt, 7u);
-    EXPECT_TRUE(UserGuildBattle::writeAnswer(json(R"({"user_guild_battle_data": {}})")));
+    GuildAnswerFields::install();
+    EXPECT_EQ(
+        AnswerFieldRegistry::write({ UserGuildBattle::kAnswerKey }, json(R"({"user_guild_battle_data": {}})"), {}), 1u);
     UserGuildBattle::getInstance()->setData(UserGuildBattle::Data { 9, 9 });
     EXPECT_EQ(points.carried, (std::vector<std::uint32_t> { 1200, 0 }));
 

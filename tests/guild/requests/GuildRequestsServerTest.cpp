@@ -6,10 +6,15 @@
 
 #include "data/DataFlowServerFixture.h"
 
+#include "guild/GuildStartup.h"
+#include "guild/data/GuildBattleRewardStates.h"
+#include "guild/data/GuildBattleStores.h"
+#include "guild/data/GuildEquipmentData.h"
 #include "guild/data/GuildLogData.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/data/GuildRequestData.h"
+#include "guild/data/GuildSupportData.h"
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildBattleConnects.h"
@@ -21,12 +26,13 @@
 #include "guild/requests/GuildNotEntrySearchConnect.h"
 #include "guild/requests/GuildPlayerConnects.h"
 #include "guild/requests/GuildPushSettingConnect.h"
+#include "guild/requests/GuildSupportConnects.h"
+#include "guild/requests/GuildTradeConnects.h"
 #include "guild/requests/GuildUserStanceConnect.h"
 #include "guild/screens/GuildErrorPopup.h"
 #include "quest/data/CpuSelectData.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "room/screens/RoomBgBase.h"
-#include "guild/GuildStartup.h"
 #include "support/FixtureCodes.h"
 
 #include "core/ServerResponse.h"
@@ -303,6 +309,69 @@ TEST_F(GuildRequestsServerTest, theMastersListsAreWrittenForTheMasterOnly)
     EXPECT_TRUE(GuildMainData::getInstance()->isGuildMaster());
     EXPECT_EQ(GuildNotEntryRequestData::getInstance()->getDataNum(), 1u) << "the outsiders' list is not the master's";
     EXPECT_FALSE(GuildEntryRequestData::getInstance()->isData());
+}
+
+TEST_F(GuildRequestsServerTest, aShortDownloadKeepsWhatThePlayerHoldsAndEmptiesItsLists)
+{
+    foundAsA("Keep");
+    GuildEquipmentData::getInstance()->setData(VariantMap { { "gym_lv", 3 } });
+    GuildSupportData::getInstance()->setAllData(VariantMap { { "0", VariantMap { { "support_id", 7 } } } });
+    UserGuildTrade::getInstance()->setAllData(
+        VariantMap { { "0", VariantMap { { "trade_kind", 1 }, { "id", 4 }, { "cnt", 2 } } } });
+    const VariantMap row { { "0", VariantMap { { "avatar_id", 2002 } } } };
+    GuildEntryInviteData::getInstance()->setAllData(row, BaseGuildEntryData::RegistDate);
+    GuildEntryRequestData::getInstance()->setAllData(row, BaseGuildEntryData::RegistDate);
+
+    control("POST", "reset", "{}");
+    scriptAnswer(GuildDownloadConnect::kPath, R"({"code":1})");
+    ASSERT_EQ(download(), "s");
+    EXPECT_TRUE(UserGuild::getInstance()->isEntryGuild()) << "a member is not shown as guildless";
+    EXPECT_TRUE(GuildMainData::getInstance()->isGuildMaster());
+    EXPECT_EQ(GuildEquipmentData::getInstance()->getData().gym_lv, 3u);
+    EXPECT_EQ(GuildSupportData::getInstance()->getData(), std::vector<std::uint32_t> { 7 });
+    EXPECT_EQ(UserGuildTrade::getInstance()->getCnt(1, 4), 2u);
+    EXPECT_FALSE(GuildEntryInviteData::getInstance()->isData()) << "a list the answer lacks has nothing in it";
+    EXPECT_FALSE(GuildEntryRequestData::getInstance()->isData());
+
+    // The same short answers of the supports' and the exchange's own downloads.
+    control("POST", "reset", "{}");
+    scriptAnswer(GuildSupportDownloadConnect::kPath, R"({"code":1})");
+    scriptAnswer(GuildTradeDownloadConnect::kPath, R"({"code":1})");
+    ASSERT_EQ(run(GuildSupportDownloadConnect::create()), "s");
+    ASSERT_EQ(run(GuildTradeDownloadConnect::create()), "s");
+    EXPECT_EQ(GuildSupportData::getInstance()->getData(), std::vector<std::uint32_t> { 7 });
+    EXPECT_EQ(UserGuildTrade::getInstance()->getCnt(1, 4), 2u);
+}
+
+TEST_F(GuildRequestsServerTest, theDownloadsListsFollowTheRoleItsOwnGuildRecordGives)
+{
+    playAs(kB);
+    // B, in no guild so far, is the master of the guild this answer names:
+    // its lists are the master's, read after the guild record.
+    scriptAnswer(GuildDownloadConnect::kPath, R"({"code":1,"user_guild":{"guild_id":"9"},
+        "guild_data":{"guild_id":"9","guild_master_avatar_id":"2002"},
+        "guild_invite_data":{"0":{"avatar_id":"2001"}},"guild_request_data":{"0":{"avatar_id":"2003"}}})");
+    ASSERT_EQ(download(), "s");
+    EXPECT_EQ(GuildEntryInviteData::getInstance()->getDataNum(), 1u);
+    EXPECT_EQ(GuildEntryRequestData::getInstance()->getDataNum(), 1u);
+    EXPECT_FALSE(GuildNotEntryInviteData::getInstance()->isData());
+    EXPECT_FALSE(GuildNotEntryRequestData::getInstance()->isData());
+}
+
+TEST_F(GuildRequestsServerTest, shortBattleAnswersKeepThePlayersTotalsAndRewardStates)
+{
+    ASSERT_TRUE(
+        Database::getInstance()->execQuery("create table simple_table (file_name text primary key, data text)"));
+    UserGuildBattle::getInstance()->setData(UserGuildBattle::Data { 900, 4 });
+    GuildBattleRanking::writeSection(VariantMap { { "0", VariantMap { { "guild_id", 3 } } } });
+    ASSERT_TRUE(UserGuildBattleRewardData::writeData(VariantMap { { "1", VariantMap { { "state", 1 } } } }));
+    scriptAnswer(GuildBattleDownloadConnect::kPath, R"({"code":1})");
+    scriptAnswer(GuildBattleRewardDownloadConnect::kPath, R"({"code":1})");
+    ASSERT_EQ(run(GuildBattleDownloadConnect::create()), "s");
+    ASSERT_EQ(run(GuildBattleRewardDownloadConnect::create()), "s");
+    EXPECT_EQ(UserGuildBattle::getInstance()->getData().total_gp, 900u);
+    EXPECT_TRUE(GuildBattleRanking::getInstance()->getMap().empty()) << "the top list is the answer's whole";
+    EXPECT_EQ(UserGuildBattleRewardData::readData().size(), 1u);
 }
 
 TEST_F(GuildRequestsServerTest, aGuildQuestsWaitingRoomRefreshesTheGuildState)
