@@ -5,21 +5,18 @@
 #include "data/ResourceList.h"
 #include "data/requests/TipsConnect.h"
 
-#include <gtest/gtest.h>
+#include "support/AnswerFieldLists.h"
 
-#include <initializer_list>
-#include <span>
+#include <gtest/gtest.h>
 
 namespace {
 
-using Fields = std::span<const AnswerFieldRegistry::Field>;
-
 TEST(DataAnswerListsTest, EveryRequestsFieldsHaveTheirWriters)
 {
-    // The writer's name tells the list it stands in.
-    for (const Fields fields : { Fields(ResourceList::kAnswerFields), Fields(TipsConnect::kAnswerFields) })
-        for (const AnswerFieldRegistry::Field& field : fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.writerName();
+    support::expectWritersInstalled({
+        { "resource list", ResourceList::kAnswerFields },
+        { "tips", TipsConnect::kAnswerFields },
+    });
 }
 
 } // namespace

@@ -7,22 +7,20 @@
 #include "login/requests/RegistUserAgent.h"
 #include "login/screens/SuppotMenuDownloadScene.h"
 
-#include <gtest/gtest.h>
+#include "support/AnswerFieldLists.h"
 
-#include <initializer_list>
-#include <span>
+#include <gtest/gtest.h>
 
 namespace {
 
-using Fields = std::span<const AnswerFieldRegistry::Field>;
-
 TEST(LoginAnswerListsTest, EveryRequestsFieldsHaveTheirWriters)
 {
-    // The writer's name tells the list it stands in.
-    for (const Fields fields : { Fields(LoginCheck::kAppliResourceFields), Fields(PassConnect::kAnswerFields),
-             Fields(RegistUserAgent::kAnswerFields), Fields(SuppotMenuDownloadScene::kAvatarDataFields) })
-        for (const AnswerFieldRegistry::Field& field : fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.writerName();
+    support::expectWritersInstalled({
+        { "login check", LoginCheck::kAppliResourceFields },
+        { "pass", PassConnect::kAnswerFields },
+        { "user agent", RegistUserAgent::kAnswerFields },
+        { "support menu", SuppotMenuDownloadScene::kAvatarDataFields },
+    });
 }
 
 } // namespace

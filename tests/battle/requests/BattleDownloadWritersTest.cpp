@@ -19,9 +19,10 @@
 
 #include "engine/AutoreleasePool.h"
 
+#include "support/AnswerFieldLists.h"
+
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -59,17 +60,11 @@ protected:
 TEST_F(BattleDownloadWritersTest, EveryFieldOfEveryDownloadHasTheWriterItsFeatureInstalled)
 {
     GameStartup::install();
-    const struct {
-        const char* request;
-        std::span<const AnswerFieldRegistry::Field> fields;
-    } requests[] {
+    support::expectWritersInstalled({
         { "battle download", BattleDownloadConnect::kAnswerFields },
         { "settings", BattleDownloadSetting::kAnswerFields },
         { "break-off", BattleBreakConnect::kAnswerFields },
-    };
-    for (const auto& one : requests)
-        for (const AnswerFieldRegistry::Field& field : one.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.name << " of " << one.request;
+    });
 }
 
 TEST_F(BattleDownloadWritersTest, TheDownloadLandsItsFieldsInOrderUnderTheEnteredKindAndSkipsTheAbsent)

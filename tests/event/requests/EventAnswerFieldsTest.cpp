@@ -5,7 +5,7 @@
 #include "event/requests/SpecialEventTradeConnect.h"
 #include "event/requests/WeekRankingTopListController.h"
 
-#include "support/AnswerFieldWriters.h"
+#include "support/AnswerFieldLists.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 TEST(EventAnswerFieldsTest, EveryFieldOfEveryRequestHasItsWriter)
 {
-    support::expectEveryWriterInstalled({
+    support::expectWritersInstalled({
         { "download", SpecialEventDownloadConnect::kAnswerFields },
         { "help list", SpecialEventHelpRequestConnect::kAnswerFields },
         { "joined battles", SpecialEventHelpRequestJoinBattleConnect::kAnswerFields },

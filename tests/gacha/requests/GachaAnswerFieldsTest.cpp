@@ -4,7 +4,7 @@
 #include "gacha/requests/GachaStartConnect.h"
 #include "gacha/requests/RecycleTradeConfConnect.h"
 
-#include "support/AnswerFieldWriters.h"
+#include "support/AnswerFieldLists.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 TEST(GachaAnswerFieldsTest, EveryFieldOfEveryRequestHasItsWriter)
 {
-    support::expectEveryWriterInstalled({
+    support::expectWritersInstalled({
         { "start", GachaStartConnect::kAnswerFields },
         { "draw", GachaRunConnect::kAnswerFields },
         { "recycle exchange", RecycleTradeConfConnect::kAnswerFields },

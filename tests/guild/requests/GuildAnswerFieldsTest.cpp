@@ -17,18 +17,13 @@
 
 #include "core/AnswerFieldRegistry.h"
 
-#include <gtest/gtest.h>
+#include "support/AnswerFieldLists.h"
 
-#include <span>
+#include <gtest/gtest.h>
 
 namespace {
 
-using Fields = std::span<const AnswerFieldRegistry::Field>;
-
-const struct {
-    const char* request;
-    Fields fields;
-} kRequests[] = {
+const support::RequestFields kRequests[] = {
     { "download", GuildDownloadConnect::kAnswerFields },
     { "battle download", GuildBattleDownloadConnect::kAnswerFields },
     { "battle ranking", GuildBattleRankingConnect::kAnswerFields },
@@ -65,10 +60,8 @@ const struct {
 TEST(GuildAnswerFieldsTest, EveryFieldOfEveryGuildRequestHasItsWriterAfterStartUp)
 {
     GameStartup::install();
-    for (const auto& request : kRequests)
-        for (const AnswerFieldRegistry::Field& field : request.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName()))
-                << request.request << ": " << field.writerName();
+    for (const support::RequestFields& request : kRequests)
+        support::expectWritersInstalled({ request });
 }
 
 } // namespace

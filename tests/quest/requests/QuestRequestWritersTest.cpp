@@ -11,21 +11,16 @@
 #include "core/AnswerFieldRegistry.h"
 #include "startup/GameStartup.h"
 
+#include "support/AnswerFieldLists.h"
+
 #include <gtest/gtest.h>
 
-#include <span>
-
 namespace {
-
-using Fields = std::span<const AnswerFieldRegistry::Field>;
 
 TEST(QuestRequestWritersTest, EveryFieldOfEveryRequestHasItsWriterInstalled)
 {
     GameStartup::install();
-    const struct {
-        const char* request;
-        Fields fields;
-    } requests[] {
+    support::expectWritersInstalled({
         { "event list", EventListDownloadConnect::kAnswerFields },
         { "story read", QuestAdventureConnect::kAnswerFields },
         { "quest data", QuestGetDataConnect::kAnswerFields },
@@ -33,10 +28,7 @@ TEST(QuestRequestWritersTest, EveryFieldOfEveryRequestHasItsWriterInstalled)
         { "partner teaser", QuestTeaserPartnerConnect::kAnswerFields },
         { "room", QuestMatchingRoomRequest::kAnswerFields },
         { "lesson matching", QuestMatchingTutorialDownload::kAnswerFields },
-    };
-    for (const auto& one : requests)
-        for (const AnswerFieldRegistry::Field& field : one.fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.name << " of " << one.request;
+    });
 }
 
 } // namespace

@@ -9,24 +9,23 @@
 #include "reward/requests/MissionListConnect.h"
 #include "reward/requests/PresentDownloadConnect.h"
 
-#include <gtest/gtest.h>
+#include "support/AnswerFieldLists.h"
 
-#include <initializer_list>
-#include <span>
+#include <gtest/gtest.h>
 
 namespace {
 
-using Fields = std::span<const AnswerFieldRegistry::Field>;
-
 TEST(RewardAnswerListsTest, EveryRequestsFieldsHaveTheirWriters)
 {
-    // The writer's name tells the list it stands in.
-    for (const Fields fields : { Fields(MissionListConnect::kAnswerFields), Fields(MissionClearConnect::kAnswerFields),
-             Fields(PresentDownloadConnect::kAnswerFields), Fields(PresentDownloadConnect::kPartnerAnswerFields),
-             Fields(LoginBonusConnect::kAnswerFields), Fields(ItemDetailEquipmentConnect::kAnswerFields),
-             Fields(ItemDetailGuardianConnect::kAnswerFields) })
-        for (const AnswerFieldRegistry::Field& field : fields)
-            EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName())) << field.writerName();
+    support::expectWritersInstalled({
+        { "mission list", MissionListConnect::kAnswerFields },
+        { "mission clear", MissionClearConnect::kAnswerFields },
+        { "present box", PresentDownloadConnect::kAnswerFields },
+        { "partner present box", PresentDownloadConnect::kPartnerAnswerFields },
+        { "login bonus", LoginBonusConnect::kAnswerFields },
+        { "equipment detail", ItemDetailEquipmentConnect::kAnswerFields },
+        { "guardian detail", ItemDetailGuardianConnect::kAnswerFields },
+    });
 }
 
 } // namespace

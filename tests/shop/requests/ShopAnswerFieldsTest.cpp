@@ -5,7 +5,7 @@
 #include "shop/requests/UserSettingConnect.h"
 #include "shop/screens/PointBuyListConnectScene.h"
 
-#include "support/AnswerFieldWriters.h"
+#include "support/AnswerFieldLists.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 TEST(ShopAnswerFieldsTest, EveryFieldOfEveryRequestHasItsWriter)
 {
-    support::expectEveryWriterInstalled({
+    support::expectWritersInstalled({
         { "list", ShopListConnect::kAnswerFields },
         { "buy", ShopBuyItemConnect::kAnswerFields },
         { "equipment slots", ShopExtensionEquipmentConnect::kAnswerFields },
