@@ -17,7 +17,6 @@ namespace {
 TEST(EquipAnswerFieldsTest, EveryRequestsFieldsHaveTheirWriters)
 {
     support::expectWritersInstalled({
-        { "appearances", EquipConnectBase::kAppearanceFields },
         { "recommended fill", EquipSubRecommendConnect::kAnswerFields },
         { "change", EquipmentChangeConnent::kAnswerFields },
         { "power-up", EquipPowerupConnect::kAnswerFields },

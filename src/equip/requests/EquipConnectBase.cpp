@@ -23,27 +23,6 @@ void EquipConnectBase::onConnectSuccess(VariantMap& answer)
     removeWaitLayer();
 }
 
-void EquipConnectBase::writeAppearances(const VariantMap& answer)
-{
-    AnswerFieldRegistry::write(kAppearanceFields, answer, { UserData::getInstance()->getAvatarId() });
-}
-
-void EquipConnectBase::writeAvatarEquip(std::uint32_t avatarId, const VariantMap& answer)
-{
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kAvatarEquipData }, answer, { avatarId });
-}
-
-void EquipConnectBase::writeAvatarData(const VariantMap& answer)
-{
-    AnswerFieldRegistry::write(
-        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
-}
-
-void EquipConnectBase::writeFopperySave(const VariantMap& answer)
-{
-    AnswerFieldRegistry::write({ AvatarFopperySave::kAnswerKey }, answer, { UserData::getInstance()->getAvatarId() });
-}
-
 void EquipConnectBase::onNameRefused(std::int16_t code, const char* label, std::uint8_t least, std::uint8_t most)
 {
     if (!MyStatusInputErrorPopup::checkInputErrorCode(code)) {

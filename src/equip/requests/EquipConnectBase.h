@@ -2,8 +2,7 @@
 
 // What the "equip/" requests share: the avatar whose records an answer
 // updates (recorded when the request is made, for the requests that name
-// it so) and the answer sections several requests of other features take
-// alike. Each request names its answer's fields in the order they land
+// it so) and the name refusal's popup. Each request names its answer's fields in the order they land
 // (kAnswerFields) and writes them through their owners' writers
 // (core/AnswerFieldRegistry): a section the answer lacks, or that is no
 // map, leaves its store as it was, as an empty map would wipe what the
@@ -21,23 +20,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class EquipConnectBase : public ConnectBase {
 public:
     std::uint32_t getAvatarId() const { return m_avatarId; }
     void setAvatarId(std::uint32_t avatarId) { m_avatarId = avatarId; }
 
+    // What the requests' field lists are made of (the field names come with
+    // the headers above).
     using Field = AnswerFieldRegistry::Field;
-
-    // "avatar_appearance" and "avatar_appearance_foppery" (the stores hold
-    // the avatar logged in).
-    static constexpr std::array<Field, 2> kAppearanceFields { AvatarAnswerFields::kAppearance,
-        AvatarAnswerFields::kAppearanceFoppery };
-    static void writeAppearances(const VariantMap& answer);
-    static void writeAvatarEquip(std::uint32_t avatarId, const VariantMap& answer);
-    static void writeAvatarData(const VariantMap& answer);
-    static void writeFopperySave(const VariantMap& answer);
 
 protected:
     EquipConnectBase() = default;
