@@ -2,6 +2,7 @@
 
 #include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
+#include "letter/data/UserLetterBg.h"
 #include "letter/data/UserLetterFixedPhrase.h"
 #include "letter/data/UserLetterInbox.h"
 #include "letter/data/UserLetterSendHistory.h"
@@ -15,10 +16,17 @@ void LetterAnswerFields::install()
     });
     using Carried = AnswerFieldRegistry::Carried;
     using Context = AnswerFieldRegistry::Context;
+    // The inbox is the whole of the answer's letters: anything but a map or a
+    // list reads as none.
+    AnswerFieldRegistry::setValueWriter(kInbox,
+        [](const Variant& letters, const Context&) { UserLetterInbox::writeData(ServerResponse::getMap(letters)); });
+    // The phrases are the player's own: only a map replaces them.
     AnswerFieldRegistry::setWriter(
-        kFixedPhrases, [](const VariantMap& phrases, const Context&) { UserLetterFixedPhrase::writeData(phrases); },
-        Carried::MapOrList);
+        kFixedPhrases, [](const VariantMap& phrases, const Context&) { UserLetterFixedPhrase::writeData(phrases); });
     AnswerFieldRegistry::setWriter(
         kSendHistory, [](const VariantMap& letters, const Context&) { UserLetterSendHistory::writeData(letters); },
+        Carried::MapOrList);
+    AnswerFieldRegistry::setWriter(
+        kBackgrounds, [](const VariantMap& backgrounds, const Context&) { UserLetterBg::writeData(backgrounds); },
         Carried::MapOrList);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 // Installs the writers of the quests' records (core/AnswerFieldRegistry): the
-// quest data of the answer's quest kind, the regular event's stages, the
-// rewards to play on the quest list and the battle companions on offer.
+// quest data of the answer's quest kind, the partner download's quests and
+// partner battle quests, the regular event's stages, the rewards to play on
+// the quest list and the battle companions on offer.
 
 #include <string_view>
 
 class QuestAnswerFields final {
 public:
     static constexpr std::string_view kQuests = "quest_data";
+    static constexpr std::string_view kPartnerQuests = "partner_quest_data";
+    static constexpr std::string_view kPartnerBattleQuests = "partner_battle_quest_data";
     static constexpr std::string_view kRegularEventStages = "regular_event_stage";
     static constexpr std::string_view kRewardAnimation = "reward_animation";
     static constexpr std::string_view kCpuSelect = "cpu_select_data";
