@@ -19,10 +19,13 @@ struct RequestFields {
 
 inline void expectWritersInstalled(std::initializer_list<RequestFields> lists)
 {
-    for (const RequestFields& list : lists)
+    for (const RequestFields& list : lists) {
+        SCOPED_TRACE(list.request);
+        EXPECT_FALSE(list.fields.empty());
         for (const AnswerFieldRegistry::Field& field : list.fields)
             EXPECT_TRUE(AnswerFieldRegistry::hasWriter(field.writerName()))
-                << list.request << ": " << field.name << " by " << field.writerName();
+                << field.name << " by " << field.writerName();
+    }
 }
 
 } // namespace support

@@ -1,6 +1,7 @@
 #include "avatar/data/AvatarAnswerFields.h"
 
 #include "avatar/data/AvatarData.h"
+#include "avatar/data/AvatarVoice.h"
 #include "avatar/data/OfficialChara.h"
 #include "core/AnswerFieldRegistry.h"
 #include "core/ServerResponse.h"
@@ -25,4 +26,9 @@ void AvatarAnswerFields::install()
         kSlot, [](const VariantMap& slots, const Context&) { AvatarData::writeAvatarSlot(slots); });
     AnswerFieldRegistry::setWriter(kOfficialChara,
         [](const VariantMap& charas, const Context&) { OfficialChara::writeOfficialCharaData(charas); });
+    // The voices on offer are the whole list: anything but a map or list
+    // reads as none.
+    AnswerFieldRegistry::setValueWriter(kVoices, [](const Variant& voices, const Context&) {
+        AvatarVoiceList::getInstance()->setList(ServerResponse::getMap(voices));
+    });
 }

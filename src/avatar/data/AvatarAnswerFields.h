@@ -14,6 +14,7 @@ public:
     static constexpr std::string_view kAppearanceFoppery = "avatar_appearance_foppery";
     static constexpr std::string_view kSlot = "avatar_slot_data";
     static constexpr std::string_view kOfficialChara = "official_chara_data";
+    static constexpr std::string_view kVoices = "voice_list";
 
     static void install();
 

@@ -134,9 +134,9 @@ bool UserTutorialFriendReward::init()
     return true;
 }
 
-bool UserTutorialFriendReward::writeTutorialRewardData(const VariantMap& answer)
+bool UserTutorialFriendReward::writeTutorialRewardData(const VariantMap& rewards)
 {
-    return FileAsync::getInstance()->writeValueMap(kFile, ServerResponse::getMap(answer, "reward_data"), true);
+    return FileAsync::getInstance()->writeValueMap(kFile, rewards, true);
 }
 
 void UserTutorialFriendReward::frontDelete()

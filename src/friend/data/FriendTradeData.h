@@ -129,8 +129,9 @@ public:
     // Reads the stored rewards in the order of their keys.
     static UserTutorialFriendReward* create();
     bool init() override;
-    // The answer's "reward_data", replacing what is stored; true when stored.
-    static bool writeTutorialRewardData(const VariantMap& answer);
+    // The tutorial exchange's rewards, replacing what is stored; true when
+    // stored.
+    static bool writeTutorialRewardData(const VariantMap& rewards);
     virtual std::vector<RewardModel> getRewardData() const { return m_rewards; }
     void frontDelete();
 

@@ -1,7 +1,6 @@
 #include "friend/requests/FriendApplyConnect.h"
 
-#include "core/ServerResponse.h"
-#include "friend/data/UserFriend.h"
+#include "data/UserData.h"
 
 bool FriendApplyConnect::init()
 {
@@ -13,7 +12,6 @@ bool FriendApplyConnect::init()
 
 void FriendApplyConnect::onConnectSuccess(VariantMap& answer)
 {
-    UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
-    UserFriendApply::getInstance()->setList(ServerResponse::getMap(answer, "friend_apply_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }

@@ -6,11 +6,19 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "friend/data/FriendAnswerFields.h"
 #include "friend/requests/FriendApplyRequest.h"
+
+#include <array>
 
 class FriendApplyConnect final : public FriendApplyRequest {
 public:
     static constexpr const char* kPath = "friend/apply.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(FriendAnswerFields::kFriends).by(FriendAnswerFields::kFriendsWhole).orEmpty(),
+        AnswerFieldRegistry::Field(FriendAnswerFields::kApplies).by(FriendAnswerFields::kAppliesWhole).orEmpty()
+    };
 
     ENGINE_CREATE_FUNC(FriendApplyConnect)
 

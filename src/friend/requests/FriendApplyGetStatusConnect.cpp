@@ -1,6 +1,6 @@
 #include "friend/requests/FriendApplyGetStatusConnect.h"
 
-#include "friend/data/FriendApply.h"
+#include "data/UserData.h"
 
 bool FriendApplyGetStatusConnect::init()
 {
@@ -15,6 +15,6 @@ void FriendApplyGetStatusConnect::onConnectSuccess(VariantMap& answer)
     // The state of these players alone: the candidates of an earlier answer
     // (a battle's) must not stand in for them.
     FriendApply::delInstance();
-    FriendApply::writeAnswer(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }

@@ -6,11 +6,16 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "friend/data/FriendApply.h"
 #include "friend/requests/FriendApplyRequest.h"
+
+#include <array>
 
 class FriendApplyGetStatusConnect final : public FriendApplyRequest {
 public:
     static constexpr const char* kPath = "friend/get_status.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { FriendApply::kAnswerKey };
 
     ENGINE_CREATE_FUNC(FriendApplyGetStatusConnect)
 

@@ -1,8 +1,6 @@
 #include "friend/requests/FriendDownloadConnect.h"
 
-#include "core/ServerResponse.h"
-#include "friend/data/FriendGreetSetting.h"
-#include "friend/data/UserFriend.h"
+#include "data/UserData.h"
 
 bool FriendDownloadConnect::init()
 {
@@ -14,8 +12,6 @@ bool FriendDownloadConnect::init()
 
 void FriendDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
-    UserFriendApply::getInstance()->setList(ServerResponse::getMap(answer, "friend_apply_data"));
-    FriendGreetSetting::getInstance()->setList(ServerResponse::getMap(answer, "greet_msg_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }

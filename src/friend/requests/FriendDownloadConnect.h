@@ -7,11 +7,20 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "friend/data/FriendAnswerFields.h"
+
+#include <array>
 
 class FriendDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "friend/download_start.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        AnswerFieldRegistry::Field(FriendAnswerFields::kFriends).by(FriendAnswerFields::kFriendsWhole).orEmpty(),
+        AnswerFieldRegistry::Field(FriendAnswerFields::kApplies).by(FriendAnswerFields::kAppliesWhole).orEmpty(),
+        AnswerFieldRegistry::Field(FriendAnswerFields::kGreetSettings).orEmpty()
+    };
 
     ENGINE_CREATE_FUNC(FriendDownloadConnect)
 

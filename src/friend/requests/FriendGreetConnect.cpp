@@ -1,11 +1,7 @@
 #include "friend/requests/FriendGreetConnect.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
 #include "data/UserData.h"
-#include "friend/data/FriendGreetData.h"
-#include "friend/data/UserFriend.h"
 #include "login/data/LoginRequest.h"
 
 #include <string>
@@ -26,10 +22,6 @@ void FriendGreetConnect::callbackGreet(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
         return;
-    UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
-    FriendGreetData::getInstance()->setList(ServerResponse::getMap(answer, "greet_data"));
-    // An answer without the avatar keeps the player's.
-    AnswerFieldRegistry::write(
-        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     onFinishedUpdate();
 }

@@ -10,6 +10,10 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "friend/data/FriendAnswerFields.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +22,11 @@ class Connect;
 class FriendGreetConnect {
 public:
     static constexpr const char* kPath = "friend/greet.php";
+    // An answer without the avatar keeps the player's.
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        AnswerFieldRegistry::Field(FriendAnswerFields::kFriends).by(FriendAnswerFields::kFriendsWhole).orEmpty(),
+        AnswerFieldRegistry::Field(FriendAnswerFields::kGreets).orEmpty(), AnswerFieldRegistry::kAvatarData
+    };
 
     FriendGreetConnect() = default;
     FriendGreetConnect(const FriendGreetConnect&) = delete;

@@ -1,10 +1,8 @@
 #include "friend/requests/FriendListConnect.h"
 
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
-#include "friend/data/UserFriend.h"
+#include "data/UserData.h"
 #include "login/data/LoginRequest.h"
-#include "quest/data/CpuSelectData.h"
 
 #include <string>
 
@@ -23,11 +21,6 @@ VariantMap allParams(std::uint8_t allFlg, std::uint32_t ownId, std::uint32_t ava
     VariantMap params = friendParams(ownId, avatarId);
     params["all_flg"] = std::to_string(allFlg);
     return params;
-}
-
-std::uint8_t readCount(const VariantMap& answer, const char* key)
-{
-    return static_cast<std::uint8_t>(ServerResponse::getIVal(answer, key, 0));
 }
 
 } // namespace
@@ -63,14 +56,7 @@ void FriendListConnect::callbackConsent(Connect* client)
     VariantMap answer;
     if (!readSuccess(client, answer))
         return;
-    UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
-    UserFriendApply* applies = UserFriendApply::getInstance();
-    applies->setList(ServerResponse::getMap(answer, "friend_apply_data"));
-    applies->setFriendCnt(readCount(answer, "friend_cnt"));
-    applies->setNotFriendCnt(readCount(answer, "not_friend_cnt"));
-    // The stored companions are kept when the answer has none to replace them.
-    if (const VariantMap* cpu = ServerResponse::findMap(answer, "cpu_select_data"))
-        CpuSelectData::writeCpuData(*cpu);
+    AnswerFieldRegistry::write(kConsentFields, answer, { UserData::getInstance()->getAvatarId() });
     onFinishedUpdate();
 }
 
@@ -79,7 +65,7 @@ void FriendListConnect::callbackReject(Connect* client)
     VariantMap answer;
     if (!readSuccess(client, answer))
         return;
-    UserFriendApply::getInstance()->setList(ServerResponse::getMap(answer, "friend_apply_data"));
+    AnswerFieldRegistry::write(kRejectFields, answer, { UserData::getInstance()->getAvatarId() });
     onFinishedUpdate();
 }
 
@@ -88,6 +74,6 @@ void FriendListConnect::callbackRelease(Connect* client)
     VariantMap answer;
     if (!readSuccess(client, answer))
         return;
-    UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
+    AnswerFieldRegistry::write(kReleaseFields, answer, { UserData::getInstance()->getAvatarId() });
     onFinishedUpdate();
 }

@@ -10,7 +10,12 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/Variant.h"
+#include "friend/data/FriendAnswerFields.h"
+#include "quest/data/QuestAnswerFields.h"
+
+#include <array>
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +27,20 @@ public:
     static constexpr const char* kConsentPath = "friend/consent.php";
     static constexpr const char* kRejectPath = "friend/reject.php";
     static constexpr const char* kReleasePath = "friend/release.php";
+    // A count the answer lacks reads as 0; the stored companions are kept
+    // when the answer has none to replace them.
+    static constexpr std::array<AnswerFieldRegistry::Field, 5> kConsentFields {
+        AnswerFieldRegistry::Field(FriendAnswerFields::kFriends).by(FriendAnswerFields::kFriendsWhole).orEmpty(),
+        AnswerFieldRegistry::Field(FriendAnswerFields::kApplies).by(FriendAnswerFields::kAppliesWhole).orEmpty(),
+        AnswerFieldRegistry::Field(FriendAnswerFields::kFriendCnt).orEmpty(),
+        AnswerFieldRegistry::Field(FriendAnswerFields::kNotFriendCnt).orEmpty(), QuestAnswerFields::kCpuSelect
+    };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kRejectFields {
+        AnswerFieldRegistry::Field(FriendAnswerFields::kApplies).by(FriendAnswerFields::kAppliesWhole).orEmpty()
+    };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kReleaseFields {
+        AnswerFieldRegistry::Field(FriendAnswerFields::kFriends).by(FriendAnswerFields::kFriendsWhole).orEmpty()
+    };
 
     FriendListConnect() = default;
     FriendListConnect(const FriendListConnect&) = delete;

@@ -1,8 +1,7 @@
 #include "friend/requests/FriendSearchConnect.h"
 
-#include "core/ServerResponse.h"
 #include "data/DefineCode.h"
-#include "friend/data/FriendApply.h"
+#include "data/UserData.h"
 #include "friend/screens/FriendSearchNotIdPopup.h"
 #include "ui/MyScene.h"
 
@@ -26,7 +25,7 @@ VariantMap FriendSearchConnect::makePostData()
 
 void FriendSearchConnect::onConnectSuccess(VariantMap& answer)
 {
-    FriendApply::getInstance()->setList(ServerResponse::getMap(answer, "apply_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeWaitLayer();
 }
 

@@ -7,13 +7,22 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "friend/data/FriendAnswerFields.h"
+#include "friend/data/FriendApply.h"
+
+#include <array>
 
 #include <string>
 
 class FriendSearchConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "friend/search.php";
+    // No player found is an empty list.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(FriendApply::kAnswerKey).by(FriendAnswerFields::kApplyWhole).orEmpty()
+    };
 
     ENGINE_CREATE_FUNC(FriendSearchConnect)
 

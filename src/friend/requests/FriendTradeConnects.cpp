@@ -1,13 +1,9 @@
 #include "friend/requests/FriendTradeConnects.h"
 
-#include "core/AnswerFieldRegistry.h"
 #include "data/UserData.h"
-#include "friend/data/FriendTradeData.h"
 
 #include "core/ConnectCodeDivert.h"
-#include "core/ServerResponse.h"
 #include "data/DefineCode.h"
-#include "tutorial/data/UserTutorialData.h"
 
 #include "engine/RefPtr.h"
 
@@ -18,12 +14,6 @@ namespace {
 template <typename Request> Request* made(Request* request)
 {
     return engine::autoreleaseIfInitialised(request, request->init());
-}
-
-void writeAvatar(const VariantMap& answer)
-{
-    AnswerFieldRegistry::write(
-        { AnswerFieldRegistry::kAvatarData }, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 } // namespace
@@ -38,12 +28,9 @@ bool FriendTradeDownloadConnect::init()
     return true;
 }
 
-void FriendTradeDownloadConnect::onConnectSuccess(VariantMap& answer) { writeAnswer(answer); }
-
-void FriendTradeDownloadConnect::writeAnswer(const VariantMap& answer)
+void FriendTradeDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    FriendTradeSetting::getInstance()->setList(ServerResponse::getMap(answer, FriendTradeSetting::kAnswerKey));
-    UserFriendTrade::getInstance()->setList(ServerResponse::getMap(answer, UserFriendTrade::kAnswerKey));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 FriendTradeConnect* FriendTradeConnect::create() { return made(new FriendTradeConnect()); }
@@ -70,18 +57,10 @@ VariantMap FriendTradeConnect::makePostData()
     return params;
 }
 
-void FriendTradeConnect::writeAnswer(const VariantMap& answer)
+void FriendTradeConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* progress = ServerResponse::findMap(answer, UserFriendTrade::kAnswerKey))
-        UserFriendTrade::getInstance()->setList(*progress);
-    if (const VariantMap* result = ServerResponse::findMap(answer, FriendTradeResult::kAnswerKey))
-        FriendTradeResult::getInstance()->setList(*result);
-    else
-        FriendTradeResult::getInstance()->clear();
-    writeAvatar(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
-
-void FriendTradeConnect::onConnectSuccess(VariantMap& answer) { writeAnswer(answer); }
 
 void FriendTradeConnect::onConnectErr(std::int16_t code)
 {
@@ -106,13 +85,7 @@ VariantMap FriendTradeTutorialConnect::makePostData()
     return params;
 }
 
-void FriendTradeTutorialConnect::onConnectSuccess(VariantMap& answer) { writeAnswer(answer); }
-
-void FriendTradeTutorialConnect::writeAnswer(const VariantMap& answer)
+void FriendTradeTutorialConnect::onConnectSuccess(VariantMap& answer)
 {
-    UserTutorialData::writeAnswer(answer);
-    if (const VariantMap* progress = ServerResponse::findMap(answer, UserFriendTrade::kAnswerKey))
-        UserFriendTrade::getInstance()->setList(*progress);
-    writeAvatar(answer);
-    UserTutorialFriendReward::writeTutorialRewardData(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }

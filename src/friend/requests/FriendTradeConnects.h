@@ -18,9 +18,14 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "core/Variant.h"
+#include "friend/data/FriendAnswerFields.h"
+#include "friend/data/FriendTradeData.h"
+#include "tutorial/data/UserTutorialData.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,10 +34,13 @@
 class FriendTradeDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "friend/download_trade.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(FriendTradeSetting::kAnswerKey).orEmpty(),
+        AnswerFieldRegistry::Field(UserFriendTrade::kAnswerKey).orEmpty()
+    };
     static FriendTradeDownloadConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static void writeAnswer(const VariantMap& answer);
 
 private:
     FriendTradeDownloadConnect() = default;
@@ -42,12 +50,13 @@ private:
 class FriendTradeConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "friend/investment.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields { UserFriendTrade::kAnswerKey,
+        AnswerFieldRegistry::Field(FriendTradeResult::kAnswerKey).orEmpty(), AnswerFieldRegistry::kAvatarData };
     static FriendTradeConnect* create();
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
     void onConnectErr(std::int16_t code) override;
-    static void writeAnswer(const VariantMap& answer);
 
     void setInvestment(std::uint32_t amount) { m_investment = amount; }
     std::uint32_t getInvestment() const { return m_investment; }
@@ -65,11 +74,15 @@ private:
 class FriendTradeTutorialConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "friend/tutorial_conf.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 4> kAnswerFields { UserTutorialData::kAnswerKey,
+        UserFriendTrade::kAnswerKey, AnswerFieldRegistry::kAvatarData,
+        AnswerFieldRegistry::Field(FriendAnswerFields::kTutorialRewards)
+            .by(FriendAnswerFields::kTutorialRewardsWriter)
+            .orEmpty() };
     static FriendTradeTutorialConnect* create();
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static void writeAnswer(const VariantMap& answer);
 
     void setFlgId(std::uint64_t flag) { m_flgId = flag; }
     std::uint64_t getFlgId() const { return m_flgId; }

@@ -16,12 +16,19 @@ void LetterAnswerFields::install()
     });
     using Carried = AnswerFieldRegistry::Carried;
     using Context = AnswerFieldRegistry::Context;
+    // The inbox is the whole of the answer's letters: anything but a map or a
+    // list reads as none.
+    AnswerFieldRegistry::setValueWriter(kInbox,
+        [](const Variant& letters, const Context&) { UserLetterInbox::writeData(ServerResponse::getMap(letters)); });
+    // The phrases are the player's own: only a map replaces them.
     AnswerFieldRegistry::setWriter(
-        kFixedPhrases, [](const VariantMap& phrases, const Context&) { UserLetterFixedPhrase::writeData(phrases); },
-        Carried::MapOrList);
+        kFixedPhrases, [](const VariantMap& phrases, const Context&) { UserLetterFixedPhrase::writeData(phrases); });
     AnswerFieldRegistry::setWriter(
         kSendHistory, [](const VariantMap& letters, const Context&) { UserLetterSendHistory::writeData(letters); },
         Carried::MapOrList);
     AnswerFieldRegistry::setWriter(kUnlockedBackgrounds,
         [](const VariantMap& backgrounds, const Context&) { UserLetterBg::writeUnlockData(backgrounds); });
+    AnswerFieldRegistry::setWriter(
+        kBackgrounds, [](const VariantMap& backgrounds, const Context&) { UserLetterBg::writeData(backgrounds); },
+        Carried::MapOrList);
 }

@@ -1,17 +1,27 @@
 #pragma once
 
 // The letter download on entering the letter top ("letter/letter_download.php",
-// every common flag set): the tutorial's model addressee, the owned items,
-// the fixed phrases and the letter backgrounds, each replaced by its map of
-// the answer (an empty one when the answer lacks it).
+// every common flag set): the tutorial's model addressee (an empty one when
+// the answer lacks it), the owned items, the fixed phrases and the letter
+// backgrounds owned, in that order; an answer without the last three keeps
+// what the player holds.
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "letter/data/LetterAnswerFields.h"
+#include "tutorial/data/TutorialAnswerFields.h"
+
+#include <array>
 
 class LetterDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "letter/letter_download.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 4> kAnswerFields {
+        AnswerFieldRegistry::Field(TutorialAnswerFields::kLetterFriend).orEmpty(), AnswerFieldRegistry::kUserItem,
+        LetterAnswerFields::kFixedPhrases, LetterAnswerFields::kBackgrounds
+    };
 
     static LetterDownloadConnect* create();
     bool init() override;

@@ -1,16 +1,12 @@
 #include "letter/requests/LetterFixedPhraseConnectBase.h"
 
-#include "letter/data/UserLetterFixedPhrase.h"
-
 #include "core/RapidJsonEx.h"
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
+#include "data/UserData.h"
 
 void LetterFixedPhraseConnectBase::onConnectSuccess(VariantMap& answer)
 {
-    // An answer without the phrases leaves the stored ones as they are.
-    if (const VariantMap* phrases = ServerResponse::findMap(answer, "letter_fixed_data"))
-        UserLetterFixedPhrase::writeData(*phrases);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 VariantMap LetterFixedPhraseConnectBase::makePhraseParams(const char* key, const std::string& text) const

@@ -7,13 +7,18 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "letter/data/LetterAnswerFields.h"
+
+#include <array>
 
 #include <cstdint>
 #include <string>
 
 class LetterFixedPhraseConnectBase : public ConnectBase {
 public:
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { LetterAnswerFields::kFixedPhrases };
     void onConnectSuccess(VariantMap& answer) override;
 
     std::uint8_t getSlotId() const { return m_slotId; }

@@ -1,9 +1,7 @@
 #include "letter/requests/LetterInboxConnectBase.h"
 
-#include "letter/data/UserLetterInbox.h"
-
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
+#include "data/UserData.h"
 
 VariantMap LetterInboxConnectBase::makePostData()
 {
@@ -12,5 +10,5 @@ VariantMap LetterInboxConnectBase::makePostData()
 
 void LetterInboxConnectBase::onConnectSuccess(VariantMap& answer)
 {
-    UserLetterInbox::writeData(ServerResponse::getMap(answer, "user_letter_inbox"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }

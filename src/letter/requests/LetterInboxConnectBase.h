@@ -7,13 +7,20 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "letter/data/LetterAnswerFields.h"
+
+#include <array>
 
 #include <cstdint>
 
 class LetterInboxConnectBase : public ConnectBase {
 public:
     static constexpr std::uint32_t kRequestFlg = 22;
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(LetterAnswerFields::kInbox).orEmpty()
+    };
 
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;

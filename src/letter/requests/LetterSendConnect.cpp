@@ -77,10 +77,7 @@ VariantMap LetterSendConnect::makePostData()
 
 void LetterSendConnect::onConnectSuccess(VariantMap& answer)
 {
-    // The owned items are the player's across features: only an answer that
-    // carries them replaces them.
-    AnswerFieldRegistry::write({ AnswerFieldRegistry::kUserItem }, answer, { UserData::getInstance()->getAvatarId() });
-    UserLetterSendHistory::writeData(ServerResponse::getMap(answer, "user_letter_send_history"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     TapjoyLib::letterSendCustomEvent();
 }
 
@@ -138,8 +135,7 @@ void LetterSendConnect::checkSent(std::function<void(bool sent)> done)
     history->setEndRemoveFlg(true);
     history->setUrl(kHistoryPath);
     history->setOnSuccessFinishedUpdate([](VariantMap& answer) {
-        if (const VariantMap* sent = ServerResponse::findMap(answer, "user_letter_send_history"))
-            UserLetterSendHistory::writeData(*sent);
+        AnswerFieldRegistry::write(kHistoryFields, answer, { UserData::getInstance()->getAvatarId() });
     });
     // Given up, whether the letter arrived stays unknown: the send ends as
     // given up.

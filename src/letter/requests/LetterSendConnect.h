@@ -23,10 +23,13 @@
 //
 // Threads: main thread only.
 
+#include "letter/data/LetterAnswerFields.h"
 #include "letter/data/LetterData.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -39,6 +42,12 @@ class Scene;
 class LetterSendConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "letter/letter_send.php";
+    // The owned items are the player's across features: only an answer that
+    // carries them replaces them. The letters sent are the whole list.
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::kUserItem,
+        AnswerFieldRegistry::Field(LetterAnswerFields::kSendHistory).orEmpty() };
+    // The history check's: an answer without the list keeps it.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kHistoryFields { LetterAnswerFields::kSendHistory };
     // The editor's entry codes of a refused letter.
     static constexpr std::uint8_t kEntryTitleRefused = 7;
     static constexpr std::uint8_t kEntryContentRefused = 8;

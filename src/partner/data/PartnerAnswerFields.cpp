@@ -4,40 +4,155 @@
 #include "core/ServerResponse.h"
 #include "partner/data/PartnerBattleData.h"
 #include "partner/data/PartnerBattleRankingManager.h"
+#include "partner/data/PartnerBattleRewardStates.h"
 #include "partner/data/PartnerBattleStores.h"
+#include "partner/data/PartnerLogInfoData.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/PartnerNotEntryData.h"
+#include "partner/data/PartnerScoutData.h"
+#include "partner/data/PartnerTradeData.h"
 #include "partner/data/UserPartner.h"
+#include "reward/data/RewardOperation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-void PartnerAnswerFields::install()
+namespace {
+
+using Context = AnswerFieldRegistry::Context;
+
+// A list or an outcome the answer is the whole of: a list is keyed by its
+// indexes, anything but a map or list reads as empty.
+void setListWriter(std::string_view field, void (*write)(const VariantMap& section))
 {
-    using Context = AnswerFieldRegistry::Context;
-    AnswerFieldRegistry::setWriter(
-        kPair, [](const VariantMap& pair, const Context&) { PartnerMainData::getInstance()->setAllData(pair); });
-    AnswerFieldRegistry::setWriter(UserPartner::kAnswerKey,
-        [](const VariantMap& state, const Context&) { UserPartner::getInstance()->setData(state); });
-    AnswerFieldRegistry::setValueWriter(kPushFlg, [](const Variant& flag, const Context&) {
+    AnswerFieldRegistry::setValueWriter(
+        field, [write](const Variant& section, const Context&) { write(ServerResponse::getMap(section)); });
+}
+
+// A record the player holds: only a map replaces it.
+void setMapWriter(std::string_view field, void (*write)(const VariantMap& section))
+{
+    AnswerFieldRegistry::setWriter(field, [write](const VariantMap& section, const Context&) { write(section); });
+}
+
+// A whole number as ServerResponse reads it: anything else is 0.
+void setNumberWriter(std::string_view field, void (*write)(std::int32_t number))
+{
+    AnswerFieldRegistry::setValueWriter(
+        field, [write](const Variant& value, const Context&) { write(ServerResponse::getIVal(value, 0)); });
+}
+
+// One of the partner state's stances, kept in its byte.
+void setStanceWriter(std::string_view field, std::uint8_t UserPartner::Data::*stance)
+{
+    AnswerFieldRegistry::setValueWriter(field, [stance](const Variant& value, const Context&) {
+        UserPartner::Data state = UserPartner::getInstance()->getData();
+        state.*stance = static_cast<std::uint8_t>(ServerResponse::getIVal(value, 0));
+        UserPartner::getInstance()->setData(state);
+    });
+}
+
+void installPair()
+{
+    const auto pair = [](const VariantMap& section) { PartnerMainData::getInstance()->setAllData(section); };
+    setMapWriter(PartnerAnswerFields::kPair, pair);
+    setListWriter(PartnerAnswerFields::kPairWhole, pair);
+    AnswerFieldRegistry::setValueWriter(PartnerAnswerFields::kTagNameWriter, [](const Variant& value, const Context&) {
+        BasePartnerMainData::Data pair = PartnerMainData::getInstance()->getData();
+        pair.tag_name = ServerResponse::getString(value, "");
+        PartnerMainData::getInstance()->setData(pair);
+    });
+    setListWriter(
+        PartnerAnswerFields::kLog, [](const VariantMap& log) { PartnerLogInfoData::getInstance()->setAllData(log); });
+    setNumberWriter(PartnerAnswerFields::kLogPageWriter,
+        [](std::int32_t page) { PartnerLogInfoData::getInstance()->setNowPage(static_cast<std::uint32_t>(page)); });
+    setNumberWriter(PartnerAnswerFields::kLogPageMaxWriter,
+        [](std::int32_t pages) { PartnerLogInfoData::getInstance()->setPageMax(static_cast<std::uint32_t>(pages)); });
+    setMapWriter(UserPartner::kAnswerKey, [](const VariantMap& state) { UserPartner::getInstance()->setData(state); });
+    // Whether the server also pushed the quest invitation to the partner.
+    AnswerFieldRegistry::setValueWriter(PartnerAnswerFields::kPushFlg, [](const Variant& flag, const Context&) {
         UserPartner::getInstance()->setPushFlg(static_cast<std::uint8_t>(ServerResponse::getIVal(flag, 0) & 0xff));
     });
-    AnswerFieldRegistry::setValueWriter(kInviteCnt, [](const Variant& value, const Context&) {
+    setStanceWriter(PartnerAnswerFields::kInviteFlgWriter, &UserPartner::Data::invite_flg);
+    setStanceWriter(PartnerAnswerFields::kBattleStanceWriter, &UserPartner::Data::battle_stance_id);
+    setStanceWriter(PartnerAnswerFields::kChatStanceWriter, &UserPartner::Data::chat_stance_id);
+}
+
+void installNotEntry()
+{
+    AnswerFieldRegistry::setValueWriter(PartnerAnswerFields::kInviteCnt, [](const Variant& value, const Context&) {
         std::uint32_t count = 0;
         if (AnswerFieldRegistry::readCount(value, count))
             PartnerNotEntryInviteData::getInstance()->setInviteCnt(count);
     });
-    AnswerFieldRegistry::setWriter(kRequests, [](const VariantMap& requests, const Context&) {
-        PartnerNotEntryRequestData::getInstance()->setAllData(requests);
+    setListWriter(PartnerAnswerFields::kInvites,
+        [](const VariantMap& invites) { PartnerNotEntryInviteData::getInstance()->setAllData(invites); });
+    const auto requests = [](const VariantMap& sent) { PartnerNotEntryRequestData::getInstance()->setAllData(sent); };
+    setMapWriter(PartnerAnswerFields::kRequests, requests);
+    setListWriter(PartnerAnswerFields::kRequestsWhole, requests);
+    setListWriter(PartnerAnswerFields::kSearchWriter,
+        [](const VariantMap& found) { PartnerNotEntryRequestSearchData::getInstance()->setAllData(found); });
+}
+
+void installTrade()
+{
+    setMapWriter(UserPartnerTrade::kAnswerKey,
+        [](const VariantMap& counters) { UserPartnerTrade::getInstance()->setAllData(counters); });
+    setListWriter(
+        PartnerAnswerFields::kTradeMaster, [](const VariantMap& trades) { PartnerTradeMasterData::writeData(trades); });
+    setListWriter(PartnerAnswerFields::kTradeRewardWriter, [](const VariantMap& reward) {
+        UserPartnerTrade::getInstance()->setRewardData(RewardOperation::getRewardModel(reward));
     });
-    AnswerFieldRegistry::setWriter(
-        kBattle, [](const VariantMap& battle, const Context&) { PartnerBattleData::writeBaseBattleDataData(battle); });
-    // The manager keeps its rankings in step with their stores.
-    for (const std::string_view ranking : { std::string_view(PartnerBattlePrivateRanking::kAnswerKey),
-             std::string_view(PartnerBattleTopRanking::kAnswerKey) }) {
-        AnswerFieldRegistry::setWriter(ranking, [ranking](const VariantMap& rows, const Context&) {
-            PartnerBattleRankingManager::writeAnswer(VariantMap { { std::string(ranking), rows } });
+}
+
+void installScout()
+{
+    setListWriter(
+        PartnerScoutData::kAnswerKey, [](const VariantMap& scout) { PartnerScoutData::getInstance()->setData(scout); });
+    setListWriter(PartnerScoutGuardianData::kAnswerKey,
+        [](const VariantMap& guardians) { PartnerScoutGuardianData::getInstance()->setData(guardians); });
+    setListWriter(PartnerScoutLogsData::kAnswerKey,
+        [](const VariantMap& logs) { PartnerScoutLogsData::getInstance()->setAllData(logs); });
+    setNumberWriter(PartnerScoutLogsData::kCountKey, [](std::int32_t count) {
+        PartnerScoutLogsData::getInstance()->setCnt(static_cast<std::uint32_t>(std::max(0, count)));
+    });
+    AnswerFieldRegistry::setValueWriter(
+        PartnerAnswerFields::kScoutResultFlgWriter, [](const Variant& value, const Context&) {
+            PartnerScoutData::getInstance()->setResultFlg(ServerResponse::getBool(value, false));
         });
-    }
+    setListWriter(PartnerScoutNpcData::kTextKey,
+        [](const VariantMap& texts) { PartnerScoutNpcData::getInstance()->setNpcTextData(texts); });
+    setListWriter(PartnerScoutNpcData::kJudgeKey,
+        [](const VariantMap& judges) { PartnerScoutNpcData::getInstance()->setNpcJudgeData(judges); });
+}
+
+void installBattle()
+{
+    setMapWriter(PartnerAnswerFields::kBattle,
+        [](const VariantMap& battle) { PartnerBattleData::writeBaseBattleDataData(battle); });
+    setListWriter(PartnerAnswerFields::kBattleSettingWriter,
+        [](const VariantMap& settings) { PartnerBattleData::writeSettingData(settings); });
+    setListWriter(PartnerAnswerFields::kBattleRules,
+        [](const VariantMap& rules) { PartnerBattleRuleData::getInstance()->setAllData(rules); });
+    setMapWriter(PartnerBattlePrivateRanking::kAnswerKey, PartnerBattleRankingManager::writePrivate);
+    setMapWriter(PartnerBattleTopRanking::kAnswerKey, PartnerBattleRankingManager::writeTop);
+    setMapWriter(PartnerAnswerFields::kBattleRewardStates,
+        [](const VariantMap& states) { UserPartnerBattleRewardData::writeData(states); });
+    setMapWriter(PartnerAnswerFields::kBattleRewardsWriter,
+        [](const VariantMap& rewards) { PartnerBattleData::writeRewardData(rewards); });
+    setListWriter(PartnerAnswerFields::kBattleReceiptWriter,
+        [](const VariantMap& received) { UserPartnerBattleRewardResultData::writeData(received); });
+}
+
+} // namespace
+
+void PartnerAnswerFields::install()
+{
+    installPair();
+    installNotEntry();
+    installTrade();
+    installScout();
+    installBattle();
 }

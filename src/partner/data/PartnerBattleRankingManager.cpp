@@ -13,22 +13,25 @@ PartnerBattleRankingManager::PartnerBattleRankingManager()
     PartnerBattleRankingTop::setAllData(PartnerBattleTopRanking::getInstance()->getMap());
 }
 
-void PartnerBattleRankingManager::writeAnswer(const VariantMap& answer)
+void PartnerBattleRankingManager::writePrivate(const VariantMap& rows)
 {
-    PartnerBattleRankingManager* manager = getInstance();
-    if (PartnerBattlePrivateRanking::writeAnswer(answer))
-        manager->PartnerBattleRankingPrivate::setAllData(PartnerBattlePrivateRanking::getInstance()->getMap());
-    if (PartnerBattleTopRanking::writeAnswer(answer))
-        manager->PartnerBattleRankingTop::setAllData(PartnerBattleTopRanking::getInstance()->getMap());
+    PartnerBattlePrivateRanking::writeSection(rows);
+    getInstance()->PartnerBattleRankingPrivate::setAllData(rows);
+}
+
+void PartnerBattleRankingManager::writeTop(const VariantMap& rows)
+{
+    PartnerBattleTopRanking::writeSection(rows);
+    getInstance()->PartnerBattleRankingTop::setAllData(rows);
 }
 
 void PartnerBattleRankingManager::setRankingAllData(std::uint8_t kind, const VariantMap& map)
 {
     const Define d = DefineUtil::getDefine();
     if (kind == d.DEF_PARTNER_BATTLE_RANKING_PRIVATE)
-        writeAnswer(VariantMap { { PartnerBattlePrivateRanking::kAnswerKey, map } });
+        writePrivate(map);
     else if (kind == d.DEF_PARTNER_BATTLE_RANKING_TOP)
-        writeAnswer(VariantMap { { PartnerBattleTopRanking::kAnswerKey, map } });
+        writeTop(map);
 }
 
 const BasePartnerBattleData* PartnerBattleRankingManager::base(std::uint8_t kind) const

@@ -27,9 +27,10 @@ class PartnerBattleRankingManager final : public PartnerBattleRankingPrivate,
 public:
     static constexpr std::size_t kExcerptSize = 5;
 
-    // The rankings an answer carries ("private_ranking_data",
-    // "top_ranking_data"); a ranking the answer lacks keeps the last one.
-    static void writeAnswer(const VariantMap& answer);
+    // A ranking's section as sent ("private_ranking_data",
+    // "top_ranking_data"), into its store and the list read from it.
+    static void writePrivate(const VariantMap& rows);
+    static void writeTop(const VariantMap& rows);
 
     // By DEF_PARTNER_BATTLE_RANKING_PRIVATE and _TOP; another kind changes
     // nothing and gives 0, an empty list or no row.

@@ -2,7 +2,6 @@
 
 #include "guild/data/GuildAnswerRead.h"
 
-#include "core/AnswerMapStore.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
 
@@ -41,11 +40,6 @@ void UserPartner::setData(const VariantMap& map)
     data.teaser_recovery_date = guildDate(map, "teaser_recovery_date");
     m_data = data;
     kUpdateEvent.post(&m_data);
-}
-
-bool UserPartner::writeAnswer(const VariantMap& answer)
-{
-    return writeAnswerMap(answer, kAnswerKey, [](const VariantMap& map) { getInstance()->setData(map); });
 }
 
 std::int32_t UserPartner::getRemainPenaltyTime() const

@@ -39,9 +39,6 @@ public:
     // Replaces the whole record from a "user_partner" map (missing or
     // malformed keys read 0) and posts kUpdateEvent. The push flag stays.
     void setData(const VariantMap& map);
-    // setData of the answer's kAnswerKey map; an answer without it, or with
-    // something other than a map under it, keeps the state. True when set.
-    static bool writeAnswer(const VariantMap& answer);
     // Replaces the record; posts nothing.
     void setData(const Data& data) { m_data = data; }
     Data getData() const { return m_data; }

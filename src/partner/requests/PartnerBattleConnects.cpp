@@ -1,12 +1,8 @@
 #include "partner/requests/PartnerBattleConnects.h"
 
-#include "partner/data/PartnerBattleData.h"
-#include "partner/data/PartnerBattleRankingManager.h"
-#include "partner/data/PartnerBattleRewardStates.h"
-
-#include "core/AnswerMapStore.h"
 #include "core/ServerRequest.h"
 #include "core/Str.h"
+#include "data/UserData.h"
 #include "login/data/LoginRequest.h"
 
 PartnerBattleDownloadConnect* PartnerBattleDownloadConnect::create()
@@ -25,8 +21,7 @@ bool PartnerBattleDownloadConnect::init()
 
 void PartnerBattleDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeAnswerMap(answer, "partner_battle_data", PartnerBattleData::writeBaseBattleDataData);
-    PartnerBattleRankingManager::writeAnswer(answer);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 PartnerBattleRewardDownloadConnect* PartnerBattleRewardDownloadConnect::create()
@@ -45,8 +40,7 @@ bool PartnerBattleRewardDownloadConnect::init()
 
 void PartnerBattleRewardDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    writeAnswerMap(answer, "user_partner_battle_reward_data", UserPartnerBattleRewardData::writeData);
-    writeAnswerMap(answer, "reward_data", PartnerBattleData::writeRewardData);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 std::string PartnerBattleConnect::idText(const std::vector<std::uint32_t>& ids) { return Str::joinNumbers(ids, ","); }
@@ -65,9 +59,6 @@ void PartnerBattleConnect::callbackReward(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
         return;
-    writeAnswerMap(answer, "user_partner_battle_reward_data", UserPartnerBattleRewardData::writeData);
-    // What this receipt handed out, even none: the last receipt's rewards
-    // are never shown as this one's.
-    UserPartnerBattleRewardResultData::writeData(ServerResponse::getMap(answer, "reward_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     onFinishedUpdate();
 }

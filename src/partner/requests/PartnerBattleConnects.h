@@ -13,8 +13,12 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "partner/data/PartnerAnswerFields.h"
+#include "partner/data/PartnerBattleStores.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +29,9 @@ class Connect;
 class PartnerBattleDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/battle/download_battle.php";
+    // A section the answer lacks keeps what was read last.
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields { PartnerAnswerFields::kBattle,
+        PartnerBattlePrivateRanking::kAnswerKey, PartnerBattleTopRanking::kAnswerKey };
 
     static PartnerBattleDownloadConnect* create();
     bool init() override;
@@ -40,6 +47,8 @@ private:
 class PartnerBattleRewardDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/battle/download_reward.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { PartnerAnswerFields::kBattleRewardStates,
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kReward).by(PartnerAnswerFields::kBattleRewardsWriter) };
 
     static PartnerBattleRewardDownloadConnect* create();
     bool init() override;
@@ -55,6 +64,12 @@ private:
 class PartnerBattleConnect {
 public:
     static constexpr const char* kPath = "partner/battle/reward.php";
+    // What this receipt handed out, even none: the last receipt's rewards
+    // are never shown as this one's.
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        PartnerAnswerFields::kBattleRewardStates,
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kReward).by(PartnerAnswerFields::kBattleReceiptWriter).orEmpty()
+    };
 
     PartnerBattleConnect() = default;
     PartnerBattleConnect(const PartnerBattleConnect&) = delete;

@@ -1,13 +1,12 @@
 #include "partner/requests/PartnerNotEntryConnects.h"
 
-#include "core/AnswerFieldRegistry.h"
-#include "partner/data/PartnerNotEntryData.h"
 #include "partner/screens/PartnerErrorPopup.h"
 
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
-#include "guardian/data/ShareMyUserGuardianManager.h"
+#include "data/UserData.h"
 #include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/ShareMyUserGuardianManager.h"
 
 #include "engine/RefPtr.h"
 
@@ -22,7 +21,8 @@ template <class Request> Request* made(Request* request)
 
 void writeSearchResults(const VariantMap& answer)
 {
-    PartnerNotEntryRequestSearchData::getInstance()->setAllData(ServerResponse::getMap(answer, "search_data"));
+    AnswerFieldRegistry::write(
+        PartnerNotEntryUserSearchConnect::kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 } // namespace
@@ -104,8 +104,7 @@ VariantMap PartnerNotEntryOpponentConnect::makePostData()
 
 void PartnerNotEntryOpponentConnect::onConnectSuccess(VariantMap& answer)
 {
-    PartnerNotEntryInviteData::getInstance()->setAllData(ServerResponse::getMap(answer, "partner_invite_data"));
-    PartnerNotEntryRequestData::getInstance()->setAllData(ServerResponse::getMap(answer, "partner_request_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 PartnerNotEntryRequestAndInviteSetConnect* PartnerNotEntryRequestAndInviteSetConnect::create()

@@ -23,14 +23,21 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "partner/data/PartnerAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 class PartnerNotEntryUserSearchConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/not_entry/get_request_user_search.php";
+    // No player found is an empty list.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kSearch).by(PartnerAnswerFields::kSearchWriter).orEmpty()
+    };
     static PartnerNotEntryUserSearchConnect* create();
     bool init() override;
     VariantMap makePostData() override;
@@ -55,6 +62,8 @@ private:
 class PartnerNotEntryStanceSearchConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/not_entry/get_request_stance_search.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields
+        = PartnerNotEntryUserSearchConnect::kAnswerFields;
     static PartnerNotEntryStanceSearchConnect* create();
     bool init() override;
     VariantMap makePostData() override;
@@ -76,6 +85,10 @@ private:
 // The requests about one other player; their answers refill both lists.
 class PartnerNotEntryOpponentConnect : public ConnectBase {
 public:
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kInvites).orEmpty(),
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kRequests).by(PartnerAnswerFields::kRequestsWhole).orEmpty()
+    };
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
 

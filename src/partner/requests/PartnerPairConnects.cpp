@@ -1,15 +1,9 @@
 #include "partner/requests/PartnerPairConnects.h"
 
-#include "partner/data/PartnerLogInfoData.h"
-#include "partner/data/PartnerMainData.h"
-#include "partner/data/UserPartner.h"
 #include "partner/screens/PartnerErrorPopup.h"
 
-#include "guild/data/GuildAnswerRead.h"
-
 #include "core/RapidJsonEx.h"
-#include "core/ServerResponse.h"
-#include "data/UserSetting.h"
+#include "data/UserData.h"
 
 #include "engine/RefPtr.h"
 
@@ -45,9 +39,7 @@ VariantMap PartnerNameChangeConnect::makePostData()
 
 void PartnerNameChangeConnect::onConnectSuccess(VariantMap& answer)
 {
-    BasePartnerMainData::Data pair = PartnerMainData::getInstance()->getData();
-    pair.tag_name = ServerResponse::getString(answer, "tag_name", "");
-    PartnerMainData::getInstance()->setData(pair);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 void PartnerNameChangeConnect::onConnectErr(std::int16_t code)
@@ -62,7 +54,7 @@ bool PartnerBreakupConnect::init() { return pointAt(*this, m_url, kPath); }
 
 void PartnerBreakupConnect::onConnectSuccess(VariantMap& answer)
 {
-    PartnerMainData::getInstance()->setAllData(ServerResponse::getMap(answer, "partner_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 PartnerLogConnect* PartnerLogConnect::create() { return made(new PartnerLogConnect()); }
@@ -79,22 +71,15 @@ VariantMap PartnerLogConnect::makePostData()
 
 void PartnerLogConnect::onConnectSuccess(VariantMap& answer)
 {
-    PartnerLogInfoData* log = PartnerLogInfoData::getInstance();
-    log->setNowPage(guildWord(answer, "next_page"));
-    log->setPageMax(guildWord(answer, "page_max"));
-    log->setAllData(ServerResponse::getMap(answer, "partner_info"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 namespace {
 
-// The answer's three values (0 when missing) into the partner state, whoever asked.
 void takeStances(const VariantMap& answer)
 {
-    UserPartner::Data state = UserPartner::getInstance()->getData();
-    state.invite_flg = guildByte(answer, "invite_flg");
-    state.battle_stance_id = guildByte(answer, "battle_stance_id");
-    state.chat_stance_id = guildByte(answer, "chat_stance_id");
-    UserPartner::getInstance()->setData(state);
+    AnswerFieldRegistry::write(
+        PartnerUserStanceConnect::kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 } // namespace
@@ -125,6 +110,5 @@ VariantMap UserPartnerPushSettingConnect::makePostData()
 
 void UserPartnerPushSettingConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* setting = ServerResponse::findMap(answer, "user_setting"))
-        UserSetting::getInstance()->saveSettingData(*setting);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }

@@ -24,15 +24,23 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
 #include "guild/data/UserStanceConnect.h"
+#include "partner/data/PartnerAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 class PartnerNameChangeConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/entry/change_name.php";
+    // The pair's name as the server took it, "" when the answer lacks it.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kTagName).by(PartnerAnswerFields::kTagNameWriter).orEmpty()
+    };
     static PartnerNameChangeConnect* create();
     bool init() override;
     VariantMap makePostData() override;
@@ -51,6 +59,9 @@ private:
 class PartnerBreakupConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/entry/breakup.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kPair).by(PartnerAnswerFields::kPairWhole).orEmpty()
+    };
     static PartnerBreakupConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
@@ -64,6 +75,14 @@ private:
 class PartnerLogConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/entry/download_info.php";
+    // The page, the page count (0 when missing) and the page's entries.
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kLogPage).by(PartnerAnswerFields::kLogPageWriter).orEmpty(),
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kLogPageMax)
+            .by(PartnerAnswerFields::kLogPageMaxWriter)
+            .orEmpty(),
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kLog).orEmpty()
+    };
     static PartnerLogConnect* create();
     bool init() override;
     VariantMap makePostData() override;
@@ -89,6 +108,17 @@ public:
     static constexpr const char* kPath = "partner/not_entry/user_stance_conf.php";
     // The scheduler key of the error popup still to come.
     static constexpr const char* kRetryKey = "partner_stance_retry";
+    // The answer's three values (0 when missing) into the partner state,
+    // whoever asked.
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kInviteFlg).by(PartnerAnswerFields::kInviteFlgWriter).orEmpty(),
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kBattleStance)
+            .by(PartnerAnswerFields::kBattleStanceWriter)
+            .orEmpty(),
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kChatStance)
+            .by(PartnerAnswerFields::kChatStanceWriter)
+            .orEmpty()
+    };
 
     void startUpdateStance(std::uint8_t inviteFlg, std::uint8_t battleStanceId, std::uint8_t chatStanceId);
 };
@@ -96,6 +126,7 @@ public:
 class UserPartnerPushSettingConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "user/user_partner_push_setting.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { DataAnswerFields::kSetting };
     static UserPartnerPushSettingConnect* create();
     bool init() override;
     VariantMap makePostData() override;

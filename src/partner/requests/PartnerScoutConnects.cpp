@@ -1,8 +1,6 @@
 #include "partner/requests/PartnerScoutConnects.h"
 
-#include "core/AnswerFieldRegistry.h"
-#include "partner/data/PartnerScoutData.h"
-#include "partner/data/UserPartner.h"
+#include "data/UserData.h"
 
 #include "guardian_battle/requests/GuardianBattleRequest.h"
 
@@ -21,29 +19,6 @@ template <typename Request> Request* made(Request* request)
     return engine::autoreleaseIfInitialised(request, request->init());
 }
 
-VariantMap section(const VariantMap& answer, const char* key) { return ServerResponse::getMap(answer, key); }
-
-std::uint32_t countOf(const VariantMap& answer)
-{
-    return static_cast<std::uint32_t>(
-        std::max(0, ServerResponse::getIVal(answer, PartnerScoutLogsData::kCountKey, 0)));
-}
-
-void writeGuardiansAndJudge(const VariantMap& answer)
-{
-    PartnerScoutGuardianData::getInstance()->setData(section(answer, PartnerScoutGuardianData::kAnswerKey));
-    PartnerScoutNpcData::getInstance()->setNpcJudgeData(section(answer, PartnerScoutNpcData::kJudgeKey));
-}
-
-void writeLook(const VariantMap& answer)
-{
-    PartnerScoutData::getInstance()->setResultFlg(ServerResponse::getBool(answer, "result_flg", false));
-    PartnerScoutLogsData::getInstance()->setAllData(section(answer, PartnerScoutLogsData::kAnswerKey));
-    PartnerScoutLogsData::getInstance()->setCnt(countOf(answer));
-}
-
-void writeSkip(const VariantMap& answer) { PartnerScoutLogsData::getInstance()->setCnt(countOf(answer)); }
-
 } // namespace
 
 PartnerScoutDownloadConnect* PartnerScoutDownloadConnect::create() { return made(new PartnerScoutDownloadConnect()); }
@@ -56,15 +31,9 @@ bool PartnerScoutDownloadConnect::init()
     return true;
 }
 
-void PartnerScoutDownloadConnect::onConnectSuccess(VariantMap& answer) { writeAnswer(answer); }
-
-void PartnerScoutDownloadConnect::writeAnswer(const VariantMap& answer)
+void PartnerScoutDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    PartnerScoutData::getInstance()->setData(section(answer, PartnerScoutData::kAnswerKey));
-    PartnerScoutGuardianData::getInstance()->setData(section(answer, PartnerScoutGuardianData::kAnswerKey));
-    PartnerScoutLogsData::getInstance()->setCnt(countOf(answer));
-    PartnerScoutNpcData::getInstance()->setNpcTextData(section(answer, PartnerScoutNpcData::kTextKey));
-    PartnerScoutNpcData::getInstance()->setNpcJudgeData(section(answer, PartnerScoutNpcData::kJudgeKey));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 PartnerScoutGuardianUpdateConnect* PartnerScoutGuardianUpdateConnect::create()
@@ -80,7 +49,10 @@ bool PartnerScoutGuardianUpdateConnect::init()
     return true;
 }
 
-void PartnerScoutGuardianUpdateConnect::onConnectSuccess(VariantMap& answer) { writeGuardiansAndJudge(answer); }
+void PartnerScoutGuardianUpdateConnect::onConnectSuccess(VariantMap& answer)
+{
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
+}
 
 PartnerScoutInvestmentConnect* PartnerScoutInvestmentConnect::create()
 {
@@ -114,12 +86,7 @@ VariantMap PartnerScoutInvestmentConnect::makePostData()
 
 void PartnerScoutInvestmentConnect::onConnectSuccess(VariantMap& answer)
 {
-    UserPartner::writeAnswer(answer);
-    PartnerScoutData::getInstance()->setData(section(answer, PartnerScoutData::kAnswerKey));
-    PartnerScoutGuardianData::getInstance()->setData(section(answer, PartnerScoutGuardianData::kAnswerKey));
-    PartnerScoutLogsData::getInstance()->setAllData(section(answer, PartnerScoutLogsData::kAnswerKey));
-    PartnerScoutData::getInstance()->setResultFlg(ServerResponse::getBool(answer, "result_flg", false));
-    PartnerScoutNpcData::getInstance()->setNpcJudgeData(section(answer, PartnerScoutNpcData::kJudgeKey));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     writeOwnGuardians(answer);
 }
 
@@ -144,9 +111,19 @@ void PartnerScoutInvestmentConnect::onConnectErr(std::int16_t code)
     ConnectBase::onConnectErr(code);
 }
 
-void PartnerScoutConnect::startResultLook() { post(kLookPath, writeLook); }
+void PartnerScoutConnect::startResultLook()
+{
+    post(kLookPath, [](const VariantMap& answer) {
+        AnswerFieldRegistry::write(kLookFields, answer, { UserData::getInstance()->getAvatarId() });
+    });
+}
 
-void PartnerScoutConnect::startResultSkip() { post(kSkipPath, writeSkip); }
+void PartnerScoutConnect::startResultSkip()
+{
+    post(kSkipPath, [](const VariantMap& answer) {
+        AnswerFieldRegistry::write(kSkipFields, answer, { UserData::getInstance()->getAvatarId() });
+    });
+}
 
 void PartnerScoutConnect::post(const char* path, void (*write)(const VariantMap& answer))
 {

@@ -20,22 +20,47 @@
 //   through the shared Connect; it reports to onFinishedUpdate or, with the
 //   code (-1 when nothing was sent), to onErrorUpdate.
 //
+// A missing map reads as an empty one, a missing count as 0 and a missing
+// result flag as false; the player's state alone is kept when the answer
+// lacks it.
+//
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "partner/data/PartnerAnswerFields.h"
+#include "partner/data/PartnerScoutData.h"
+#include "partner/data/UserPartner.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+// The scout answers' fields, read alike in every list.
+namespace partnerscout {
+
+using Field = AnswerFieldRegistry::Field;
+inline constexpr Field kScout = Field(PartnerScoutData::kAnswerKey).orEmpty();
+inline constexpr Field kGuardians = Field(PartnerScoutGuardianData::kAnswerKey).orEmpty();
+inline constexpr Field kLogs = Field(PartnerScoutLogsData::kAnswerKey).orEmpty();
+inline constexpr Field kLogsCnt = Field(PartnerScoutLogsData::kCountKey).orEmpty();
+inline constexpr Field kResultFlg
+    = Field(PartnerAnswerFields::kScoutResultFlg).by(PartnerAnswerFields::kScoutResultFlgWriter).orEmpty();
+inline constexpr Field kNpcTexts = Field(PartnerScoutNpcData::kTextKey).orEmpty();
+inline constexpr Field kNpcJudges = Field(PartnerScoutNpcData::kJudgeKey).orEmpty();
+
+} // namespace partnerscout
+
 class PartnerScoutDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/entry/download_scout.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 5> kAnswerFields { partnerscout::kScout,
+        partnerscout::kGuardians, partnerscout::kLogsCnt, partnerscout::kNpcTexts, partnerscout::kNpcJudges };
 
     static PartnerScoutDownloadConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static void writeAnswer(const VariantMap& answer);
 
 private:
     PartnerScoutDownloadConnect() = default;
@@ -45,6 +70,8 @@ private:
 class PartnerScoutGuardianUpdateConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/entry/scout_guardian_update.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { partnerscout::kGuardians,
+        partnerscout::kNpcJudges };
 
     static PartnerScoutGuardianUpdateConnect* create();
     bool init() override;
@@ -58,6 +85,9 @@ private:
 class PartnerScoutInvestmentConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/entry/scout_investment.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 6> kAnswerFields { UserPartner::kAnswerKey,
+        partnerscout::kScout, partnerscout::kGuardians, partnerscout::kLogs, partnerscout::kResultFlg,
+        partnerscout::kNpcJudges };
 
     static PartnerScoutInvestmentConnect* create();
     bool init() override;
@@ -89,6 +119,9 @@ class PartnerScoutConnect {
 public:
     static constexpr const char* kLookPath = "partner/entry/scout_result_look.php";
     static constexpr const char* kSkipPath = "partner/entry/scout_result_skip.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kLookFields { partnerscout::kResultFlg,
+        partnerscout::kLogs, partnerscout::kLogsCnt };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kSkipFields { partnerscout::kLogsCnt };
 
     virtual ~PartnerScoutConnect() = default;
     virtual void onErrorUpdate(std::int16_t code) = 0;

@@ -1,13 +1,9 @@
 #include "partner/requests/PartnerTradeConnects.h"
 
-#include "partner/data/PartnerTradeData.h"
-#include "partner/data/UserPartner.h"
-
 #include "core/ConnectCodeDivert.h"
-#include "core/ServerResponse.h"
 #include "data/DefineCode.h"
 #include "data/TapjoyLib.h"
-#include "reward/data/RewardOperation.h"
+#include "data/UserData.h"
 
 #include "engine/RefPtr.h"
 
@@ -32,12 +28,9 @@ bool PartnerTradeDownloadConnect::init()
     return true;
 }
 
-void PartnerTradeDownloadConnect::onConnectSuccess(VariantMap& answer) { writeAnswer(answer); }
-
-void PartnerTradeDownloadConnect::writeAnswer(const VariantMap& answer)
+void PartnerTradeDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
-    UserPartnerTrade::getInstance()->setAllData(ServerResponse::getMap(answer, UserPartnerTrade::kAnswerKey));
-    PartnerTradeMasterData::writeData(ServerResponse::getMap(answer, "partner_trade_master_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }
 
 PartnerTradeConnect* PartnerTradeConnect::create() { return made(new PartnerTradeConnect()); }
@@ -63,19 +56,13 @@ VariantMap PartnerTradeConnect::makePostData()
     return params;
 }
 
-void PartnerTradeConnect::writeAnswer(const VariantMap& answer)
+void PartnerTradeConnect::onConnectSuccess(VariantMap& answer)
 {
-    if (const VariantMap* counters = ServerResponse::findMap(answer, UserPartnerTrade::kAnswerKey))
-        UserPartnerTrade::getInstance()->setAllData(*counters);
-    UserPartner::writeAnswer(answer);
-    UserPartnerTrade::getInstance()->setRewardData(
-        RewardOperation::getRewardModel(ServerResponse::getMap(answer, "reward_data")));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     const RewardModel reward = UserPartnerTrade::getInstance()->getRewardData();
     if (!reward.reward_name.empty())
         TapjoyLib::partnerTradeCustomEvent(static_cast<std::int32_t>(reward.reward_u_id), reward.reward_name);
 }
-
-void PartnerTradeConnect::onConnectSuccess(VariantMap& answer) { writeAnswer(answer); }
 
 void PartnerTradeConnect::onConnectErr(std::int16_t code)
 {

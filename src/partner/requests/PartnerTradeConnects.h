@@ -15,9 +15,14 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
 #include "core/Variant.h"
+#include "partner/data/PartnerAnswerFields.h"
+#include "partner/data/PartnerTradeData.h"
+#include "partner/data/UserPartner.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,10 +30,13 @@
 class PartnerTradeDownloadConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/entry/download_trade.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields {
+        AnswerFieldRegistry::Field(UserPartnerTrade::kAnswerKey).orEmpty(),
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kTradeMaster).orEmpty()
+    };
     static PartnerTradeDownloadConnect* create();
     bool init() override;
     void onConnectSuccess(VariantMap& answer) override;
-    static void writeAnswer(const VariantMap& answer);
 
 private:
     PartnerTradeDownloadConnect() = default;
@@ -38,12 +46,17 @@ private:
 class PartnerTradeConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "partner/entry/trade.php";
+    // The counters and the state only replace theirs when the answer has
+    // them; the reward is this exchange's, none when the answer has none.
+    static constexpr std::array<AnswerFieldRegistry::Field, 3> kAnswerFields {
+        UserPartnerTrade::kAnswerKey, UserPartner::kAnswerKey,
+        AnswerFieldRegistry::Field(PartnerAnswerFields::kReward).by(PartnerAnswerFields::kTradeRewardWriter).orEmpty()
+    };
     static PartnerTradeConnect* create();
     bool init() override;
     VariantMap makePostData() override;
     void onConnectSuccess(VariantMap& answer) override;
     void onConnectErr(std::int16_t code) override;
-    static void writeAnswer(const VariantMap& answer);
 
     virtual std::uint32_t getPartnerTradeId() const { return m_partnerTradeId; }
     virtual void setPartnerTradeId(std::uint32_t id) { m_partnerTradeId = id; }

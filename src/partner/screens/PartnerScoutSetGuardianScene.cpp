@@ -11,7 +11,7 @@
 #include "guardian/screens/GuardianSortMenu.h"
 
 #include "core/ConnectBaseEx.h"
-#include "core/ServerResponse.h"
+#include "data/UserData.h"
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
 #include "ui/Layout.h"
@@ -424,9 +424,11 @@ bool PartnerScoutSetGuardianScene::updateReturn()
     request->setMakePostData(VariantMap { { "guardian_u_id_data", m_slots.text() } });
     request->setConnectLayerFlg(0);
     request->setEndRemoveFlg(true);
+    // The guardians and the judge values as the guardian update answers
+    // them, then the own guardians.
     request->setOnSuccessFinishedUpdate([](VariantMap& answer) {
-        PartnerScoutGuardianData::getInstance()->setData(ServerResponse::getMap(answer, PartnerScoutGuardianData::kAnswerKey));
-        PartnerScoutNpcData::getInstance()->setNpcJudgeData(ServerResponse::getMap(answer, PartnerScoutNpcData::kJudgeKey));
+        AnswerFieldRegistry::write(
+            PartnerScoutGuardianUpdateConnect::kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
         PartnerScoutInvestmentConnect::writeOwnGuardians(answer);
     });
     request->setOnFinishedUpdate([this] { changeScene(); });

@@ -1,8 +1,7 @@
 #include "profile/requests/MyStatusDownloadVoice.h"
 
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
-#include "data/ResourceManager.h"
+#include "data/UserData.h"
 
 #include "engine/RefPtr.h"
 
@@ -31,5 +30,5 @@ VariantMap MyStatusDownloadVoice::makePostData()
 
 void MyStatusDownloadVoice::onConnectSuccess(VariantMap& answer)
 {
-    ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
 }

@@ -6,13 +6,19 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
+#include "data/DataAnswerFields.h"
 
+#include <array>
 #include <cstdint>
 
 class MyStatusDownloadVoice final : public ConnectBase {
 public:
     static constexpr const char* kPath = "status/download_voice.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(DataAnswerFields::kResources).orEmpty()
+    };
 
     static MyStatusDownloadVoice* create();
     bool init() override;

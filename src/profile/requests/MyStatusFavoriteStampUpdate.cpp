@@ -1,6 +1,6 @@
 #include "profile/requests/MyStatusFavoriteStampUpdate.h"
 
-#include "core/ServerResponse.h"
+#include "data/UserData.h"
 #include "login/data/LoginRequest.h"
 #include "profile/requests/StatusRequest.h"
 #include "room/data/ChatStampManager.h"
@@ -17,8 +17,6 @@ void MyStatusFavoriteStampUpdate::callbackFavoriteStampUpdate(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorFavoriteStampUpdate(code); }))
         return;
-    // Without the map the stored favourites stay: an empty write would lose them all.
-    if (const VariantMap* favorites = ServerResponse::findMap(answer, "favorite_chat_stamp"))
-        ChatStampManager::getInstance()->updateFavoriteData(*favorites);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     onFinishedFavoriteStampUpdate();
 }

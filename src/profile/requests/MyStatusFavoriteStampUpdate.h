@@ -9,8 +9,11 @@
 //
 // Threads: main thread only.
 
+#include "core/AnswerFieldRegistry.h"
+#include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatStampManager.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +22,9 @@ class Connect;
 class MyStatusFavoriteStampUpdate {
 public:
     static constexpr const char* kPath = "status/update_favorite_chat_stamp.php";
+    // Without the map the stored favourites stay: an empty write would lose
+    // them all.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { ChatAnswerFields::kFavoriteStamps };
 
     MyStatusFavoriteStampUpdate() = default;
     MyStatusFavoriteStampUpdate(const MyStatusFavoriteStampUpdate&) = delete;

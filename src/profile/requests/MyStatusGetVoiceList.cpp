@@ -1,7 +1,6 @@
 #include "profile/requests/MyStatusGetVoiceList.h"
 
-#include "avatar/data/AvatarVoice.h"
-#include "core/ServerResponse.h"
+#include "data/UserData.h"
 #include "login/data/LoginRequest.h"
 #include "profile/requests/StatusRequest.h"
 
@@ -17,6 +16,6 @@ void MyStatusGetVoiceList::callbackGetVoiceList(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorGetVoiceList(code); }))
         return;
-    AvatarVoiceList::getInstance()->setList(ServerResponse::getMap(answer, "voice_list"));
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     onFinishedGetVoiceList();
 }

@@ -7,6 +7,10 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +19,9 @@ class Connect;
 class MyStatusGetVoiceList {
 public:
     static constexpr const char* kPath = "status/get_voice_list.php";
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(AvatarAnswerFields::kVoices).orEmpty()
+    };
 
     MyStatusGetVoiceList() = default;
     MyStatusGetVoiceList(const MyStatusGetVoiceList&) = delete;

@@ -8,9 +8,12 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
 #include "core/Connect.h"
 #include "core/Variant.h"
 
+#include <array>
 #include <string>
 
 class StatusRequest final {
@@ -19,9 +22,16 @@ public:
     static VariantMap makeParams(const VariantMap& params);
     // False, with nothing sent, when the request client refuses the post.
     static bool post(const std::string& path, const VariantMap& params, Connect::Callback callback);
-    // kAvatarData as the current avatar's data, unless it is no map or empty.
+    // The record is written whole: an empty one would drop every field of
+    // the avatar.
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAvatarFields { AnswerFieldRegistry::filled(
+        AnswerFieldRegistry::kAvatarData) };
+    static constexpr std::array<AnswerFieldRegistry::Field, 2> kAvatarAndSlotFields {
+        AnswerFieldRegistry::filled(AnswerFieldRegistry::kAvatarData), AvatarAnswerFields::kSlot
+    };
+    // kAvatarFields as the current avatar's.
     static void writeAvatarData(const VariantMap& answer);
-    // kAvatarData, then "avatar_slot_data" as the slot list.
+    // kAvatarAndSlotFields as the current avatar's.
     static void writeAvatarDataAndSlot(const VariantMap& answer);
 
 private:

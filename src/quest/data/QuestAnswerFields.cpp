@@ -1,12 +1,17 @@
 #include "quest/data/QuestAnswerFields.h"
 
 #include "core/AnswerFieldRegistry.h"
+#include "core/ServerResponse.h"
+#include "data/Define.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/CpuSelectData.h"
 #include "quest/data/EventListData.h"
 #include "quest/data/QuestDataKinds.h"
 
 #include "engine/RefPtr.h"
+
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -32,6 +37,15 @@ void QuestAnswerFields::install()
         kGuildQuests, writeQuestSet<GuildQuestData>, AnswerFieldRegistry::Carried::MapOrList);
     AnswerFieldRegistry::setWriter(
         kGuildBattleQuests, writeQuestSet<GuildBattleQuestData>, AnswerFieldRegistry::Carried::MapOrList);
+    // The partner download's lists are the whole of their kind: anything
+    // but a map or list reads as none.
+    const Define define = DefineUtil::getDefine();
+    for (const auto& [field, kind] : { std::pair { kPartnerQuests, define.DEF_QUEST_KIND_PARTNER },
+             std::pair { kPartnerBattleQuests, define.DEF_QUEST_KIND_PARTNER_BATTLE } }) {
+        AnswerFieldRegistry::setValueWriter(field, [kind](const Variant& quests, const Context& context) {
+            BaseQuestData::writeQuestData(context.avatarId, kind, ServerResponse::getMap(quests));
+        });
+    }
     AnswerFieldRegistry::setWriter(kRegularEventStages, [](const VariantMap& stages, const Context& context) {
         EventListData::getInstance()->writeEventListData(context.avatarId, stages);
     });

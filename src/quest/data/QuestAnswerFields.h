@@ -1,9 +1,10 @@
 #pragma once
 
 // Installs the writers of the quests' records (core/AnswerFieldRegistry): the
-// quest data of the answer's quest kind (under either of its two keys) and of
-// the guild's two kinds, the regular event's stages and quests, the rewards
-// to play on the quest list and the battle companions on offer.
+// quest data of the answer's quest kind (under either of its two keys), of
+// the guild's two kinds and of the partner download's two, the regular
+// event's stages and quests, the rewards to play on the quest list and the
+// battle companions on offer.
 
 #include <string_view>
 
@@ -11,6 +12,8 @@ class QuestAnswerFields final {
 public:
     static constexpr std::string_view kQuests = "quest_data";
     static constexpr std::string_view kUserQuests = "user_quest_data";
+    static constexpr std::string_view kPartnerQuests = "partner_quest_data";
+    static constexpr std::string_view kPartnerBattleQuests = "partner_battle_quest_data";
     static constexpr std::string_view kRegularEventStages = "regular_event_stage";
     static constexpr std::string_view kRegularEventQuests = "user_regular_event_quest";
     static constexpr std::string_view kRewardAnimation = "reward_animation";

@@ -277,9 +277,9 @@ TEST_F(FriendDataTest, TheExchangesPeriodAndTheTutorialsRewardsReadAsStored)
         drawn.insert(two->getRandomThumIdData(&used).at(0).reward_num);
     EXPECT_EQ(drawn, (std::set<std::uint32_t> { 5, 7 }));
 
-    ASSERT_TRUE(UserTutorialFriendReward::writeTutorialRewardData(VariantMap { { "reward_data",
+    ASSERT_TRUE(UserTutorialFriendReward::writeTutorialRewardData(
         VariantMap { { "1", VariantMap { { "reward_id", 3 }, { "reward_name", "second" } } },
-            { "0", VariantMap { { "reward_id", 5 }, { "reward_name", "first" } } } } } }));
+            { "0", VariantMap { { "reward_id", 5 }, { "reward_name", "first" } } } }));
     const engine::RefPtr<UserTutorialFriendReward> rewards(UserTutorialFriendReward::create());
     ASSERT_EQ(rewards->getRewardData().size(), 2u);
     EXPECT_EQ(rewards->getRewardData()[0].reward_name, "first");

@@ -23,6 +23,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "data/DefineCode.h"
+#include "quest/data/CpuSelectData.h"
 #include "ui/MyScene.h"
 
 #include "engine/ui/Text.h"
@@ -262,3 +263,31 @@ TEST_F(FriendRequestsServerTest, TheEndPopupClosesForEveryKindAndShowsAPanelOnly
 }
 
 } // namespace
+
+// A consent's answer lands whole in its order: the lists, the counts of what
+// it made (a count it lacks is 0, the low 8 bits kept) and the companions,
+// which stay when the answer has none.
+TEST_F(FriendRequestsServerTest, AConsentWritesItsListsCountsAndCompanionsAndKeepsTheCompanionsItLacks)
+{
+    script(FriendListConnect::kConsentPath, R"({"code":1,"friend_data":{"0":{"status_data":{"avatar_id":31}}},
+        "friend_apply_data":[],"friend_cnt":258,"not_friend_cnt":1,"cpu_select_data":{"1":{"avatar_id":9}}})");
+    ListRequest first;
+    first.startConsent(1, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return first.outcome.ended(); }));
+    ASSERT_EQ(first.outcome.finished, 1);
+    EXPECT_EQ(UserFriend::getInstance()->getList().size(), 1u);
+    EXPECT_TRUE(UserFriendApply::getInstance()->getList().empty());
+    EXPECT_EQ(UserFriendApply::getInstance()->getFriendCnt(), 2);
+    EXPECT_EQ(UserFriendApply::getInstance()->getNotFriendCnt(), 1);
+    EXPECT_EQ(CpuSelectData::readCpuData().count("1"), 1u);
+
+    script(FriendListConnect::kConsentPath, R"({"code":1,"friend_cnt":"x"})");
+    ListRequest second;
+    second.startConsent(1, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return second.outcome.ended(); }));
+    ASSERT_EQ(second.outcome.finished, 1);
+    EXPECT_TRUE(UserFriend::getInstance()->getList().empty()) << "the answer's list is the whole of it";
+    EXPECT_EQ(UserFriendApply::getInstance()->getFriendCnt(), 0);
+    EXPECT_EQ(UserFriendApply::getInstance()->getNotFriendCnt(), 0);
+    EXPECT_EQ(CpuSelectData::readCpuData().count("1"), 1u) << "the companions kept";
+}

@@ -267,7 +267,7 @@ TEST_F(FriendTradeServerTest, ThePopupsFollowTheCoinsTheGoalTheResultAndTheTutor
         VariantMap map;
         for (int i = 0; i < n; ++i)
             map[std::to_string(i)] = VariantMap { { "reward_id", 5 }, { "reward_num", 100 + i } };
-        ASSERT_TRUE(UserTutorialFriendReward::writeTutorialRewardData(VariantMap { { "reward_data", map } }));
+        ASSERT_TRUE(UserTutorialFriendReward::writeTutorialRewardData(map));
     };
     rewards(3);
     MyScene* popupScene = FriendTradeTutorialRewardPopup::scene();

@@ -6,6 +6,7 @@
 
 #include "profile/ProfileServerTestEnv.h"
 
+#include "letter/data/UserLetterBg.h"
 #include "letter/data/UserLetterFixedPhrase.h"
 #include "letter/data/UserLetterInbox.h"
 #include "letter/data/UserLetterSendHistory.h"
@@ -16,6 +17,7 @@
 #include "letter/requests/LetterInboxRecieveConnect.h"
 #include "letter/requests/LetterSendConnect.h"
 #include "reward/data/UserItem.h"
+#include "tutorial/data/TutorialLetterFriend.h"
 
 #include "support/ClientDirector.h"
 
@@ -178,6 +180,28 @@ TEST_F(LetterRequestsServerTest, lettersAnswersWithoutItemsKeepTheOwnedItems)
         EXPECT_EQ(UserItem::getInstance()->getNum(41), 3);
         control("POST", "reset", "{}");
     }
+}
+
+// The download's stores, in its order: the model addressee is the answer's
+// alone (none when it lacks one); the backgrounds the player owns, like the
+// items and phrases, stay when an answer lacks them.
+TEST_F(LetterRequestsServerTest, theDownloadKeepsTheOwnedBackgroundsAndEmptiesTheAddresseeAnAnswerLacks)
+{
+    ASSERT_TRUE(run(LetterDownloadConnect::create()));
+    const std::size_t owned = UserLetterBg::getData().size();
+    ASSERT_GT(owned, 0u);
+    ASSERT_FALSE(TutorialLetterFriend::readData().empty());
+    ASSERT_GT(UserItem::getInstance()->getNum(41), 0);
+
+    addFault(R"({"path":"letter/letter_download.php","fault":"answer","answer":{"code":1}})");
+    EXPECT_TRUE(run(LetterDownloadConnect::create()));
+    EXPECT_EQ(UserLetterBg::getData().size(), owned);
+    EXPECT_TRUE(TutorialLetterFriend::readData().empty());
+    EXPECT_GT(UserItem::getInstance()->getNum(41), 0);
+
+    addFault(R"({"path":"letter/letter_download.php","fault":"answer","answer":{"code":1,"letter_bg_data":{}}})");
+    EXPECT_TRUE(run(LetterDownloadConnect::create()));
+    EXPECT_TRUE(UserLetterBg::getData().empty()) << "an empty list the answer sends is the whole of it";
 }
 
 // The fixed phrases likewise: an answer without them keeps the stored ones.

@@ -7,6 +7,8 @@
 #include "partner/data/PartnerBattleRewardStates.h"
 #include "partner/requests/PartnerBattleConnects.h"
 
+#include "core/AnswerFieldRegistry.h"
+
 #include "engine/RefPtr.h"
 
 #include <vector>
@@ -54,16 +56,18 @@ TEST_F(PartnerBattleRewardStatesTest, TheManagerReadsTheRankingsAnAnswerCarriesA
     const std::uint8_t own = DefineUtil::getDefine().DEF_PARTNER_BATTLE_RANKING_PRIVATE;
     const std::uint8_t top = DefineUtil::getDefine().DEF_PARTNER_BATTLE_RANKING_TOP;
     PartnerMainData::getInstance()->setAllData(json(R"({"partner_id": 7})"));
-    PartnerBattleRankingManager::writeAnswer(json(R"({"private_ranking_data": {"3": {"partner_id": 9},
+    AnswerFieldRegistry::write(PartnerBattleDownloadConnect::kAnswerFields,
+        json(R"({"private_ranking_data": {"3": {"partner_id": 9},
         "1": {"partner_id": 8}, "2": {"partner_id": 7}, "x": {"partner_id": 6}, "4": 5},
-        "top_ranking_data": {"1": {"partner_id": 1}}})"));
+        "top_ranking_data": {"1": {"partner_id": 1}}})"),
+        {});
     PartnerBattleRankingManager* manager = PartnerBattleRankingManager::getInstance();
     EXPECT_EQ(manager->getSize(own), 3u);
     EXPECT_EQ(manager->getMyRankingIndex(own), 1u);
     EXPECT_EQ(manager->getList(own).back().partner_id, 9u) << "in key order";
     EXPECT_EQ(manager->getSize(0), 0u) << "an unknown kind holds nothing";
 
-    PartnerBattleRankingManager::writeAnswer(json(R"({"top_ranking_data": {}})"));
+    AnswerFieldRegistry::write(PartnerBattleDownloadConnect::kAnswerFields, json(R"({"top_ranking_data": {}})"), {});
     EXPECT_EQ(manager->getSize(top), 0u);
     EXPECT_EQ(manager->getSize(own), 3u) << "an answer without the private ranking keeps it";
     PartnerBattleRankingManager::delInstance();

@@ -5,6 +5,8 @@
 
 #include "partner/PartnerTestEnv.h"
 
+#include "core/AnswerFieldRegistry.h"
+
 #include <vector>
 
 using namespace partnertest;
@@ -44,7 +46,8 @@ TEST_F(PartnerStateTest, AMapReplacesTheWholeStateAndTellsTheHeaderADataRecordTe
     data.now_pc = 5;
     partner->setData(data);
     EXPECT_EQ(coins.size(), 2u) << "a record set directly posts nothing";
-    EXPECT_FALSE(UserPartner::writeAnswer(json(R"({"user_partner": [1, 2]})")));
+    EXPECT_EQ(AnswerFieldRegistry::write({ UserPartner::kAnswerKey }, json(R"({"user_partner": [1, 2]})"), {}), 0u)
+        << "a state that is no map is no state";
     EXPECT_EQ(partner->getData().now_pc, 5u);
     dispatcher->removeEventListener(listener);
 }

@@ -15,12 +15,14 @@
 #include "partner/data/PartnerBattleRankingManager.h"
 #include "partner/data/PartnerBattleStores.h"
 #include "partner/data/PartnerMainData.h"
+#include "partner/requests/PartnerBattleConnects.h"
 #include "partner/screens/PartnerBattleEventDetailScene.h"
 #include "partner/screens/PartnerBattleRankingScene.h"
 #include "partner/screens/PartnerBattleRankingView.h"
 #include "partner/screens/PartnerBattleScene.h"
 #include "partner/screens/PartnerQuestScene.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/DateTime.h"
 #include "core/DeviceClock.h"
 #include "core/RapidJsonEx.h"
@@ -154,9 +156,11 @@ TEST_F(PartnerBattleSceneTest, TheRunningBattleShowsTheExcerptOrOnlyTheQuestButt
     EXPECT_TRUE(findLabel(empty, "注意事項"));
 
     PartnerMainData::getInstance()->setAllData(json(R"({"partner_id": 7001})"));
-    PartnerBattleRankingManager::writeAnswer(json(R"({"private_ranking_data": {"1": {"partner_id": 1},
+    AnswerFieldRegistry::write(PartnerBattleDownloadConnect::kAnswerFields,
+        json(R"({"private_ranking_data": {"1": {"partner_id": 1},
         "2": {"partner_id": 2}, "3": {"partner_id": 3}, "4": {"partner_id": 7001, "total_pp": 1500},
-        "5": {"partner_id": 5}, "6": {"partner_id": 6}, "7": {"partner_id": 7}}})"));
+        "5": {"partner_id": 5}, "6": {"partner_id": 6}, "7": {"partner_id": 7}}})"),
+        {});
     ASSERT_TRUE(PartnerBattleData::writeBaseBattleDataData(json(R"({"total_pp": 1500})")));
     PartnerBattleScene* running = show("2026-12-03 12:00:00");
     ASSERT_TRUE(running);
@@ -172,8 +176,10 @@ TEST_F(PartnerBattleSceneTest, TheQuestButtonStandsAboveTheExcerptOrTheNoticeInE
 {
     ASSERT_NO_FATAL_FAILURE(storeBattle("{}"));
     PartnerMainData::getInstance()->setAllData(json(R"({"partner_id": 7001})"));
-    PartnerBattleRankingManager::writeAnswer(json(R"({"private_ranking_data": {"1": {"partner_id": 7001},
-        "2": {"partner_id": 2}, "3": {"partner_id": 3}}})"));
+    AnswerFieldRegistry::write(PartnerBattleDownloadConnect::kAnswerFields,
+        json(R"({"private_ranking_data": {"1": {"partner_id": 7001},
+        "2": {"partner_id": 2}, "3": {"partner_id": 3}}})"),
+        {});
     const auto bottomOf = [](engine::Node* node) {
         return node->getPositionY() - node->getAnchorPoint().y * node->getContentSize().height;
     };
@@ -299,8 +305,9 @@ TEST_F(PartnerBattleSceneTest, ThePrivateRankingOpensTowardsTheOwnPairFromTheThi
 
     ASSERT_NO_FATAL_FAILURE(storeBattle("{}"));
     PartnerMainData::getInstance()->setAllData(json(R"({"partner_id": 7001})"));
-    PartnerBattleRankingManager::writeAnswer(json("{\"private_ranking_data\": " + rankingOf(10, 6)
-        + ", \"top_ranking_data\": " + rankingOf(10, 20) + "}"));
+    AnswerFieldRegistry::write(PartnerBattleDownloadConnect::kAnswerFields,
+        json("{\"private_ranking_data\": " + rankingOf(10, 6) + ", \"top_ranking_data\": " + rankingOf(10, 20) + "}"),
+        {});
     MyScene* scene = PartnerBattleRankingScene::scene();
     ASSERT_TRUE(scene);
     director()->replaceRootScene(scene);
@@ -316,7 +323,7 @@ TEST_F(PartnerBattleSceneTest, ThePrivateRankingOpensTowardsTheOwnPairFromTheThi
     EXPECT_FLOAT_EQ(ranking->getTable()->getTableView()->getContentOffset().y, opened) << "and back to the own pair";
 
     // An empty ranking: the counting notice in place of the rows.
-    PartnerBattleRankingManager::writeAnswer(json(R"({"top_ranking_data": {}})"));
+    AnswerFieldRegistry::write(PartnerBattleDownloadConnect::kAnswerFields, json(R"({"top_ranking_data": {}})"), {});
     ranking->callbackTop();
     step(1);
     EXPECT_TRUE(findLabel(ranking, "現在ランキングデータを集計中です"));
