@@ -49,11 +49,20 @@ void setEntry(std::string_view field, WriterEntry entry)
 }
 
 // Runs the entry when the value has its shape; true when it ran.
-bool run(const WriterEntry& entry, const Variant& value, bool filledOnly, const AnswerFieldRegistry::Context& context)
+bool run(const WriterEntry& entry, const Variant& value, const AnswerFieldRegistry::Field& field,
+    const AnswerFieldRegistry::Context& context)
 {
     using Carried = AnswerFieldRegistry::Carried;
-    if (filledOnly && ((value.isMap() && value.getMap().empty()) || (value.isVector() && value.getVector().empty())))
+    const bool emptyList = value.isVector() && value.getVector().empty();
+    if (field.filledOnly && ((value.isMap() && value.getMap().empty()) || emptyList))
         return false;
+    // The server's JSON encoder sends an empty collection as [] and a missing
+    // one as null: for a list the answer is the whole truth of, both are the
+    // empty map they stand for.
+    if (field.absentAsEmpty && !entry.value && (emptyList || value.isNone())) {
+        entry.map(VariantMap {}, context);
+        return true;
+    }
     if (entry.value) {
         entry.value(value, context);
         return true;
@@ -135,12 +144,9 @@ std::size_t AnswerFieldRegistry::write(std::span<const Field> fields, const Vari
             continue;
         // A copy: a writer may replace its own entry.
         const WriterEntry entry = found->second;
-        if (value == answer.end()) {
-            const Variant empty { VariantMap {} };
-            written += run(entry, empty, field.filledOnly, context) ? 1 : 0;
-        } else if (run(entry, value->second, field.filledOnly, context)) {
+        const Variant empty = value == answer.end() ? Variant(VariantMap {}) : Variant();
+        if (run(entry, value == answer.end() ? empty : value->second, field, context))
             ++written;
-        }
     }
     return written;
 }

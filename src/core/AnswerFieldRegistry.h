@@ -34,7 +34,9 @@
 //   request than in others ("reward_data" is a battle's rewards in one
 //   answer and a trade's in another); empty, the key's own;
 // - absentAsEmpty hands the writer an empty map when the answer lacks the
-//   key, for a list whose server leaves it out when nothing is in it.
+//   key or sends it as [] or null, for a list the answer is the whole truth
+//   of (its server leaves it out, or sends an empty array, when nothing is
+//   in it).
 struct AnswerListField {
     constexpr AnswerListField(std::string_view field, bool filled = false)
         : name(field)

@@ -122,6 +122,7 @@ TEST_F(AnswerFieldRegistryTest, WritersRunInTheListsOrderOnTheShapeTheyTake)
         { "t_map", false, empty, { "map:0:7" } },
         { "t_map", true, empty, {} },
         { "t_map", false, list, {} },
+        { "t_map", false, emptyList, {} },
         { "t_map", false, text, {} },
         { "t_map", false, number, {} },
         { "t_list", false, list, { "list:3:7" } },
@@ -177,7 +178,11 @@ TEST_F(AnswerFieldRegistryTest, AFieldNamesItsWriterAndMayBeWrittenEmptyWhenAbse
     Registry::setWriter("t_search", record("search"));
     Variant two;
     ASSERT_TRUE(RapidJsonEx::parseJson(R"({"a": 1, "b": 2})", two));
-    const VariantMap answer { { "t_reward", two } };
+    Variant emptyList, null, text;
+    ASSERT_TRUE(RapidJsonEx::parseJson("[]", emptyList));
+    ASSERT_TRUE(RapidJsonEx::parseJson("null", null));
+    ASSERT_TRUE(RapidJsonEx::parseJson(R"("x")", text));
+    const VariantMap answer { { "t_reward", two }, { "t_none", emptyList }, { "t_null", null }, { "t_text", text } };
 
     const struct {
         Registry::Field field;
@@ -190,6 +195,14 @@ TEST_F(AnswerFieldRegistryTest, AFieldNamesItsWriterAndMayBeWrittenEmptyWhenAbse
         { Registry::Field("t_search").orEmpty(), { "search:0" } },
         { Registry::filled("t_search").orEmpty(), {} },
         { Registry::Field("t_reward").orEmpty().by("t_reward:battle"), { "battle:2" } },
+        // The encoder's empty array and null are the empty list they stand
+        // for; another shape is no list and keeps the store.
+        { Registry::Field("t_none").by("t_search"), {} },
+        { Registry::Field("t_none").orEmpty().by("t_search"), { "search:0" } },
+        { Registry::filled("t_none").orEmpty().by("t_search"), {} },
+        { Registry::Field("t_null").by("t_search"), {} },
+        { Registry::Field("t_null").orEmpty().by("t_search"), { "search:0" } },
+        { Registry::Field("t_text").orEmpty().by("t_search"), {} },
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(std::string(one.field.name) + " by " + std::string(one.field.writerName()));

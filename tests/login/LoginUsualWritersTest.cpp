@@ -9,6 +9,7 @@
 #include "core/ServerResponse.h"
 #include "data/DataAnswerFields.h"
 #include "data/Define.h"
+#include "letter/data/LetterAnswerFields.h"
 #include "reward/data/PresentDataManager.h"
 
 #include "support/DatabaseTestEnv.h"
@@ -135,10 +136,12 @@ TEST_F(LoginUsualWritersTest, AFieldAStepsAnswerLacksKeepsWhatItsStoreHeld)
 
 // The resource lists come as maps or as lists keyed by their indexes, as the
 // other requests that read them take them: a list is not dropped.
-TEST_F(LoginUsualWritersTest, TheResourceListsAreTakenAsListsToo)
+// The resource lists, and the phrases keyed by their slots, may come as lists.
+TEST_F(LoginUsualWritersTest, TheListsItReadsAsListsAreTakenSo)
 {
     for (const std::string_view field : { DataAnswerFields::kResources, DataAnswerFields::kDeleteResources,
-             DataAnswerFields::kDeleteOtherResources, DataAnswerFields::kCollationKey }) {
+             DataAnswerFields::kDeleteOtherResources, DataAnswerFields::kCollationKey,
+             LetterAnswerFields::kFixedPhrases, LetterAnswerFields::kSendHistory }) {
         SCOPED_TRACE(std::string(field));
         const VariantMap answer { { std::string(field), VariantVector {} } };
         EXPECT_EQ(AnswerFieldRegistry::write({ AnswerFieldRegistry::Field(field) }, answer, { 77, 0 }), 1u);

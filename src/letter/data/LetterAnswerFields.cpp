@@ -20,9 +20,11 @@ void LetterAnswerFields::install()
     // list reads as none.
     AnswerFieldRegistry::setValueWriter(kInbox,
         [](const Variant& letters, const Context&) { UserLetterInbox::writeData(ServerResponse::getMap(letters)); });
-    // The phrases are the player's own: only a map replaces them.
-    AnswerFieldRegistry::setWriter(
-        kFixedPhrases, [](const VariantMap& phrases, const Context&) { UserLetterFixedPhrase::writeData(phrases); });
+    // The login takes the phrases as a map or a list keyed by slot; the
+    // letter's own answers replace them only by a map.
+    const auto phrases = [](const VariantMap& section, const Context&) { UserLetterFixedPhrase::writeData(section); };
+    AnswerFieldRegistry::setWriter(kFixedPhrases, phrases, Carried::MapOrList);
+    AnswerFieldRegistry::setWriter(kOwnFixedPhrases, phrases);
     AnswerFieldRegistry::setWriter(
         kSendHistory, [](const VariantMap& letters, const Context&) { UserLetterSendHistory::writeData(letters); },
         Carried::MapOrList);

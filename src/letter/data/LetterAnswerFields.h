@@ -11,6 +11,7 @@ class LetterAnswerFields final {
 public:
     static constexpr std::string_view kInbox = "user_letter_inbox";
     static constexpr std::string_view kFixedPhrases = "letter_fixed_data";
+    static constexpr std::string_view kOwnFixedPhrases = "letter_fixed_data:own";
     static constexpr std::string_view kSendHistory = "user_letter_send_history";
     static constexpr std::string_view kUnlockedBackgrounds = "unlock_adv_bg";
     static constexpr std::string_view kBackgrounds = "letter_bg_data";

@@ -20,7 +20,8 @@ public:
     static constexpr const char* kPath = "letter/letter_download.php";
     static constexpr std::array<AnswerFieldRegistry::Field, 4> kAnswerFields {
         AnswerFieldRegistry::Field(TutorialAnswerFields::kLetterFriend).orEmpty(), AnswerFieldRegistry::kUserItem,
-        LetterAnswerFields::kFixedPhrases, LetterAnswerFields::kBackgrounds
+        AnswerFieldRegistry::Field(LetterAnswerFields::kFixedPhrases).by(LetterAnswerFields::kOwnFixedPhrases),
+        LetterAnswerFields::kBackgrounds
     };
 
     static LetterDownloadConnect* create();

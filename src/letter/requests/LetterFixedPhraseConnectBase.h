@@ -18,7 +18,9 @@
 
 class LetterFixedPhraseConnectBase : public ConnectBase {
 public:
-    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields { LetterAnswerFields::kFixedPhrases };
+    static constexpr std::array<AnswerFieldRegistry::Field, 1> kAnswerFields {
+        AnswerFieldRegistry::Field(LetterAnswerFields::kFixedPhrases).by(LetterAnswerFields::kOwnFixedPhrases)
+    };
     void onConnectSuccess(VariantMap& answer) override;
 
     std::uint8_t getSlotId() const { return m_slotId; }

@@ -76,6 +76,9 @@ TEST_F(SpecialEventDownloadServerTest, HostileAnswersLeaveNoEventOrFail)
         { R"({"code":1})", true, false, 0 },
         // A list that is no map is not taken: the events stay as they were.
         { R"({"code":1,"special_event_data":"none","resource_data":7})", true, true, 350 },
+        // The encoder's empty array and null are no events: the ended one goes.
+        { R"({"code":1,"special_event_data":[]})", true, false, 0 },
+        { R"({"code":1,"special_event_data":null})", true, false, 0 },
         { R"({"code":1,"special_event_data":{"extra_data":{"event_data":{"special_event_id":"x"}}}})", true, false, 0 },
         { R"({"code":1,"special_event_data":{"raid_data":[1,2],"boss_data":{}}})", true, false, 0 },
         // An event without dates runs without limit; its unreadable total reads 0.

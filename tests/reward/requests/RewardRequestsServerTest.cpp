@@ -182,6 +182,8 @@ TEST_F(RewardRequestsServerTest, HostileMissionListAnswersStoreOnlyWholeMissions
         { R"({"code":1,"user_mission":[1,2]})", 6, 4 },
         { R"({"code":1,"user_mission":"x"})", 6, 4 },
         { R"({"code":1,"user_mission":{}})", 0, 4 },
+        { R"({"code":1,"user_mission":[]})", 0, 4 },
+        { R"({"code":1,"user_mission":null})", 0, 4 },
         { R"({"code":1,"user_mission":{"daily_mission_data":"x","free_mission_data":[{"free_mission_id":3}]}})", 0, 4 },
         { R"({"code":1,"user_mission":{"daily_mission_data":{"0":{"daily_mission_id":"abc"},"1":{"daily_mission_id":-7,"num":3,"reward_data_json":7}}}})",
             1, 4 },
