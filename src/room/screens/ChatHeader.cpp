@@ -179,7 +179,11 @@ engine::Node* ChatHeader::makeTabImgs(std::uint8_t kind, bool selected)
     } else {
         label->setTextColor(colour.text);
     }
-    label->setPosition(kTabSize.width / 2, kTabSize.height / 2 - 5);
+    // The strip's line is drawn over the tabs not chosen, across their feet:
+    // the caption stands in the middle of the part of the tab above the line,
+    // the chosen tab's level with the others'.
+    const float lineTop = m_lineHeight - (m_tabY - kTabSize.height / 2);
+    label->setPosition(kTabSize.width / 2, (lineTop + kTabSize.height) / 2);
     tab->addChild(label);
     return tab;
 }

@@ -24,13 +24,19 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/View.h"
 #include "net/SocketIO.h"
+#include "render/Frame.h"
+#include "render/SceneRenderer.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -155,6 +161,101 @@ TEST_F(ChatViewServerTest, TheViewLoadsItsTabsAndTalksWithAnotherDeviceInTheLobb
     EXPECT_EQ(box->getText(), "") << "the input empties";
     ASSERT_TRUE(waitFor([&] { return !m_other->heard.empty() && m_other->heard.back() == "こんにちは"; }));
     EXPECT_TRUE(has(inEvents("chatLobby"), "sendMessage"));
+    view->removeFromParent();
+}
+
+
+// Each tab's caption, chosen or not, is drawn whole on the running screen:
+// no node drawn after it but its own tab's (a shade that greys a tab the
+// player cannot use) leaves a pixel inside the caption's box, neither the log
+// panel under the strip nor the strip's line; after another tab is chosen too.
+TEST_F(ChatViewServerTest, EveryTabCaptionIsDrawnWholeAboveTheLogPanelAndTheTabLine)
+{
+    ChatView* view = ChatView::create(ChatUtil::ChatPlace::Lobby, screen(), engine::Vec2::ZERO, ChatView::kLogBgHeight);
+    ASSERT_TRUE(view);
+    view->setAutoConnect(false);
+    view->setPosition(engine::Director::getInstance()->getVisibleSize().width / 2, 52.5f);
+    screen()->addChild(view);
+    view->setReconnection();
+    ASSERT_TRUE(waitFor([&] { return view->isLoaded(); }));
+    ChatHeader* header = view->getHeader();
+    ASSERT_TRUE(header);
+
+    struct Watch {
+        const engine::Node* tab { nullptr };
+        const engine::Label* caption { nullptr };
+        int x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+        bool drawn { false };
+        std::vector<std::uint32_t> before;
+        std::vector<std::string> coveredBy;
+    };
+    const auto inTab = [](const engine::Node* node, const engine::Node* tab) {
+        for (; node; node = node->getParent())
+            if (node == tab)
+                return true;
+        return false;
+    };
+    const auto boxPixels = [](const render::Frame& frame, const Watch& w) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = w.y0; y < w.y1; ++y)
+            for (int x = w.x0; x < w.x1; ++x) {
+                const engine::Color4B c = frame.at(x, y);
+                pixels.push_back(std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a);
+            }
+        return pixels;
+    };
+    for (const std::uint8_t chosen : { chattest::kLobby, chattest::kInvite }) {
+        SCOPED_TRACE(int(chosen));
+        header->callbackSelect(header->getTab(chosen));
+        step(2);
+        ASSERT_EQ(header->getChatKind(), chosen);
+        std::vector<Watch> watches;
+        for (const std::uint8_t kind : ChatHeader::getTag(ChatUtil::ChatPlace::Lobby)) {
+            engine::Node* tab = header->getTab(kind);
+            ASSERT_TRUE(tab) << int(kind);
+            auto* caption = childOf<engine::Label>(tab);
+            ASSERT_TRUE(caption && !caption->getString().empty()) << int(kind);
+            Watch watch;
+            watch.tab = tab;
+            watch.caption = caption;
+            watches.push_back(std::move(watch));
+        }
+        const render::SceneRenderer::NodeDrawObserver observer
+            = [&](const engine::Node& node, const engine::AffineTransform& toFrame, const render::Frame& frame,
+                  bool drawn) {
+                  for (Watch& w : watches) {
+                      if (&node == w.caption) {
+                          if (!drawn)
+                              continue;
+                          const engine::Rect box
+                              = toFrame.apply(engine::Rect(engine::Vec2::ZERO, w.caption->getContentSize()));
+                          w.x0 = std::max(0, int(std::floor(box.getMinX())));
+                          w.y0 = std::max(0, int(std::floor(box.getMinY())));
+                          w.x1 = std::min(frame.width(), int(std::ceil(box.getMaxX())));
+                          w.y1 = std::min(frame.height(), int(std::ceil(box.getMaxY())));
+                          w.drawn = true;
+                      } else if (w.drawn && !inTab(&node, w.tab)) {
+                          if (!drawn)
+                              w.before = boxPixels(frame, w);
+                          else if (boxPixels(frame, w) != w.before)
+                              w.coveredBy.push_back(std::string(typeid(node).name()) + " tag "
+                                  + std::to_string(node.getTag()) + " z " + std::to_string(node.getLocalZOrder()));
+                      }
+                  }
+              };
+        const render::Frame picture
+            = render::SceneRenderer::renderScene(runningScene(), *engine::Director::getInstance()->getView(), &observer);
+        ASSERT_FALSE(picture.empty());
+        for (const Watch& w : watches) {
+            EXPECT_TRUE(w.drawn) << w.caption->getString();
+            EXPECT_LT(w.x0, w.x1) << w.caption->getString();
+            EXPECT_LT(w.y0, w.y1) << w.caption->getString();
+            std::string by;
+            for (const std::string& node : w.coveredBy)
+                by += " " + node + ";";
+            EXPECT_TRUE(w.coveredBy.empty()) << w.caption->getString() << " is covered by" << by;
+        }
+    }
     view->removeFromParent();
 }
 
