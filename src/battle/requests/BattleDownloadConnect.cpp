@@ -89,7 +89,8 @@ void BattleDownloadConnect::startBattleDownloadGuest(
 
 void BattleDownloadConnect::post(const char* path, const VariantMap& params)
 {
-    BattleRequestPost::post(path, params, m_alive, [this](const VariantMap& answer) { callbackBattleDownload(answer); },
+    BattleRequestPost::post(
+        path, params, m_alive, [this](const VariantMap& answer) { callbackBattleDownload(answer); },
         [this](std::int16_t code) { onErrorBattleDownload(code); });
 }
 
@@ -105,9 +106,11 @@ void BattleDownloadConnect::callbackBattleDownload(const VariantMap& answer)
     // Written here, not by its writer: whether it was stored decides the end.
     const bool avatarStored
         = AvatarData::writeAvatarData(ServerResponse::getMap(answer, AnswerFieldRegistry::kAvatarData));
-    // The quest progress is filed under the entered quest's kind.
-    const auto questKind = static_cast<std::uint8_t>(
-        ServerResponse::getIVal(BaseQuestData::readEntryQuestData(), "quest_kind", 0));
+    // The quest progress is filed under the entered quest's kind (a file read:
+    // only when there is progress to file).
+    const auto questKind = answer.contains(QuestAnswerFields::kUserQuests)
+        ? static_cast<std::uint8_t>(ServerResponse::getIVal(BaseQuestData::readEntryQuestData(), "quest_kind", 0))
+        : std::uint8_t { 0 };
     AnswerFieldRegistry::write(kAnswerFields, answer, { avatarId, questKind });
     if (avatarStored)
         onFinishBattleDownload();

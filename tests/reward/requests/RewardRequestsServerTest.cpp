@@ -79,9 +79,6 @@ TEST_F(RewardRequestsServerTest, ABoxDownloadsAndAnAcceptResentAfterItsAnswerGra
     EXPECT_EQ(ServerResponse::getIVal(PresentDataManagerBase::readResultPresentData(), "get_num", -1), 1);
 }
 
-// An accept of all whose answer is lost: the retry's answer grants nothing
-// (the presents went with the first request), yet the receipt lists what the
-// player received, from the box and the log the answer carries.
 TEST_F(RewardRequestsServerTest, EachBoxLandsInItsOwnTablesAndATableItsAnswerLacksStays)
 {
     const auto download = [this](std::uint8_t kind) {
@@ -111,6 +108,9 @@ TEST_F(RewardRequestsServerTest, EachBoxLandsInItsOwnTablesAndATableItsAnswerLac
     EXPECT_EQ(rows("user_present_logs"), 1u);
 }
 
+// An accept of all whose answer is lost: the retry's answer grants nothing
+// (the presents went with the first request), yet the receipt lists what the
+// player received, from the box and the log the answer carries.
 TEST_F(RewardRequestsServerTest, AnAcceptAllWhoseAnswerIsLostShowsWhatTheFirstOneGranted)
 {
     PresentDownloadConnect* download = PresentDownloadConnect::create();
