@@ -10,14 +10,9 @@
 //
 // Threads: main thread only.
 
-#include "avatar/data/AvatarAnswerFields.h"
 #include "core/AnswerFieldRegistry.h"
 #include "core/ConnectBase.h"
-#include "equip/data/EquipAnswerFields.h"
-#include "outfit/data/AvatarFopperySave.h"
-#include "outfit/data/OutfitAnswerFields.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,8 +21,8 @@ public:
     std::uint32_t getAvatarId() const { return m_avatarId; }
     void setAvatarId(std::uint32_t avatarId) { m_avatarId = avatarId; }
 
-    // What the requests' field lists are made of (the field names come with
-    // the headers above).
+    // What the requests' field lists are made of; each request's header
+    // includes the owners of the names its list holds.
     using Field = AnswerFieldRegistry::Field;
 
 protected:

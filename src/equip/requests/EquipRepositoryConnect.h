@@ -11,8 +11,14 @@
 //
 // Threads: main thread only.
 
-#include "equip/data/UserEquipmentRepository.h"
 #include "equip/requests/EquipConnectBase.h"
+
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
+#include "equip/data/EquipAnswerFields.h"
+#include "equip/data/UserEquipmentRepository.h"
+#include "outfit/data/AvatarFopperySave.h"
+#include "outfit/data/OutfitAnswerFields.h"
 
 #include <array>
 #include <cstdint>

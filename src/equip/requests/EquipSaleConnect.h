@@ -9,7 +9,12 @@
 
 #include "equip/requests/EquipConnectBase.h"
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
 #include "engine/RefPtr.h"
+#include "equip/data/EquipAnswerFields.h"
+#include "outfit/data/AvatarFopperySave.h"
+#include "outfit/data/OutfitAnswerFields.h"
 
 #include <array>
 #include <vector>

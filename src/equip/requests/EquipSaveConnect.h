@@ -20,6 +20,10 @@
 
 #include "equip/requests/EquipConnectBase.h"
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
+#include "equip/data/EquipAnswerFields.h"
+
 #include <array>
 #include <cstdint>
 #include <string>

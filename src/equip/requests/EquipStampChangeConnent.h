@@ -10,6 +10,11 @@
 
 #include "equip/requests/EquipConnectBase.h"
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
+#include "equip/data/EquipAnswerFields.h"
+#include "outfit/data/OutfitAnswerFields.h"
+
 #include <array>
 #include <cstdint>
 

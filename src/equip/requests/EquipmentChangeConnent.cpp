@@ -29,13 +29,15 @@ VariantMap EquipmentChangeConnent::makePostData()
 
 void EquipmentChangeConnent::writeWorn(std::span<const Field> fields, std::uint32_t avatarId, const VariantMap& answer)
 {
-    // One field at a time, so that a kill can land between the looks, the
-    // worn set and the avatar's record, as a player's can.
-    for (const Field& field : fields) {
-        AnswerFieldRegistry::write(std::span<const Field>(&field, 1), answer, { avatarId });
-        if (field.name == AvatarAnswerFields::kAppearanceFoppery || field.name == AnswerFieldRegistry::kAvatarEquipData)
-            engine::crashPoint("equip-writing");
-    }
+    // Three writes, so that a kill can land between the looks, the worn set
+    // and the avatar's record, as a player's can.
+    static_assert(kAnswerFields[kWornAt].name == AnswerFieldRegistry::kAvatarEquipData);
+    const AnswerFieldRegistry::Context context { avatarId };
+    AnswerFieldRegistry::write(fields.first(kWornAt), answer, context);
+    engine::crashPoint("equip-writing");
+    AnswerFieldRegistry::write(fields.subspan(kWornAt, 1), answer, context);
+    engine::crashPoint("equip-writing");
+    AnswerFieldRegistry::write(fields.subspan(kWornAt + 1), answer, context);
 }
 
 void EquipmentChangeConnent::writeAnswer(const VariantMap& answer)

@@ -11,32 +11,14 @@
 
 #include "equip/requests/EquipConnectBase.h"
 
+#include "avatar/data/AvatarAnswerFields.h"
+#include "core/AnswerFieldRegistry.h"
+#include "outfit/data/OutfitAnswerFields.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
-
-class EquipSubRecommendConnect final : public EquipConnectBase {
-public:
-    static constexpr const char* kPath = "equip/sub_recommended_update.php";
-
-    ENGINE_CREATE_FUNC(EquipSubRecommendConnect)
-
-    bool init() override;
-    VariantMap makePostData() override;
-
-    std::uint8_t getKind() const { return m_kind; }
-    void setKind(std::uint8_t kind) { m_kind = kind; }
-
-    static constexpr std::array<Field, 4> kAnswerFields { AvatarAnswerFields::kAppearance,
-        AvatarAnswerFields::kAppearanceFoppery, AnswerFieldRegistry::kAvatarEquipData, AnswerFieldRegistry::kAvatarData };
-
-private:
-    EquipSubRecommendConnect() = default;
-    const char* getDumpKind() const override { return "EquipSubRecommendConnect"; }
-    void writeAnswer(const VariantMap& answer) override;
-
-    std::uint8_t m_kind { 0 };
-};
 
 class EquipmentChangeConnent final : public EquipConnectBase {
 public:
@@ -57,6 +39,9 @@ public:
     static constexpr std::array<Field, 5> kAnswerFields { AvatarAnswerFields::kAppearance,
         AvatarAnswerFields::kAppearanceFoppery, AnswerFieldRegistry::kAvatarEquipData, AnswerFieldRegistry::kAvatarData,
         OutfitAnswerFields::kUserEquipStamp };
+    // Where the worn set stands in the lists: the looks before it, the
+    // avatar's record after it.
+    static constexpr std::size_t kWornAt = 2;
     // The fields in order for the avatar, shared with the recommended fill.
     static void writeWorn(std::span<const Field> fields, std::uint32_t avatarId, const VariantMap& answer);
 
@@ -68,4 +53,28 @@ private:
     std::uint8_t m_kind { 0 };
     std::uint8_t m_slot { 0 };
     std::uint32_t m_uid { 0 };
+};
+
+class EquipSubRecommendConnect final : public EquipConnectBase {
+public:
+    static constexpr const char* kPath = "equip/sub_recommended_update.php";
+
+    ENGINE_CREATE_FUNC(EquipSubRecommendConnect)
+
+    bool init() override;
+    VariantMap makePostData() override;
+
+    std::uint8_t getKind() const { return m_kind; }
+    void setKind(std::uint8_t kind) { m_kind = kind; }
+
+    // The change's fields but its cards.
+    static constexpr std::span<const Field, 4> kAnswerFields
+        = std::span(EquipmentChangeConnent::kAnswerFields).first<4>();
+
+private:
+    EquipSubRecommendConnect() = default;
+    const char* getDumpKind() const override { return "EquipSubRecommendConnect"; }
+    void writeAnswer(const VariantMap& answer) override;
+
+    std::uint8_t m_kind { 0 };
 };

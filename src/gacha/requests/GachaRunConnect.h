@@ -36,12 +36,13 @@ public:
     static constexpr const char* kEventPath = "event_gacha/gacha_run.php";
     static constexpr std::uint32_t kEventIdBit = 0x40000000;
     static constexpr std::int16_t kCodeNotSent = -1;
-    // The check strings first, as everywhere; the holdings for the avatar
-    // that sent the draw.
+    // The check strings first, as everywhere; the holdings in a grant's
+    // order (their writers keep the avatar in use's records); the worn set
+    // of the avatar that sent the draw.
     static constexpr std::array<AnswerFieldRegistry::Field, 8> kAnswerFields { GachaAnswerFields::kCheckStrings,
         AnswerFieldRegistry::Field(GachaAnswerFields::kGachas).by(GachaAnswerFields::kDrawnGacha),
-        AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kAvatarData, AnswerFieldRegistry::kUserGuardian,
-        AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kAvatarEquipData, EventAnswerFields::kEventChip };
+        AnswerFieldRegistry::kUserEquipment, AnswerFieldRegistry::kUserGuardian, AnswerFieldRegistry::kAvatarData,
+        AnswerFieldRegistry::kUserItem, AnswerFieldRegistry::kAvatarEquipData, EventAnswerFields::kEventChip };
 
     GachaRunConnect() = default;
     GachaRunConnect(const GachaRunConnect&) = delete;

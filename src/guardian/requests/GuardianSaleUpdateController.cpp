@@ -7,7 +7,6 @@
 #include "data/UserData.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 
 bool GuardianSaleUpdateController::init()
@@ -41,11 +40,8 @@ VariantMap GuardianSaleUpdateController::makePostData()
 
 void GuardianSaleUpdateController::onConnectSuccess(VariantMap& answer)
 {
-    const std::span<const AnswerFieldRegistry::Field> fields(kAnswerFields);
-    const AnswerFieldRegistry::Context context { UserData::getInstance()->getAvatarId() };
-    AnswerFieldRegistry::write(fields.first(kSoldAt), answer, context);
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
     removeSold(answer);
-    AnswerFieldRegistry::write(fields.subspan(kSoldAt), answer, context);
     removeWaitLayer();
 }
 

@@ -32,11 +32,10 @@ public:
     const std::vector<engine::RefPtr<UserGuardian>>& getSaleVector() const { return m_saleVector; }
     void setSaleVector(const std::vector<UserGuardian*>& guardians);
 
-    // The items, then (from the request's own list, kSoldAt) the rows of
-    // the guardians that left, then the avatar.
+    // The items and the avatar; the rows of the guardians that left go
+    // after them, from the request's own list.
     static constexpr std::array<AnswerFieldRegistry::Field, 2> kAnswerFields { AnswerFieldRegistry::kUserItem,
         AnswerFieldRegistry::kAvatarData };
-    static constexpr std::size_t kSoldAt = 1;
 
 private:
     GuardianSaleUpdateController() = default;

@@ -10,10 +10,10 @@ void OutfitAnswerFields::install()
     using Context = AnswerFieldRegistry::Context;
     AnswerFieldRegistry::setWriter(AvatarFopperySave::kAnswerKey,
         [](const VariantMap& saves, const Context&) { AvatarFopperySave::writeSection(saves); });
-    AnswerFieldRegistry::setWriter(kUserStamp,
-        [](const VariantMap& stamps, const Context&) { UserEquipStamp::getInstance()->setAllData(stamps); });
+    const auto ownedStamps
+        = [](const VariantMap& stamps, const Context&) { UserEquipStamp::getInstance()->setAllData(stamps); };
+    AnswerFieldRegistry::setWriter(kUserStamp, ownedStamps);
+    AnswerFieldRegistry::setWriter(kUserEquipStamp, ownedStamps);
     AnswerFieldRegistry::setWriter(
         kStamps, [](const VariantMap& stamps, const Context&) { EquipStampData::writeData(stamps); });
-    AnswerFieldRegistry::setWriter(kUserEquipStamp,
-        [](const VariantMap& stamps, const Context&) { UserEquipStamp::getInstance()->setAllData(stamps); });
 }
