@@ -71,7 +71,7 @@ bool run(const WriterEntry& entry, const Variant& value, const AnswerFieldRegist
         entry.map(value.getMap(), context);
         return true;
     }
-    if (entry.carried == Carried::MapOrList && value.isVector()) {
+    if (entry.carried == Carried::Whole || (entry.carried == Carried::MapOrList && value.isVector())) {
         entry.map(ServerResponse::getMap(value), context);
         return true;
     }
