@@ -122,6 +122,13 @@ void AnswerFieldRegistry::setWriter(std::string_view field, MapWriter writer, Ca
     setEntry(field, WriterEntry { std::move(writer), nullptr, carried });
 }
 
+void AnswerFieldRegistry::setSectionWriter(std::string_view field, SectionWriter writer, Carried carried)
+{
+    setWriter(field,
+        writer ? MapWriter([writer](const VariantMap& section, const Context&) { writer(section); }) : nullptr,
+        carried);
+}
+
 void AnswerFieldRegistry::setValueWriter(std::string_view field, ValueWriter writer)
 {
     setEntry(field, WriterEntry { nullptr, std::move(writer), Carried::Map });

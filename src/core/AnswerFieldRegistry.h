@@ -125,6 +125,9 @@ public:
 
     // Replaces the field's writer; an empty one removes it.
     static void setWriter(std::string_view field, MapWriter writer, Carried carried = Carried::Map);
+    // A writer that needs its section only.
+    using SectionWriter = void (*)(const VariantMap& section);
+    static void setSectionWriter(std::string_view field, SectionWriter writer, Carried carried = Carried::Map);
     static void setValueWriter(std::string_view field, ValueWriter writer);
     static bool hasWriter(std::string_view field);
 
