@@ -71,7 +71,7 @@ bool run(const WriterEntry& entry, const Variant& value, const AnswerFieldRegist
         entry.map(value.getMap(), context);
         return true;
     }
-    if (entry.carried == Carried::MapOrList && value.isVector()) {
+    if (entry.carried == Carried::Whole || (entry.carried == Carried::MapOrList && value.isVector())) {
         entry.map(ServerResponse::getMap(value), context);
         return true;
     }
@@ -120,6 +120,13 @@ bool AnswerFieldRegistry::apply(std::span<const std::string_view> fields, const 
 void AnswerFieldRegistry::setWriter(std::string_view field, MapWriter writer, Carried carried)
 {
     setEntry(field, WriterEntry { std::move(writer), nullptr, carried });
+}
+
+void AnswerFieldRegistry::setSectionWriter(std::string_view field, SectionWriter writer, Carried carried)
+{
+    setWriter(field,
+        writer ? MapWriter([writer](const VariantMap& section, const Context&) { writer(section); }) : nullptr,
+        carried);
 }
 
 void AnswerFieldRegistry::setValueWriter(std::string_view field, ValueWriter writer)

@@ -113,6 +113,10 @@ public:
     enum class Carried : std::uint8_t {
         Map,
         MapOrList, // a list is keyed by its indexes in order
+        // Anything the answer carries under the key, as ServerResponse::getMap
+        // reads it: a map as is, a list keyed by its indexes, anything else
+        // the empty map. For a list the answer is the whole of.
+        Whole,
     };
     using MapWriter = std::function<void(const VariantMap& section, const Context& context)>;
     // For a field that is no map (a count, a rate, a date, a list): gets the
@@ -121,6 +125,9 @@ public:
 
     // Replaces the field's writer; an empty one removes it.
     static void setWriter(std::string_view field, MapWriter writer, Carried carried = Carried::Map);
+    // A writer that needs its section only.
+    using SectionWriter = void (*)(const VariantMap& section);
+    static void setSectionWriter(std::string_view field, SectionWriter writer, Carried carried = Carried::Map);
     static void setValueWriter(std::string_view field, ValueWriter writer);
     static bool hasWriter(std::string_view field);
 

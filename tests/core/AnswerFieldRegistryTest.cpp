@@ -101,6 +101,7 @@ TEST_F(AnswerFieldRegistryTest, WritersRunInTheListsOrderOnTheShapeTheyTake)
     };
     Registry::setWriter("t_map", record("map"));
     Registry::setWriter("t_list", record("list"), Registry::Carried::MapOrList);
+    Registry::setWriter("t_whole", record("whole"), Registry::Carried::Whole);
     Registry::setValueWriter("t_value", [&written](const Variant& value, const Registry::Context&) {
         written.push_back(std::string("value:") + (value.isString() ? value.getString() : "?"));
     });
@@ -130,6 +131,12 @@ TEST_F(AnswerFieldRegistryTest, WritersRunInTheListsOrderOnTheShapeTheyTake)
         { "t_list", false, text, {} },
         { "t_list", false, emptyList, { "list:0:7" } },
         { "t_list", true, emptyList, {} },
+        { "t_whole", false, list, { "whole:3:7" } },
+        { "t_whole", false, two, { "whole:2:7" } },
+        { "t_whole", false, text, { "whole:0:7" } },
+        { "t_whole", false, number, { "whole:0:7" } },
+        { "t_whole", false, emptyList, { "whole:0:7" } },
+        { "t_whole", true, emptyList, {} },
         { "t_value", false, text, { "value:x" } },
         { "t_value", false, number, { "value:?" } },
         { "t_unknown", false, two, {} },
@@ -159,6 +166,7 @@ TEST_F(AnswerFieldRegistryTest, WritersRunInTheListsOrderOnTheShapeTheyTake)
     Registry::write({ "t_map" }, answer, {});
     EXPECT_TRUE(written.empty());
     Registry::setWriter("t_list", nullptr);
+    Registry::setWriter("t_whole", nullptr);
     Registry::setValueWriter("t_value", nullptr);
 }
 

@@ -21,46 +21,42 @@ void writeCount(const Variant& value, void (UserFriendApply::*set)(std::uint8_t)
     (UserFriendApply::getInstance()->*set)(static_cast<std::uint8_t>(ServerResponse::getIVal(value, 0)));
 }
 
-// A list or an outcome the answer is the whole of: a list is keyed by its
-// indexes, anything but a map or list reads as empty.
-void setWriter(std::string_view field, void (*write)(const VariantMap& section))
-{
-    AnswerFieldRegistry::setValueWriter(
-        field, [write](const Variant& section, const Context&) { write(ServerResponse::getMap(section)); });
-}
-
-// Only a map replaces the record.
-void setMapWriter(std::string_view field, void (*write)(const VariantMap& section))
-{
-    AnswerFieldRegistry::setWriter(field, [write](const VariantMap& section, const Context&) { write(section); });
-}
-
 } // namespace
 
 void FriendAnswerFields::install()
 {
+    using Registry = AnswerFieldRegistry;
+    // A list or an outcome the answer is the whole of; only a map replaces
+    // the player's own records.
+    constexpr auto whole = Registry::Carried::Whole;
     const auto friends = [](const VariantMap& list) { UserFriend::getInstance()->setList(list); };
     const auto applies = [](const VariantMap& list) { UserFriendApply::getInstance()->setList(list); };
     const auto players = [](const VariantMap& list) { FriendApply::getInstance()->setList(list); };
-    setMapWriter(kFriends, friends);
-    setWriter(kFriendsWhole, friends);
-    setMapWriter(kApplies, applies);
-    setWriter(kAppliesWhole, applies);
-    setMapWriter(FriendApply::kAnswerKey, players);
-    setWriter(kApplyWhole, players);
-    AnswerFieldRegistry::setValueWriter(
+    Registry::setSectionWriter(kFriends, friends);
+    Registry::setSectionWriter(kFriendsWhole, friends, whole);
+    Registry::setSectionWriter(kApplies, applies);
+    Registry::setSectionWriter(kAppliesWhole, applies, whole);
+    Registry::setSectionWriter(FriendApply::kAnswerKey, players);
+    Registry::setSectionWriter(kApplyWhole, players, whole);
+    Registry::setValueWriter(
         kFriendCnt, [](const Variant& value, const Context&) { writeCount(value, &UserFriendApply::setFriendCnt); });
-    AnswerFieldRegistry::setValueWriter(kNotFriendCnt,
+    Registry::setValueWriter(kNotFriendCnt,
         [](const Variant& value, const Context&) { writeCount(value, &UserFriendApply::setNotFriendCnt); });
-    setWriter(kGreetSettings, [](const VariantMap& messages) { FriendGreetSetting::getInstance()->setList(messages); });
-    setWriter(kGreets, [](const VariantMap& greets) { FriendGreetData::getInstance()->setList(greets); });
-    setWriter(FriendTradeSetting::kAnswerKey,
-        [](const VariantMap& period) { FriendTradeSetting::getInstance()->setList(period); });
+    Registry::setSectionWriter(
+        kGreetSettings, [](const VariantMap& messages) { FriendGreetSetting::getInstance()->setList(messages); },
+        whole);
+    Registry::setSectionWriter(
+        kGreets, [](const VariantMap& greets) { FriendGreetData::getInstance()->setList(greets); }, whole);
+    Registry::setSectionWriter(
+        FriendTradeSetting::kAnswerKey,
+        [](const VariantMap& period) { FriendTradeSetting::getInstance()->setList(period); }, whole);
     // The progress is the player's: only a map replaces it.
-    setMapWriter(UserFriendTrade::kAnswerKey,
+    Registry::setSectionWriter(UserFriendTrade::kAnswerKey,
         [](const VariantMap& progress) { UserFriendTrade::getInstance()->setList(progress); });
-    setWriter(FriendTradeResult::kAnswerKey,
-        [](const VariantMap& result) { FriendTradeResult::getInstance()->setList(result); });
-    setWriter(kTutorialRewardsWriter,
-        [](const VariantMap& rewards) { UserTutorialFriendReward::writeTutorialRewardData(rewards); });
+    Registry::setSectionWriter(
+        FriendTradeResult::kAnswerKey,
+        [](const VariantMap& result) { FriendTradeResult::getInstance()->setList(result); }, whole);
+    Registry::setSectionWriter(
+        kTutorialRewardsWriter,
+        [](const VariantMap& rewards) { UserTutorialFriendReward::writeTutorialRewardData(rewards); }, whole);
 }

@@ -48,30 +48,29 @@ void ownRequests(const VariantMap& requests)
     GuildNotEntryRequestData::getInstance()->setAllData(requests);
 }
 
-// One field of the own guild's record, changed by the master's setting; a
-// value of another type than the record's keeps it.
-template <typename Take> void setGuildField(std::string_view key, bool text, Take take)
+// A text of the own guild's record, changed by the master's setting; a
+// value that is no text keeps it.
+template <typename Take> void setGuildText(std::string_view key, Take take)
 {
-    AnswerFieldRegistry::setValueWriter(key, [key, text, take](const Variant& value, const Context&) {
-        if (text ? !value.isString() : !value.isNumber())
+    AnswerFieldRegistry::setValueWriter(key, [take](const Variant& value, const Context&) {
+        if (!value.isString())
             return;
         GuildMainData* guild = GuildMainData::getInstance();
         BaseGuildMainData::Data data = guild->getData();
-        take(data, VariantMap { { std::string(key), value } });
+        take(data, value);
         guild->setData(data);
     });
 }
 
 // A byte of a record that one answer value sets, kept when the value is no number.
-template <typename Record, typename Data>
-void setByteField(std::string_view writer, std::string_view key, std::uint8_t Data::*member)
+template <typename Record, typename Data> void setByteField(std::string_view writer, std::uint8_t Data::*member)
 {
-    AnswerFieldRegistry::setValueWriter(writer, [key, member](const Variant& value, const Context&) {
+    AnswerFieldRegistry::setValueWriter(writer, [member](const Variant& value, const Context&) {
         if (!value.isNumber())
             return;
         Record* record = Record::getInstance();
         auto data = record->getData();
-        data.*member = guildByte(VariantMap { { std::string(key), value } }, key);
+        data.*member = static_cast<std::uint8_t>(ServerResponse::getIVal(value, 0));
         record->setData(data);
     });
 }
@@ -157,24 +156,23 @@ void GuildAnswerFields::install()
         kNice, [](const VariantMap& nice, const Context&) { GuildLogThankData::getInstance()->setNiceOneData(nice); },
         list);
 
-    setGuildField(kName, true, [](BaseGuildMainData::Data& data, const VariantMap& answer) {
-        data.guild_name = ServerResponse::getString(answer, kName, "");
+    setGuildText(kName, [](BaseGuildMainData::Data& data, const Variant& name) {
+        data.guild_name = ServerResponse::getString(name, "");
     });
-    setGuildField(kComment, true, [](BaseGuildMainData::Data& data, const VariantMap& answer) {
-        data.guild_comment = guildComment(answer, kComment);
-    });
+    setGuildText(kComment,
+        [](BaseGuildMainData::Data& data, const Variant& comment) { data.guild_comment = guildComment(comment); });
     using Guild = BaseGuildMainData::Data;
-    setByteField<GuildMainData>(kRecruitmentType, kRecruitmentType, &Guild::guild_recruitment_type);
-    setByteField<GuildMainData>(kChatFlg, kChatFlg, &Guild::guild_chat_flg);
-    setByteField<GuildMainData>(kGuildBattleStance, kBattleStance, &Guild::guild_battle_stance_id);
-    setByteField<GuildMainData>(kGuildChatStance, kChatStance, &Guild::guild_chat_stance_id);
-    setByteField<GuildMainData>(kGuildEquipmentStance, kEquipmentStance, &Guild::guild_equipment_stance_id);
-    setByteField<GuildMainData>(kRecruitmentStance, kRecruitmentStance, &Guild::guild_recruitment_stance_id);
+    setByteField<GuildMainData>(kRecruitmentType, &Guild::guild_recruitment_type);
+    setByteField<GuildMainData>(kChatFlg, &Guild::guild_chat_flg);
+    setByteField<GuildMainData>(kGuildBattleStance, &Guild::guild_battle_stance_id);
+    setByteField<GuildMainData>(kGuildChatStance, &Guild::guild_chat_stance_id);
+    setByteField<GuildMainData>(kGuildEquipmentStance, &Guild::guild_equipment_stance_id);
+    setByteField<GuildMainData>(kRecruitmentStance, &Guild::guild_recruitment_stance_id);
     using Player = UserGuild::Data;
-    setByteField<UserGuild>(kInviteFlg, kInviteFlg, &Player::invite_flg);
-    setByteField<UserGuild>(kBattleStance, kBattleStance, &Player::battle_stance_id);
-    setByteField<UserGuild>(kChatStance, kChatStance, &Player::chat_stance_id);
-    setByteField<UserGuild>(kEquipmentStance, kEquipmentStance, &Player::equipment_stance_id);
+    setByteField<UserGuild>(kInviteFlg, &Player::invite_flg);
+    setByteField<UserGuild>(kBattleStance, &Player::battle_stance_id);
+    setByteField<UserGuild>(kChatStance, &Player::chat_stance_id);
+    setByteField<UserGuild>(kEquipmentStance, &Player::equipment_stance_id);
     setPageField<GuildLogInfoData>(kInfoNextPage, &GuildLogPage::setNowPage);
     setPageField<GuildLogInfoData>(kInfoPageMax, &GuildLogPage::setPageMax);
     setPageField<GuildLogThankData>(kThanksNextPage, &GuildLogPage::setNowPage);

@@ -57,7 +57,13 @@ std::int32_t guildDate(const VariantMap& map, std::string_view key)
 
 std::string guildComment(const VariantMap& map, std::string_view key)
 {
-    std::string text = ServerResponse::getString(map, key, "");
+    const auto found = map.find(key);
+    return found == map.end() ? std::string() : guildComment(found->second);
+}
+
+std::string guildComment(const Variant& value)
+{
+    std::string text = ServerResponse::getString(value, "");
     for (std::size_t at = text.find("#n"); at != std::string::npos; at = text.find("#n", at + 1))
         text.replace(at, 2, "\n");
     return text;

@@ -45,7 +45,9 @@ std::int32_t guildDate(const VariantMap& map, std::string_view key);
 // minute, else "%d分".
 std::string guildWaitText(std::int32_t seconds);
 
-// The text under key with every "#n" (the server's line break) turned into "\n".
+// The text (ServerResponse::getString, "" by default) with every "#n" (the
+// server's line break) turned into "\n"; under key in the map's form.
+std::string guildComment(const Variant& value);
 std::string guildComment(const VariantMap& map, std::string_view key);
 
 // A battle's notice texts: title and message pairs under keys, in order;

@@ -16,10 +16,9 @@ void LetterAnswerFields::install()
     });
     using Carried = AnswerFieldRegistry::Carried;
     using Context = AnswerFieldRegistry::Context;
-    // The inbox is the whole of the answer's letters: anything but a map or a
-    // list reads as none.
-    AnswerFieldRegistry::setValueWriter(kInbox,
-        [](const Variant& letters, const Context&) { UserLetterInbox::writeData(ServerResponse::getMap(letters)); });
+    // The inbox is the whole of the answer's letters.
+    AnswerFieldRegistry::setWriter(
+        kInbox, [](const VariantMap& letters, const Context&) { UserLetterInbox::writeData(letters); }, Carried::Whole);
     // The login takes the phrases as a map or a list keyed by slot; the
     // letter's own answers replace them only by a map.
     const auto phrases = [](const VariantMap& section, const Context&) { UserLetterFixedPhrase::writeData(section); };

@@ -23,19 +23,9 @@ namespace {
 
 using Context = AnswerFieldRegistry::Context;
 
-// A list or an outcome the answer is the whole of: a list is keyed by its
-// indexes, anything but a map or list reads as empty.
-void setListWriter(std::string_view field, void (*write)(const VariantMap& section))
-{
-    AnswerFieldRegistry::setValueWriter(
-        field, [write](const Variant& section, const Context&) { write(ServerResponse::getMap(section)); });
-}
-
-// A record the player holds: only a map replaces it.
-void setMapWriter(std::string_view field, void (*write)(const VariantMap& section))
-{
-    AnswerFieldRegistry::setWriter(field, [write](const VariantMap& section, const Context&) { write(section); });
-}
+// A list or an outcome the answer is the whole of is written whole; a record
+// the player holds is replaced only by a map.
+constexpr auto kWhole = AnswerFieldRegistry::Carried::Whole;
 
 // A whole number as ServerResponse reads it: anything else is 0.
 void setNumberWriter(std::string_view field, void (*write)(std::int32_t number))
@@ -57,20 +47,22 @@ void setStanceWriter(std::string_view field, std::uint8_t UserPartner::Data::*st
 void installPair()
 {
     const auto pair = [](const VariantMap& section) { PartnerMainData::getInstance()->setAllData(section); };
-    setMapWriter(PartnerAnswerFields::kPair, pair);
-    setListWriter(PartnerAnswerFields::kPairWhole, pair);
+    AnswerFieldRegistry::setSectionWriter(PartnerAnswerFields::kPair, pair);
+    AnswerFieldRegistry::setSectionWriter(PartnerAnswerFields::kPairWhole, pair, kWhole);
     AnswerFieldRegistry::setValueWriter(PartnerAnswerFields::kTagNameWriter, [](const Variant& value, const Context&) {
         BasePartnerMainData::Data pair = PartnerMainData::getInstance()->getData();
         pair.tag_name = ServerResponse::getString(value, "");
         PartnerMainData::getInstance()->setData(pair);
     });
-    setListWriter(
-        PartnerAnswerFields::kLog, [](const VariantMap& log) { PartnerLogInfoData::getInstance()->setAllData(log); });
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerAnswerFields::kLog, [](const VariantMap& log) { PartnerLogInfoData::getInstance()->setAllData(log); },
+        kWhole);
     setNumberWriter(PartnerAnswerFields::kLogPageWriter,
         [](std::int32_t page) { PartnerLogInfoData::getInstance()->setNowPage(static_cast<std::uint32_t>(page)); });
     setNumberWriter(PartnerAnswerFields::kLogPageMaxWriter,
         [](std::int32_t pages) { PartnerLogInfoData::getInstance()->setPageMax(static_cast<std::uint32_t>(pages)); });
-    setMapWriter(UserPartner::kAnswerKey, [](const VariantMap& state) { UserPartner::getInstance()->setData(state); });
+    AnswerFieldRegistry::setSectionWriter(
+        UserPartner::kAnswerKey, [](const VariantMap& state) { UserPartner::getInstance()->setData(state); });
     // Whether the server also pushed the quest invitation to the partner.
     AnswerFieldRegistry::setValueWriter(PartnerAnswerFields::kPushFlg, [](const Variant& flag, const Context&) {
         UserPartner::getInstance()->setPushFlg(static_cast<std::uint8_t>(ServerResponse::getIVal(flag, 0) & 0xff));
@@ -87,34 +79,43 @@ void installNotEntry()
         if (AnswerFieldRegistry::readCount(value, count))
             PartnerNotEntryInviteData::getInstance()->setInviteCnt(count);
     });
-    setListWriter(PartnerAnswerFields::kInvites,
-        [](const VariantMap& invites) { PartnerNotEntryInviteData::getInstance()->setAllData(invites); });
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerAnswerFields::kInvites,
+        [](const VariantMap& invites) { PartnerNotEntryInviteData::getInstance()->setAllData(invites); }, kWhole);
     const auto requests = [](const VariantMap& sent) { PartnerNotEntryRequestData::getInstance()->setAllData(sent); };
-    setMapWriter(PartnerAnswerFields::kRequests, requests);
-    setListWriter(PartnerAnswerFields::kRequestsWhole, requests);
-    setListWriter(PartnerAnswerFields::kSearchWriter,
-        [](const VariantMap& found) { PartnerNotEntryRequestSearchData::getInstance()->setAllData(found); });
+    AnswerFieldRegistry::setSectionWriter(PartnerAnswerFields::kRequests, requests);
+    AnswerFieldRegistry::setSectionWriter(PartnerAnswerFields::kRequestsWhole, requests, kWhole);
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerAnswerFields::kSearchWriter,
+        [](const VariantMap& found) { PartnerNotEntryRequestSearchData::getInstance()->setAllData(found); }, kWhole);
 }
 
 void installTrade()
 {
-    setMapWriter(UserPartnerTrade::kAnswerKey,
+    AnswerFieldRegistry::setSectionWriter(UserPartnerTrade::kAnswerKey,
         [](const VariantMap& counters) { UserPartnerTrade::getInstance()->setAllData(counters); });
-    setListWriter(
-        PartnerAnswerFields::kTradeMaster, [](const VariantMap& trades) { PartnerTradeMasterData::writeData(trades); });
-    setListWriter(PartnerAnswerFields::kTradeRewardWriter, [](const VariantMap& reward) {
-        UserPartnerTrade::getInstance()->setRewardData(RewardOperation::getRewardModel(reward));
-    });
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerAnswerFields::kTradeMaster, [](const VariantMap& trades) { PartnerTradeMasterData::writeData(trades); },
+        kWhole);
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerAnswerFields::kTradeRewardWriter,
+        [](const VariantMap& reward) {
+            UserPartnerTrade::getInstance()->setRewardData(RewardOperation::getRewardModel(reward));
+        },
+        kWhole);
 }
 
 void installScout()
 {
-    setListWriter(
-        PartnerScoutData::kAnswerKey, [](const VariantMap& scout) { PartnerScoutData::getInstance()->setData(scout); });
-    setListWriter(PartnerScoutGuardianData::kAnswerKey,
-        [](const VariantMap& guardians) { PartnerScoutGuardianData::getInstance()->setData(guardians); });
-    setListWriter(PartnerScoutLogsData::kAnswerKey,
-        [](const VariantMap& logs) { PartnerScoutLogsData::getInstance()->setAllData(logs); });
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerScoutData::kAnswerKey, [](const VariantMap& scout) { PartnerScoutData::getInstance()->setData(scout); },
+        kWhole);
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerScoutGuardianData::kAnswerKey,
+        [](const VariantMap& guardians) { PartnerScoutGuardianData::getInstance()->setData(guardians); }, kWhole);
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerScoutLogsData::kAnswerKey,
+        [](const VariantMap& logs) { PartnerScoutLogsData::getInstance()->setAllData(logs); }, kWhole);
     setNumberWriter(PartnerScoutLogsData::kCountKey, [](std::int32_t count) {
         PartnerScoutLogsData::getInstance()->setCnt(static_cast<std::uint32_t>(std::max(0, count)));
     });
@@ -122,28 +123,34 @@ void installScout()
         PartnerAnswerFields::kScoutResultFlgWriter, [](const Variant& value, const Context&) {
             PartnerScoutData::getInstance()->setResultFlg(ServerResponse::getBool(value, false));
         });
-    setListWriter(PartnerScoutNpcData::kTextKey,
-        [](const VariantMap& texts) { PartnerScoutNpcData::getInstance()->setNpcTextData(texts); });
-    setListWriter(PartnerScoutNpcData::kJudgeKey,
-        [](const VariantMap& judges) { PartnerScoutNpcData::getInstance()->setNpcJudgeData(judges); });
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerScoutNpcData::kTextKey,
+        [](const VariantMap& texts) { PartnerScoutNpcData::getInstance()->setNpcTextData(texts); }, kWhole);
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerScoutNpcData::kJudgeKey,
+        [](const VariantMap& judges) { PartnerScoutNpcData::getInstance()->setNpcJudgeData(judges); }, kWhole);
 }
 
 void installBattle()
 {
-    setMapWriter(PartnerAnswerFields::kBattle,
+    AnswerFieldRegistry::setSectionWriter(PartnerAnswerFields::kBattle,
         [](const VariantMap& battle) { PartnerBattleData::writeBaseBattleDataData(battle); });
-    setListWriter(PartnerAnswerFields::kBattleSettingWriter,
-        [](const VariantMap& settings) { PartnerBattleData::writeSettingData(settings); });
-    setListWriter(PartnerAnswerFields::kBattleRules,
-        [](const VariantMap& rules) { PartnerBattleRuleData::getInstance()->setAllData(rules); });
-    setMapWriter(PartnerBattlePrivateRanking::kAnswerKey, PartnerBattleRankingManager::writePrivate);
-    setMapWriter(PartnerBattleTopRanking::kAnswerKey, PartnerBattleRankingManager::writeTop);
-    setMapWriter(PartnerAnswerFields::kBattleRewardStates,
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerAnswerFields::kBattleSettingWriter,
+        [](const VariantMap& settings) { PartnerBattleData::writeSettingData(settings); }, kWhole);
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerAnswerFields::kBattleRules,
+        [](const VariantMap& rules) { PartnerBattleRuleData::getInstance()->setAllData(rules); }, kWhole);
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerBattlePrivateRanking::kAnswerKey, PartnerBattleRankingManager::writePrivate);
+    AnswerFieldRegistry::setSectionWriter(PartnerBattleTopRanking::kAnswerKey, PartnerBattleRankingManager::writeTop);
+    AnswerFieldRegistry::setSectionWriter(PartnerAnswerFields::kBattleRewardStates,
         [](const VariantMap& states) { UserPartnerBattleRewardData::writeData(states); });
-    setMapWriter(PartnerAnswerFields::kBattleRewardsWriter,
+    AnswerFieldRegistry::setSectionWriter(PartnerAnswerFields::kBattleRewardsWriter,
         [](const VariantMap& rewards) { PartnerBattleData::writeRewardData(rewards); });
-    setListWriter(PartnerAnswerFields::kBattleReceiptWriter,
-        [](const VariantMap& received) { UserPartnerBattleRewardResultData::writeData(received); });
+    AnswerFieldRegistry::setSectionWriter(
+        PartnerAnswerFields::kBattleReceiptWriter,
+        [](const VariantMap& received) { UserPartnerBattleRewardResultData::writeData(received); }, kWhole);
 }
 
 } // namespace

@@ -19,12 +19,6 @@ template <class Request> Request* made(Request* request)
     return engine::autoreleaseIfInitialised(request, request->init());
 }
 
-void writeSearchResults(const VariantMap& answer)
-{
-    AnswerFieldRegistry::write(
-        PartnerNotEntryUserSearchConnect::kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
-}
-
 } // namespace
 
 PartnerNotEntryUserSearchConnect* PartnerNotEntryUserSearchConnect::create()
@@ -49,7 +43,10 @@ VariantMap PartnerNotEntryUserSearchConnect::makePostData()
     return params;
 }
 
-void PartnerNotEntryUserSearchConnect::onConnectSuccess(VariantMap& answer) { writeSearchResults(answer); }
+void PartnerNotEntryUserSearchConnect::onConnectSuccess(VariantMap& answer)
+{
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
+}
 
 void PartnerNotEntryUserSearchConnect::onConnectErr(std::int16_t code)
 {
@@ -78,7 +75,10 @@ VariantMap PartnerNotEntryStanceSearchConnect::makePostData()
     return params;
 }
 
-void PartnerNotEntryStanceSearchConnect::onConnectSuccess(VariantMap& answer) { writeSearchResults(answer); }
+void PartnerNotEntryStanceSearchConnect::onConnectSuccess(VariantMap& answer)
+{
+    AnswerFieldRegistry::write(kAnswerFields, answer, { UserData::getInstance()->getAvatarId() });
+}
 
 void PartnerNotEntryStanceSearchConnect::onConnectErr(std::int16_t code)
 {

@@ -1,28 +1,13 @@
 #include "quest/data/QuestAnswerFields.h"
 
 #include "core/AnswerFieldRegistry.h"
-#include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/CpuSelectData.h"
 #include "quest/data/EventListData.h"
-#include "quest/data/QuestDataKinds.h"
 
-#include "engine/RefPtr.h"
-
+#include <cstdint>
 #include <string_view>
-#include <utility>
-
-namespace {
-
-// One kind's quests in a set of their own, made for this write.
-template <typename Set> void writeQuestSet(const VariantMap& quests, const AnswerFieldRegistry::Context& context)
-{
-    if (const engine::RefPtr<Set> set(Set::create()); set)
-        set->writeQuestData(context.avatarId, quests);
-}
-
-} // namespace
 
 void QuestAnswerFields::install()
 {
@@ -32,24 +17,33 @@ void QuestAnswerFields::install()
     };
     AnswerFieldRegistry::setWriter(kQuests, kindQuests);
     AnswerFieldRegistry::setWriter(kUserQuests, kindQuests);
-    // The guild's download carries both guild kinds at once: each its own set.
-    AnswerFieldRegistry::setWriter(
-        kGuildQuests, writeQuestSet<GuildQuestData>, AnswerFieldRegistry::Carried::MapOrList);
-    AnswerFieldRegistry::setWriter(
-        kGuildBattleQuests, writeQuestSet<GuildBattleQuestData>, AnswerFieldRegistry::Carried::MapOrList);
-    // The partner download's lists are the whole of their kind: anything
-    // but a map or list reads as none.
+    // Each kind's quests go to a set of their own: the guild's download
+    // carries both guild kinds at once, and the partner download's lists are
+    // the whole of their kind.
+    using Carried = AnswerFieldRegistry::Carried;
     const Define define = DefineUtil::getDefine();
-    for (const auto& [field, kind] : { std::pair { kPartnerQuests, define.DEF_QUEST_KIND_PARTNER },
-             std::pair { kPartnerBattleQuests, define.DEF_QUEST_KIND_PARTNER_BATTLE } }) {
-        AnswerFieldRegistry::setValueWriter(field, [kind](const Variant& quests, const Context& context) {
-            BaseQuestData::writeQuestData(context.avatarId, kind, ServerResponse::getMap(quests));
-        });
+    const struct {
+        std::string_view field;
+        std::uint8_t kind;
+        Carried carried;
+    } kindFields[] = {
+        { kGuildQuests, define.DEF_QUEST_KIND_GUILD, Carried::MapOrList },
+        { kGuildBattleQuests, define.DEF_QUEST_KIND_GUILD_BATTLE, Carried::MapOrList },
+        { kRegularEventQuests, define.DEF_QUEST_KIND_REGULAR_EVENT, Carried::Map },
+        { kPartnerQuests, define.DEF_QUEST_KIND_PARTNER, Carried::Whole },
+        { kPartnerBattleQuests, define.DEF_QUEST_KIND_PARTNER_BATTLE, Carried::Whole },
+    };
+    for (const auto& [field, kind, carried] : kindFields) {
+        AnswerFieldRegistry::setWriter(
+            field,
+            [kind](const VariantMap& quests, const Context& context) {
+                BaseQuestData::writeQuestData(context.avatarId, kind, quests);
+            },
+            carried);
     }
     AnswerFieldRegistry::setWriter(kRegularEventStages, [](const VariantMap& stages, const Context& context) {
         EventListData::getInstance()->writeEventListData(context.avatarId, stages);
     });
-    AnswerFieldRegistry::setWriter(kRegularEventQuests, writeQuestSet<RegularEventQuestData>);
     AnswerFieldRegistry::setWriter(kRewardAnimation,
         [](const VariantMap& rewards, const Context&) { BaseQuestData::saveQuestRewardAnimationData(rewards); });
     AnswerFieldRegistry::setWriter(
