@@ -20,24 +20,26 @@ void QuestAnswerFields::install()
     // Each kind's quests go to a set of their own: the guild's download
     // carries both guild kinds at once, and the partner download's lists are
     // the whole of their kind.
+    // The kinds are the server's codes, read when the answer comes: at
+    // start-up the definitions are not there yet.
     using Carried = AnswerFieldRegistry::Carried;
-    const Define define = DefineUtil::getDefine();
+    using Kind = decltype(Define::DEF_QUEST_KIND_GUILD) Define::*;
     const struct {
         std::string_view field;
-        std::uint8_t kind;
+        Kind kind;
         Carried carried;
     } kindFields[] = {
-        { kGuildQuests, define.DEF_QUEST_KIND_GUILD, Carried::MapOrList },
-        { kGuildBattleQuests, define.DEF_QUEST_KIND_GUILD_BATTLE, Carried::MapOrList },
-        { kRegularEventQuests, define.DEF_QUEST_KIND_REGULAR_EVENT, Carried::Map },
-        { kPartnerQuests, define.DEF_QUEST_KIND_PARTNER, Carried::Whole },
-        { kPartnerBattleQuests, define.DEF_QUEST_KIND_PARTNER_BATTLE, Carried::Whole },
+        { kGuildQuests, &Define::DEF_QUEST_KIND_GUILD, Carried::MapOrList },
+        { kGuildBattleQuests, &Define::DEF_QUEST_KIND_GUILD_BATTLE, Carried::MapOrList },
+        { kRegularEventQuests, &Define::DEF_QUEST_KIND_REGULAR_EVENT, Carried::Map },
+        { kPartnerQuests, &Define::DEF_QUEST_KIND_PARTNER, Carried::Whole },
+        { kPartnerBattleQuests, &Define::DEF_QUEST_KIND_PARTNER_BATTLE, Carried::Whole },
     };
     for (const auto& [field, kind, carried] : kindFields) {
         AnswerFieldRegistry::setWriter(
             field,
             [kind](const VariantMap& quests, const Context& context) {
-                BaseQuestData::writeQuestData(context.avatarId, kind, quests);
+                BaseQuestData::writeQuestData(context.avatarId, DefineUtil::getDefine().*kind, quests);
             },
             carried);
     }

@@ -1,5 +1,7 @@
 #include "QuestDataTestEnv.h"
 
+#include "core/AnswerFieldRegistry.h"
+#include "quest/data/QuestAnswerFields.h"
 #include "quest/data/QuestDataKinds.h"
 #include "quest/data/SpecialEventQuestData.h"
 
@@ -86,6 +88,19 @@ TEST_F(BaseQuestDataTest, HostileQuestMapsAreStoredAsDataOrReadAsEmpty)
     EXPECT_EQ(quests->getQuestData(5).npc_id, (std::vector<std::uint32_t> { 7, 0, 9 }));
     EXPECT_EQ(quests->getQuestData(5).start_date, -1);
     EXPECT_EQ(quests->getQuestList("", "", "", false).size(), 5u) << "a map that is no quest map is an empty row";
+}
+
+// The writers are installed at start-up, before the server's definitions
+// came: a guild's quests land under the kind code of the answer's time.
+TEST_F(BaseQuestDataTest, AGuildsQuestsLandUnderTheKindTheDefinitionsGiveWhenTheyCome)
+{
+    DefineUtil::delInstance();
+    QuestAnswerFields::install();
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_GUILD", kGuild } });
+    const VariantMap answer { { std::string(QuestAnswerFields::kGuildQuests), VariantMap { { "q", quest(1) } } } };
+    EXPECT_EQ(AnswerFieldRegistry::write({ QuestAnswerFields::kGuildQuests }, answer, { 21, 0 }), 1u);
+    EXPECT_EQ(database->selectQuery("select * from guild_quest_data").size(), 1u);
+    EXPECT_EQ(database->selectQuery("select * from quest_data").size(), 0u) << "not the main quests";
 }
 
 TEST_F(BaseQuestDataTest, AFailedWriteKeepsTheTableAndSaysSo)
